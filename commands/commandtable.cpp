@@ -73,3 +73,9 @@ CommandRow *CommandTable::find(int state, int subState)
 {
     return const_cast<CommandRow *>(std::as_const(*this).find(state, subState));
 }
+
+int nextPickOf(const CommandTable &table, int state, int subState)
+{
+    const CommandRow *row = table.find(state, subState);
+    return row && row->picks ? row->picks->next() : 1;
+}

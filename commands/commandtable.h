@@ -149,3 +149,8 @@ private:
     std::deque<CommandRow> m_rows;
     std::deque<MenuCommand> m_menuCommands;
 };
+
+// The next pick (1 the first) of the command in that state and sub-state:
+// that of its row's picks (CommandRow::picks); 1 for a command that keeps
+// none.
+int nextPickOf(const CommandTable &table, int state, int subState);

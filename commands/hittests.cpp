@@ -6,7 +6,6 @@
 #include "core/confirmwindows.h"
 #include "core/pointcodes.h"
 #include "core/records.h"
-#include "engine/acceptpointwindow.h"
 #include "engine/objectlists.h"
 #include "engine/objecttests.h"
 #include "engine/planegeometry.h"
@@ -17,6 +16,7 @@
 #include "params/zupopar.h"
 #include "render/previews.h"
 #include "render/splines.h"
+#include "windows/acceptpointwindow.h"
 
 #include <QWidget>
 

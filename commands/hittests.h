@@ -2,7 +2,7 @@
 // Which point or which line the surveyor clicked. Neither routine picks the
 // nearest candidate: the candidates near the click (the document's spatial
 // index, engine/spatialindex.h) are offered in list order, one at a time,
-// in the accept-point window (engine/acceptpointwindow.h); the first one
+// in the accept-point window (windows/acceptpointwindow.h); the first one
 // confirmed wins. A point takes part only when the last redraw drew it (vis
 // and scaleOK); deleted and orto points never do. The click is the map
 // pixel the caller passes (the map event's); the tolerance is pickTolPix

@@ -11,12 +11,12 @@
 #include "core/planecoords.h"
 #include "core/records.h"
 #include "core/texthelpers.h"
-#include "engine/acceptpointwindow.h"
 #include "engine/drawgeometry.h"
 #include "engine/objectlists.h"
 #include "engine/planegeometry.h"
 #include "engine/screentransform.h"
 #include "params/tyxpar.h"
+#include "windows/acceptpointwindow.h"
 #include "windows/getcoordform.h"
 
 #include <QDialog>

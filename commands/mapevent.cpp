@@ -3,10 +3,10 @@
 #include "core/records.h"
 #include "engine/objectlists.h"
 #include "engine/screentransform.h"
-#include "engine/snaplinewindow.h"
-#include "engine/snappointwindow.h"
 #include "engine/terrainheight.h"
 #include "params/tyxpar.h"
+#include "windows/snaplinewindow.h"
+#include "windows/snappointwindow.h"
 
 QString MapPick::pktnr() const { return onPoint && node ? node->pktnr.trimmed() : QString(); }
 

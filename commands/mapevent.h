@@ -75,5 +75,5 @@ struct MapEvent {
 MapEvent mapEventAt(Qt::MouseButton button, Qt::KeyboardModifiers modifiers, int x, int y);
 
 // The questions of the snap windows "Snap Punkt" and "Acceptér linje"
-// (engine/snappointwindow.h, engine/snaplinewindow.h).
+// (windows/snappointwindow.h, windows/snaplinewindow.h).
 SnapQuestions snapWindowQuestions();

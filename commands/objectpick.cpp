@@ -2,9 +2,9 @@
 
 #include "commands/commandtable.h"
 #include "commands/hittests.h"
-#include "engine/acceptpointwindow.h"
 #include "engine/objectlists.h"
 #include "engine/screentransform.h"
+#include "windows/acceptpointwindow.h"
 
 bool pickObject(const MapEvent &click, punkttype *&link, bool allowLone, bool searchLines, bool curves)
 {

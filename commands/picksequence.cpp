@@ -1,6 +1,5 @@
 #include "commands/picksequence.h"
 
-#include "commands/commandtable.h"
 #include "commands/rubberband.h"
 
 #include <cstdlib>
@@ -23,10 +22,4 @@ QPoint alignToAnchor(QPoint cursor, QPoint anchor)
     if (std::abs(cursor.y() - anchor.y()) < anchorAlignPixels)
         cursor.setY(anchor.y());
     return cursor;
-}
-
-int nextPickOf(const CommandTable &table, int state, int subState)
-{
-    const CommandRow *row = table.find(state, subState);
-    return row && row->picks ? row->picks->next() : 1;
 }

@@ -5,7 +5,8 @@
 // mouse from it, the second corner. A command row names its sequence
 // (CommandRow::picks) so that the command frame starts it again with the
 // command, and so that the mouse-move feedback and the coordinate readout
-// find the running command's picks (nextPickOf); commands read their own.
+// find the running command's picks (nextPickOf, commands/commandtable.h);
+// commands read their own.
 // GUI thread only.
 
 #include <QPoint>
@@ -14,7 +15,6 @@
 
 #include <functional>
 
-class CommandTable;
 struct RubberBand;
 
 class PickSequence {
@@ -75,8 +75,3 @@ inline constexpr int anchorAlignPixels = 40;
 // anchor's set to the anchor's: Ctrl draws axis-parallel legs. The click
 // of a drawing applies the same rule.
 QPoint alignToAnchor(QPoint cursor, QPoint anchor);
-
-// The next pick (1 the first) of the command in that state and sub-state:
-// that of its row's picks (CommandRow::picks); 1 for a command that keeps
-// none.
-int nextPickOf(const CommandTable &table, int state, int subState);

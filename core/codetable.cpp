@@ -12,7 +12,6 @@ std::vector<table_type> usedKodeTab(1);
 int numUsedKode = 0;
 bool kodeTabChanged = false;
 int kodeRowsNotRead = 0;
-std::array<int, numKodeColumns> kodeCols = defaultKodeCols();
 
 namespace {
 

@@ -6,6 +6,8 @@
 #include "core/records.h"
 #include "core/texthelpers.h"
 
+std::array<int, numKodeColumns> kodeCols = defaultKodeCols();
+
 namespace {
 
 struct ColumnMarker {

@@ -1,7 +1,7 @@
 #pragma once
 // The column layout of a code-table file, which the system reads but never
 // writes: a file in which some line's first field begins with "!TYP". Its
-// rows are read from fixed character positions (kodeCols, core/codetable.h)
+// rows are read from fixed character positions (kodeCols, below)
 // that marker lines may move:
 //
 //   marker  field                 default column (1-based, as in the files)
@@ -25,11 +25,31 @@
 // rows after it. Every field but the description is read by the field
 // reader starting at its column.
 
-#include "core/codetable.h"
+#include "core/codetabletype.h"
 
 #include <QString>
 
 #include <array>
+
+// Where the column layout of a code-table file reads its fields: 0-based
+// character positions, set by marker lines (above). Every read of a file
+// starts from defaultKodeCols.
+enum KodeColumn : int {
+    kcKode = 0,       // "!TYP"
+    kcColor = 1,      // "!COL"
+    kcSymbol = 2,     // "!CEL"
+    kcBeskriv = 3,    // "!BEM"
+    kcLineStyle = 4,  // "!STY"
+    kcLineWidth = 5,  // "!WGT"
+    kcTextSize = 6,   // "!TXT"
+    kcFontNr = 7,     // "!FON"
+    kcMinScale = 8,   // no marker
+    kcMaxScale = 9,   // no marker
+    kcDsfl = 10,      // "!DSF"
+    numKodeColumns = 11,
+};
+// A position below 0 reads no field there.
+extern std::array<int, numKodeColumns> kodeCols;
 
 // The columns every read starts from, 0-based; the DSFL field has none.
 std::array<int, numKodeColumns> defaultKodeCols();

@@ -42,7 +42,7 @@
 // one longer than its column, cannot be written: the save check
 // (core/codetablesavecheck.h) refuses such a table before it is written.
 
-#include "core/codetable.h"
+#include "core/codetabletype.h"
 
 #include <QString>
 

@@ -276,3 +276,14 @@ void file_win(QString &fileName, const QString &initial, const QString &title, i
 }
 
 void resetFileDialogs() { fileWinFiles.clear(); }
+
+std::optional<QString> askFileWin(const FileChoice &choice)
+{
+    QString file;
+    bool ok = false;
+    file_win(file, choice.initial, choice.title, choice.kind, choice.openOpts, 0, ok, choice.save ? 1 : 0,
+             choice.filterIndex);
+    if (!ok)
+        return std::nullopt;
+    return file;
+}

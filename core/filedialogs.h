@@ -37,8 +37,12 @@
 // a parenthesised pattern list at the end of a description is replaced by
 // the pair's own patterns and "*.*" becomes "*" (every file, as on Windows).
 
+#include "core/questions.h"
+
 #include <QString>
 #include <QStringList>
+
+#include <optional>
 
 // The chosen files of the last confirmed multi-select open dialog.
 extern QStringList fileWinFiles;
@@ -88,6 +92,10 @@ QStringList qtFilters(const QString &platformFilter);
 // Shows no other message; callers check the file themselves.
 void file_win(QString &fileName, const QString &initial, const QString &title, int kind, int openOpts, int multi,
               bool &ok, int save, int filterIndex);
+
+// The file question of core/questions.h asked in file_win (one file):
+// the chosen file, none when cancelled.
+std::optional<QString> askFileWin(const FileChoice &choice);
 
 // fileWinFiles empty. For tests.
 void resetFileDialogs();

@@ -292,3 +292,13 @@ std::optional<double> inputNumber(const QString &prompt, double def, const Numbe
         return std::nullopt;
     return answer->value;
 }
+
+std::optional<QString> askInputWin(const QString &prompt, const QString &def)
+{
+    QString answer;
+    bool ok = false;
+    input_win(answer, def, prompt, ok);
+    if (!ok)
+        return std::nullopt;
+    return answer;
+}

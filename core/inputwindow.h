@@ -50,6 +50,9 @@ private:
 // Asks for a text that starts as def. OK: result := the answer, ok := true;
 // otherwise ok := false and result is left as it was.
 void input_win(QString &result, const QString &def, const QString &prompt, bool &ok);
+// The input question of core/questions.h asked in input_win: the answer,
+// none when cancelled.
+std::optional<QString> askInputWin(const QString &prompt, const QString &def);
 
 // Asks for an integer: the first field of the answer (getInt). An answer
 // that is not one is refused in the error window, named by the prompt

@@ -1,6 +1,6 @@
 #pragma once
-// What the surveyor chose in the snap windows (engine/snappointwindow.h,
-// engine/snaplinewindow.h) the last time one was accepted; the snapping
+// What the surveyor chose in the snap windows (windows/snappointwindow.h,
+// windows/snaplinewindow.h) the last time one was accepted; the snapping
 // routines (engine/snapping.h) read them after the window closes, and the
 // windows show them again next time. The height switch "Snap Kote" is
 // snapZ of params/tyxpar.h, shared with the menu item "Snap &Z".

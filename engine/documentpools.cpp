@@ -1,6 +1,6 @@
 #include "engine/documentpools.h"
 
-#include "engine/objectlists.h"
+#include "engine/listheads.h"
 
 #include <algorithm>
 #include <cstddef>

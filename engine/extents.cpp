@@ -2,7 +2,7 @@
 
 #include "core/planecoords.h"
 #include "core/texthelpers.h"
-#include "engine/objectlists.h"
+#include "engine/listheads.h"
 #include "engine/screentransform.h"
 #include "engine/viewwindows.h"
 #include "params/tyxpar.h"

@@ -1,10 +1,8 @@
 #include "engine/listexports.h"
 
 #include "core/codetable.h"
-#include "core/filedialogs.h"
 #include "core/filenames.h"
 #include "core/formatting.h"
-#include "core/inputwindow.h"
 #include "core/mainwindowhooks.h"
 #include "core/planecoords.h"
 #include "core/pointcodes.h"
@@ -15,6 +13,8 @@
 #include "engine/pointfileread.h"
 #include "params/zupoadm.h"
 #include "params/zupopar.h"
+
+#include <optional>
 
 namespace {
 
@@ -56,18 +56,24 @@ QString kmsLine(const punkttype *p, double xp, double yp)
 }
 
 // Asks one text of an export; false when cancelled.
-bool askText(QString &answer, const QString &def, const QString &prompt)
+bool askText(const InputQuestion &ask, QString &answer, const QString &def, const QString &prompt)
 {
-    bool ok = false;
-    input_win(answer, def, prompt, ok);
-    return ok;
+    const std::optional<QString> given = ask ? ask(prompt, def) : std::nullopt;
+    if (given)
+        answer = *given;
+    return given.has_value();
 }
 
-bool askFile(QString &file, const QString &initial, const QString &title, int kind, int filterIndex)
+// Asks the file of an export in a save dialog; false when cancelled.
+bool askFile(const FileQuestion &ask, QString &file, const QString &initial, const QString &title, int kind,
+             int filterIndex)
 {
-    bool ok = false;
-    file_win(file, initial, title, kind, 0, 0, ok, 1, filterIndex);
-    return ok;
+    const std::optional<QString> chosen =
+        ask ? ask({.title = title, .initial = initial, .kind = kind, .save = true, .filterIndex = filterIndex})
+            : std::nullopt;
+    if (chosen)
+        file = *chosen;
+    return chosen.has_value();
 }
 
 // Backs the file up under its export backup name and writes the lines as
@@ -122,17 +128,17 @@ QStringList kmsFileLines(const QString &rekvirentId, const QString &journalNr, Q
     return lines;
 }
 
-QStringList save_kms_file(bool &ok)
+QStringList save_kms_file(bool &ok, const InputQuestion &askInput, const FileQuestion &askSaveFile)
 {
     ok = false;
     QStringList messages;
     QString rekvirentId, journalNr, file, initial;
-    if (!askText(rekvirentId, trimBlanks(admLines[admRekvirentLine]), QStringLiteral("Indtast RekvirentId"))
-        || !askText(journalNr, trimBlanks(admLines[admJournalLine]), QStringLiteral("Indtast Journalnr.")))
+    if (!askText(askInput, rekvirentId, trimBlanks(admLines[admRekvirentLine]), QStringLiteral("Indtast RekvirentId"))
+        || !askText(askInput, journalNr, trimBlanks(admLines[admJournalLine]), QStringLiteral("Indtast Journalnr.")))
         return messages;
     bool exists = false;
     changeExtExists(dataFileName, QStringLiteral("kms"), initial, exists);
-    if (!askFile(file, initial, QStringLiteral("Gem valgte i KMS Digital koordinatliste"), 8, 2))
+    if (!askFile(askSaveFile, file, initial, QStringLiteral("Gem valgte i KMS Digital koordinatliste"), 8, 2))
         return messages;
     mainwin::wr_status(QStringLiteral("Vent... Gemmer data..."));
     // Written as the lines are made; the orto points left out are named
@@ -153,15 +159,15 @@ QStringList textListLines(const QString &prefix, const QString &postfix)
     return lines;
 }
 
-QStringList save_text_list(bool &ok)
+QStringList save_text_list(bool &ok, const InputQuestion &askInput, const FileQuestion &askSaveFile)
 {
     ok = false;
     QStringList messages;
     QString file, prefix, postfix;
     const QString blank = QStringLiteral(" ");
-    if (!askFile(file, dataFileName, QStringLiteral("Gem data i liste"), 20, 1)
-        || !askText(prefix, blank, QStringLiteral("Prefix-tekst: "))
-        || !askText(postfix, blank, QStringLiteral("Postfix-tekst: ")))
+    if (!askFile(askSaveFile, file, dataFileName, QStringLiteral("Gem data i liste"), 20, 1)
+        || !askText(askInput, prefix, blank, QStringLiteral("Prefix-tekst: "))
+        || !askText(askInput, postfix, blank, QStringLiteral("Postfix-tekst: ")))
         return messages;
     ok = writeExport(file, [&](const LineSink &sink) { produceTextListLines(prefix, postfix, sink); }, messages);
     return messages;

@@ -23,7 +23,11 @@
 // export never replaces the point file's own backup ("data.bak"). The file
 // is written through a safe save: a failure leaves the old file as it was
 // and a message says why. Each export hands its messages back, in their
-// order, and the command shows them in the error window.
+// order, and the command shows them in the error window. The command
+// passes in the questions (askInput for the texts, askSaveFile for the save
+// dialog); an empty one counts as cancelled.
+
+#include "core/questions.h"
 
 #include <QString>
 #include <QStringList>
@@ -37,7 +41,7 @@ QString exportBackupName(const QString &file);
 // the coordinate list. ok true when written; cancelling any question
 // writes nothing. Gives the messages: why the file could not be written,
 // then the orto points left out (named also when it could not).
-[[nodiscard]] QStringList save_kms_file(bool &ok);
+[[nodiscard]] QStringList save_kms_file(bool &ok, const InputQuestion &askInput, const FileQuestion &askSaveFile);
 // The lines of the coordinate list, for the given header answers;
 // missingOrto (when given) receives the numbers of the orto points left
 // out.
@@ -48,6 +52,6 @@ QStringList kmsFileLines(const QString &rekvirentId, const QString &journalNr, Q
 // default, used unchanged), and writes the text list. ok true when
 // written; cancelling any question writes nothing. Gives the messages: why
 // the file could not be written.
-[[nodiscard]] QStringList save_text_list(bool &ok);
+[[nodiscard]] QStringList save_text_list(bool &ok, const InputQuestion &askInput, const FileQuestion &askSaveFile);
 // The lines of the text list.
 QStringList textListLines(const QString &prefix, const QString &postfix);

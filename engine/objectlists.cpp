@@ -59,8 +59,6 @@ QString curOprind;
 int curIRot = 0;
 int aktGrp = 0;
 txt_type newTxt;
-int oprindMode = 0;
-QString specialOprind;
 QString gkod2;
 
 unsigned documentGeneration = 0;

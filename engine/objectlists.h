@@ -33,6 +33,7 @@
 
 #include "core/document.h"  // dataChanged
 #include "core/records.h"
+#include "engine/listheads.h"
 #include "engine/outcome.h"
 #include "engine/pointnumbers.h"
 
@@ -47,31 +48,17 @@
 #include <unordered_map>
 #include <vector>
 
-// --- Point list -----------------------------------------------------------
-extern punkttype *pktFirst;
-extern punkttype *pktLast;
+// --- Point list (its heads and count: engine/listheads.h) -----------------
 // Shared loop cursor; loops leave it at nil.
 extern punkttype *pktCur;
 // The point that insertPkt made last.
 extern punkttype *pktNew;
 // Where the drawing commands and the creation routines insert next.
 extern punkttype *insAfter;
-extern int numPkt;
 
-// A point of the document in its own right: not deleted, and not an orto
-// point (whose xp and yp hold its offset and station until it is resolved).
-// Every walk that computes with positions takes only these.
-inline bool isLivePoint(const punkttype &p) { return p.slettet == 0 && !p.orto; }
-// A live point that the last redraw drew (vis and scaleOK): what a click
-// can hit or snap to.
-inline bool isShownLivePoint(const punkttype &p) { return p.vis && p.scaleOK && isLivePoint(p); }
-
-// --- Text list ------------------------------------------------------------
-extern txt_type *txtFirst;
-extern txt_type *txtLast;
+// --- Text list (its heads and count: engine/listheads.h) ------------------
 extern txt_type *txtCur;
 extern txt_type *txtNew;
-extern int numTxt;
 
 // --- Orto list ------------------------------------------------------------
 extern ortotype *ortoFirst;
@@ -99,9 +86,7 @@ extern punkttype *workHit;
 extern punkttype workFirstCopy;
 extern punkttype workLastCopy;
 
-// --- Document state -------------------------------------------------------
-// Selected objects, points and texts together.
-extern int numSel;
+// --- Document state (numSel: engine/listheads.h) ---------------------------
 // Number of the current object (set by snapping and selection).
 extern int curObjNr;
 // Raised by every delete action; 0 when nothing can be undeleted.
@@ -126,10 +111,6 @@ extern int curIRot;
 extern int aktGrp;
 // The text that addTxt appends next.
 extern txt_type newTxt;
-// How getOprind makes a default origin: 0 task name, 1 initials, 2 date,
-// 3 specialOprind.
-extern int oprindMode;
-extern QString specialOprind;
 // Second geometry digit: out-parameter of the map engine's splitGkod calls
 // and input of its makeKode calls.
 extern QString gkod2;

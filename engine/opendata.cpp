@@ -1,7 +1,6 @@
 #include "engine/opendata.h"
 
 #include "core/document.h"
-#include "core/filedialogs.h"
 #include "core/filenames.h"
 #include "core/tracelog.h"
 #include "engine/codevisibility.h"
@@ -20,6 +19,7 @@
 #include <QDateTime>
 #include <QFileInfo>
 
+#include <optional>
 #include <utility>
 
 namespace {
@@ -54,7 +54,7 @@ void loadSideFiles(const QString &pointFile)
         photosLoaded = openHooks.loadFotoList(fli);
 }
 
-DocumentLoad openDocumentFile(const QString &fileName, int saveMethod, const SaveChangesQuestion &ask)
+DocumentLoad openDocumentFile(const QString &fileName, int saveMethod, const DocumentQuestions &ask)
 {
     traceLog(QStringLiteral("Open: ") + fileName);
     DocumentLoad load;
@@ -81,21 +81,22 @@ DocumentLoad openDocumentFile(const QString &fileName, int saveMethod, const Sav
     return read;
 }
 
-DocumentLoad Open_win(const SaveChangesQuestion &ask)
+DocumentLoad Open_win(const DocumentQuestions &ask)
 {
     DocumentLoad load;
     if (!askSaveChanges(saveMethodWhole, ask, load.messages))
         return load;
-    bool chosen = false;
-    file_win(loadFileName, QString(), QStringLiteral("Indlæs"), 8, 2, 0, chosen, 0, 1);
+    const std::optional<QString> chosen =
+        ask.file ? ask.file({.title = QStringLiteral("Indlæs"), .kind = 8, .openOpts = 2}) : std::nullopt;
     if (!chosen)
         return load;
+    loadFileName = *chosen;
     DocumentLoad opened = openDocumentFile(loadFileName, noSaveQuestion);
     opened.messages = load.messages + opened.messages;
     return opened;
 }
 
-DocumentLoad newData(const SaveChangesQuestion &ask)
+DocumentLoad newData(const DocumentQuestions &ask)
 {
     DocumentLoad made;
     if (!askSaveChanges(saveMethodAsk, ask, made.messages))

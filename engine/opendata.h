@@ -59,20 +59,21 @@ void loadSideFiles(const QString &pointFile);
 // Done when the file was loaded; the caller shows the messages and the
 // refusal, sets the caption and redraws.
 inline constexpr int noSaveQuestion = -1;
-DocumentLoad openDocumentFile(const QString &fileName, int saveMethod, const SaveChangesQuestion &ask = {});
+DocumentLoad openDocumentFile(const QString &fileName, int saveMethod, const DocumentQuestions &ask = {});
 
 // "Å&bn...": the save question (save method 0, asked with ask; Afbryd
-// stops), the open dialog "Indlæs" for point files (into loadFileName;
-// cancel stops), then openDocumentFile without a second question. Done
-// when a file was loaded.
-DocumentLoad Open_win(const SaveChangesQuestion &ask);
+// stops), the open dialog "Indlæs" for point files (ask.file, dialog kind
+// 8, an existing file; into loadFileName; cancel stops), then
+// openDocumentFile without a second question. Done when a file was
+// loaded.
+DocumentLoad Open_win(const DocumentQuestions &ask);
 
 // "&Ny": the save question (save method 1, asked with ask; Afbryd stops),
 // then an empty, unnamed, unchanged document "uden_navn.pkt": no pictures,
 // every code visible, texts shown, no objects, no undo level, no print
 // frame, active group 0, the default extents in the current window. Done
 // when made; the caller shows the save's messages and redraws.
-DocumentLoad newData(const SaveChangesQuestion &ask);
+DocumentLoad newData(const DocumentQuestions &ask);
 
 // No hooks. For tests.
 void resetOpenData();

@@ -2,10 +2,12 @@
 
 #include "engine/objectlists.h"
 #include "engine/planegeometry.h"
-#include "engine/pointfileread.h"
 
 #include <QHash>
 #include <QSet>
+
+QString base1Pktnr;
+QString base2Pktnr;
 
 namespace {
 

@@ -13,9 +13,15 @@
 #include <QString>
 #include <QStringList>
 
+// Base point numbers: those of the latest "51" and "52" lines the
+// point-file reader read (engine/pointfileread.h), and those ortoCoord
+// looked up.
+extern QString base1Pktnr;
+extern QString base2Pktnr;
+
 // The internal position of orto point pktnr with this station and offset.
 // The first orto reference of that number gives the base numbers (left in
-// base1Pktnr and base2Pktnr, engine/pointfileread.h); the base points are
+// base1Pktnr and base2Pktnr); the base points are
 // found among the points that are not deleted, walking the list until both
 // are found (a later point of the same number replaces an earlier one while
 // the other is still missing). ok false, x and y untouched, without a

@@ -7,7 +7,7 @@
 #include "core/texthelpers.h"
 #include "core/tracelog.h"
 #include "engine/objectlists.h"
-#include "engine/pointfilewrite.h"
+#include "engine/savemethods.h"
 #include "engine/viewwindows.h"
 #include "params/tyxpar.h"
 #include "params/zupoadm.h"

@@ -1,6 +1,7 @@
 #pragma once
 // The record lines of a point file, made from the document lists for one
-// save method (engine/pointfilewrite.h gives the methods and the layout).
+// save method (engine/savemethods.h; engine/pointfilewrite.h gives the
+// layout).
 // They go to a sink one by one, so that a large document is written
 // without being held twice in memory.
 

@@ -49,8 +49,6 @@
 #include <vector>
 
 int lineCount = 0;
-QString base1Pktnr;
-QString base2Pktnr;
 bool viewsRead = false;
 bool readError = false;
 bool loadingData = false;

@@ -62,10 +62,9 @@ inline constexpr int progressLines = 10000;
 
 // Lines handed to readPktLine since the load began.
 extern int lineCount;
-// Base point numbers of the latest "51" and "52" lines (each load starts
-// with none); ortoCoord puts the base numbers it looked up here too.
-extern QString base1Pktnr;
-extern QString base2Pktnr;
+// The base point numbers of the latest "51" and "52" lines are
+// base1Pktnr and base2Pktnr (engine/ortocoord.h); each load starts with
+// none.
 // At least one view line was read from the file (one whose values could be
 // read).
 extern bool viewsRead;

@@ -1,7 +1,6 @@
 #include "engine/pointfilewrite.h"
 
 #include "core/document.h"
-#include "core/filedialogs.h"
 #include "core/filenames.h"
 #include "core/mainwindowhooks.h"
 #include "core/records.h"
@@ -14,6 +13,7 @@
 #include <QFileInfo>
 #include <QGuiApplication>
 
+#include <optional>
 #include <utility>
 
 QString saveName;
@@ -24,7 +24,7 @@ namespace {
 PointFileSideFiles sideFileWriters;
 
 // The file the method writes to; false when the user cancelled the dialog.
-bool chooseTarget(int &method)
+bool chooseTarget(int &method, const FileQuestion &askFile)
 {
     QString initial = dataFileName;
     if ((method == saveMethodWhole || method == saveMethodSaveAs) && isUnnamedDocument(initial)) {
@@ -42,12 +42,13 @@ bool chooseTarget(int &method)
         return true;
     default: {
         const int openOpts = method == saveMethodAsk ? 0 : 2;
-        bool chosen = false;
-        QString name;
-        file_win(name, initial, QStringLiteral("Gem data"), 8, openOpts, 0, chosen, 1, 1);
-        if (chosen)
-            saveName = name;
-        return chosen;
+        const std::optional<QString> name =
+            askFile ? askFile({.title = QStringLiteral("Gem data"), .initial = initial, .kind = 8, .save = true,
+                               .openOpts = openOpts})
+                    : std::nullopt;
+        if (name)
+            saveName = *name;
+        return name.has_value();
     }
     }
 }
@@ -132,14 +133,14 @@ qint64 clipboardRecordCount()
     return records;
 }
 
-SaveOutcome Save_win(int method, bool &ok, bool makeBackup)
+SaveOutcome Save_win(int method, bool &ok, bool makeBackup, const FileQuestion &askFile)
 {
     traceLog(QStringLiteral("Save_win"));
     traceLog(QStringLiteral("Save_method ") + QString::number(method));
     ok = false;
     if (method == saveMethodAsk && !dataChanged)
         return {SaveResult::NothingToSave, {}};
-    if (!chooseTarget(method))
+    if (!chooseTarget(method, askFile))
         return {SaveResult::Cancelled, {}};
 
     if (method == saveMethodClipboard) {

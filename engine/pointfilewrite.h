@@ -36,32 +36,15 @@
 // The document's file name dataFileName (unnamedDataFile while it has
 // none) and its time stamp dataFileAge are core/document.h.
 
+#include "core/questions.h"
+#include "engine/savemethods.h"
+
 #include <QString>
 #include <QStringList>
 
 #include <functional>
 
-// --- Save methods (selMode) -------------------------------------------------
-//   0 "&Gem": dataFileName (the unnamed document is saved as by method 3);
-//     all live objects; afterwards dataChanged false, dataFileAge.
-//   1 before new data, closing and opening another file: the save dialog
-//     with dataFileName as initial name; afterwards dataChanged false.
-//     Nothing is saved when dataChanged is false.
-//   2 "Ge&m valgte": the save dialog; the selected live objects; the
-//     document's name and state stay.
-//   3 "Ge&m som...": the save dialog; all live objects; the document takes
-//     the new name; dataChanged false, dataFileAge.
-//   4 the 3D viewer: viewerFileName, no dialog; the selected live points and
-//     texts, points in the comma form "FULDT"; no header, view or info lines.
-//   5 "Kopier valgte": the selected live texts and points, without orto
-//     points, header, view or info lines, as the clipboard text (lines
-//     separated by LF); no file is touched.
-inline constexpr int saveMethodWhole = 0;
-inline constexpr int saveMethodAsk = 1;
-inline constexpr int saveMethodSelected = 2;
-inline constexpr int saveMethodSaveAs = 3;
-inline constexpr int saveMethodViewer = 4;
-inline constexpr int saveMethodClipboard = 5;
+// The save methods (selMode) that a save names: engine/savemethods.h.
 
 // The file being written (the last target of Save_win).
 extern QString saveName;
@@ -100,8 +83,11 @@ qint64 clipboardRecordCount();
 // before a file is replaced, it is copied to the same name with the
 // extension ".bak" (data.pkt to data.bak; an older backup is replaced). A
 // failed backup stops the save before anything is written. The status line
-// shows "Vent... Gemmer data..." and, afterwards, "Gemt...".
-SaveOutcome Save_win(int method, bool &ok, bool makeBackup);
+// shows "Vent... Gemmer data..." and, afterwards, "Gemt...". The save
+// dialog "Gem data" of the methods that have one (dialog kind 8; for
+// method 1 without the question before a file is replaced) is askFile,
+// which the command passes in; without it the save counts as cancelled.
+SaveOutcome Save_win(int method, bool &ok, bool makeBackup, const FileQuestion &askFile = {});
 
 // --- Side files -------------------------------------------------------------
 // The picture list (".lis") and the photo list (".fli") of a point file are

@@ -4,7 +4,7 @@
 #include "core/textarena.h"
 #include "core/texthelpers.h"
 #include "engine/documentpools.h"
-#include "engine/objectlists.h"
+#include "engine/listheads.h"
 #include "params/zupoadm.h"
 
 #include <QHash>
@@ -16,6 +16,9 @@
 #include <new>
 #include <unordered_map>
 #include <utility>
+
+int oprindMode = 0;
+QString specialOprind;
 
 namespace {
 

@@ -42,9 +42,14 @@ void invalidatePktnrIndex();
 // For the list routines: this point was linked.
 void pktnrIndexAdd(const punkttype *point);
 
-// Default origin of a new point by oprindMode (engine/objectlists.h):
-// 0 the task name (opgave), 1 the initials (line 8 of zupo.adm), 2 today's
-// date "yyyy.mm.dd", 3 specialOprind; any other mode leaves oprind as it is.
+// How getOprind makes a default origin: 0 task name, 1 initials, 2 date,
+// 3 specialOprind.
+extern int oprindMode;
+extern QString specialOprind;
+
+// Default origin of a new point by oprindMode: 0 the task name (opgave),
+// 1 the initials (line 8 of zupo.adm), 2 today's date "yyyy.mm.dd",
+// 3 specialOprind; any other mode leaves oprind as it is.
 void getOprind(QString &oprind);
 
 class TextArena;

@@ -2,9 +2,7 @@
 
 #include "core/codetable.h"
 #include "core/codetablefile.h"
-#include "core/confirmwindows.h"
 #include "core/document.h"
-#include "core/filedialogs.h"
 #include "core/filenames.h"
 #include "engine/objectlists.h"
 #include "engine/pointfilewrite.h"
@@ -14,16 +12,20 @@
 
 namespace {
 
-void askSaveCodeTable()
+void askSaveCodeTable(const DocumentQuestions &ask)
 {
-    if (!kodeTabChanged)
+    if (!kodeTabChanged || !ask.saveCodeTable)
         return;
     bool keepAsking = false;
-    if (TacceptForm::accept_win(QStringLiteral("Kodetabel ændret - Skal den gemmes"))) {
-        QString file;
-        bool chosen = false;
-        file_win(file, fullFileName(kodeTabFile, 2), QStringLiteral("Kodetabel"), 2, 2, 0, chosen, 1, 1);
-        keepAsking = chosen && !write_code_table(file, true);
+    if (ask.saveCodeTable(QStringLiteral("Kodetabel ændret - Skal den gemmes"))) {
+        const std::optional<QString> file =
+            ask.file ? ask.file({.title = QStringLiteral("Kodetabel"),
+                                 .initial = fullFileName(kodeTabFile, 2),
+                                 .kind = 2,
+                                 .save = true,
+                                 .openOpts = 2})
+                     : std::nullopt;
+        keepAsking = file && !write_code_table(*file, true);
     }
     kodeTabChanged = keepAsking;
 }
@@ -37,18 +39,18 @@ QString saveQuestion()
 
 }  // namespace
 
-bool askSaveChanges(int method, const SaveChangesQuestion &ask, QStringList &messages)
+bool askSaveChanges(int method, const DocumentQuestions &ask, QStringList &messages)
 {
-    askSaveCodeTable();
+    askSaveCodeTable(ask);
     if (!dataChanged)
         return true;
-    const std::optional<bool> answer = ask ? ask(saveQuestion()) : std::nullopt;
+    const std::optional<bool> answer = ask.saveChanges ? ask.saveChanges(saveQuestion()) : std::nullopt;
     if (!answer)
         return false;
     if (!*answer)
         return true;
     bool ok = false;
-    const SaveOutcome saved = Save_win(method, ok, true);
+    const SaveOutcome saved = Save_win(method, ok, true, ask.file);
     messages << saved.messages;
     return saved.result == SaveResult::Saved || saved.result == SaveResult::NothingToSave;
 }

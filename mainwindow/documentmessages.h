@@ -3,8 +3,12 @@
 // the messages of a load, a save or an export, in their order, and the
 // refusal of a load (with the system's reason, in a window that waits), all
 // as one message of the error window (err_win_list), so that the first is
-// not scrolled away by those after it. The question they ask before changed data go is
-// askSaveChangesBox (core/confirmwindows.h).
+// not scrolled away by those after it. The questions they pass to the
+// engine are asked in the program's windows: the save question in
+// askSaveChangesBox (core/confirmwindows.h), the code table's in the
+// accept window, the files in file_win (core/filedialogs.h).
+
+#include "engine/savequestion.h"
 
 #include <QString>
 #include <QStringList>
@@ -12,6 +16,10 @@
 #include <optional>
 
 struct DocumentLoad;
+
+// The questions of saving and replacing the document, asked in the
+// program's windows.
+DocumentQuestions documentQuestionsInWindows();
 
 // The messages in the error window, together.
 void showMessages(const QStringList &messages);

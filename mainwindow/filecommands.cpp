@@ -12,6 +12,8 @@
 #include "core/confirmwindows.h"
 #include "core/document.h"
 #include "core/errorwindow.h"
+#include "core/filedialogs.h"
+#include "core/inputwindow.h"
 #include "engine/blocknumbers.h"
 #include "engine/listexports.h"
 #include "engine/objectlists.h"
@@ -94,6 +96,11 @@ void showMessages(const QStringList &messages) { err_win_list(messages); }
 
 void showDocumentLoad(const DocumentLoad &load) { err_win_list(load.told(), load.toldWaits()); }
 
+DocumentQuestions documentQuestionsInWindows()
+{
+    return {.saveChanges = askSaveChangesBox, .saveCodeTable = TacceptForm::accept_win, .file = askFileWin};
+}
+
 namespace {
 
 // Before a file replaces the document: no hover label on half-loaded
@@ -121,7 +128,7 @@ void newDataFileCommand(TTyxMainForm &form)
     if (form.checkDrawing())
         return;
     beginDataFileWork(form);
-    const DocumentLoad made = newData(askSaveChangesBox);
+    const DocumentLoad made = newData(documentQuestionsInWindows());
     showDocumentLoad(made);
     if (made) {
         form.updateCaption();
@@ -138,7 +145,7 @@ void openDataFileCommand(TTyxMainForm &form)
     if (form.checkDrawing())
         return;
     beginDataFileWork(form);
-    const DocumentLoad load = Open_win(askSaveChangesBox);
+    const DocumentLoad load = Open_win(documentQuestionsInWindows());
     showDocumentLoad(load);
     if (load) {
         form.RecentFileList2->AddFile(dataFileName);
@@ -160,7 +167,7 @@ void saveDataFileCommand(TTyxMainForm &form, int method)
     if (method == saveMethodSaveAs)
         dataChanged = true;
     bool ok = false;
-    showMessages(Save_win(method, ok, true).messages);
+    showMessages(Save_win(method, ok, true, askFileWin).messages);
     if (ok) {
         if (method == saveMethodWhole)
             form.wr_prompt(dataFileName + QStringLiteral(" gemt ..."));
@@ -201,7 +208,7 @@ void connectSelectionSaveItems(TTyxMainForm &form)
     form.commandTable.addMenuCommand({.item = QStringLiteral("Gemvalgte1"), .needsSelection = true, .run = [window] {
                                           window->Timer2->stop();
                                           bool ok = false;
-                                          showMessages(Save_win(saveMethodSelected, ok, true).messages);
+                                          showMessages(Save_win(saveMethodSelected, ok, true, askFileWin).messages);
                                           if (ok)
                                               window->wr_prompt(QStringLiteral("Valgte data gemt ..."));
                                           window->Timer2->start();
@@ -230,7 +237,7 @@ void connectListExportItems(TTyxMainForm &form)
                                       .needsSelection = true,
                                       .run = [window] {
                                           bool ok = false;
-                                          showMessages(save_kms_file(ok));
+                                          showMessages(save_kms_file(ok, askInputWin, askFileWin));
                                           if (ok)
                                               window->wr_prompt(QStringLiteral("Valgte data gemt ..."));
                                       }});
@@ -241,7 +248,7 @@ void connectListExportItems(TTyxMainForm &form)
                                       .noSelection = QStringLiteral("Der er ikke valgt tekster !"),
                                       .run = [window] {
                                           bool ok = false;
-                                          showMessages(save_text_list(ok));
+                                          showMessages(save_text_list(ok, askInputWin, askFileWin));
                                           if (ok)
                                               window->wr_prompt(QStringLiteral("Valgte tekster gemt ..."));
                                       }});
@@ -253,7 +260,7 @@ void connectRecentDataFiles(TTyxMainForm &form)
     TTyxMainForm *window = &form;
     form.RecentFileList2->OnClick = [window](const QString &fileName) {
         beginDataFileWork(*window);
-        const DocumentLoad load = openDocumentFile(fileName, saveMethodAsk, askSaveChangesBox);
+        const DocumentLoad load = openDocumentFile(fileName, saveMethodAsk, documentQuestionsInWindows());
         showDocumentLoad(load);
         if (load)
             afterDataFileLoad(*window);
@@ -269,7 +276,7 @@ void connectDataFileDrops(TTyxMainForm &form)
     FileDropActions drop;
     drop.loadPointFile = [window](const QString &fileName) {
         beginDataFileWork(*window);
-        const DocumentLoad load = openDocumentFile(fileName, saveMethodAsk, askSaveChangesBox);
+        const DocumentLoad load = openDocumentFile(fileName, saveMethodAsk, documentQuestionsInWindows());
         showDocumentLoad(load);
         const bool loaded = load.done;
         if (loaded) {

@@ -4,7 +4,6 @@
 
 #include "mainwindow/tyxmainform.h"
 
-#include "core/confirmwindows.h"
 #include "core/projectregistry.h"
 #include "core/tracelog.h"
 #include "engine/codevisibility.h"
@@ -37,7 +36,7 @@ bool TTyxMainForm::FormCloseQuery()
         return true;
     try {
         QStringList messages;
-        const bool goOn = askSaveChanges(saveMethodAsk, askSaveChangesBox, messages);
+        const bool goOn = askSaveChanges(saveMethodAsk, documentQuestionsInWindows(), messages);
         showMessages(messages);
         return goOn;
     } catch (...) {

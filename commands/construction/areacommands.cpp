@@ -16,12 +16,12 @@
 #include "core/radioform.h"
 #include "core/records.h"
 #include "core/texthelpers.h"
-#include "engine/acceptpointwindow.h"
 #include "engine/objectedits.h"
 #include "engine/objectlists.h"
 #include "engine/screentransform.h"
 #include "engine/undo.h"
 #include "params/tyxpar.h"
+#include "windows/acceptpointwindow.h"
 
 #include <QStringList>
 

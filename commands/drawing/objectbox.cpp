@@ -13,10 +13,10 @@
 #include "core/planecoords.h"
 #include "core/records.h"
 #include "core/texthelpers.h"
-#include "engine/acceptpointwindow.h"
 #include "engine/terrainheight.h"
 #include "engine/undo.h"
 #include "params/tyxpar.h"
+#include "windows/acceptpointwindow.h"
 #include "windows/getcoordform.h"
 
 #include <QLabel>

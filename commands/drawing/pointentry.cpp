@@ -18,10 +18,10 @@
 #include "core/planecoords.h"
 #include "core/records.h"
 #include "core/texthelpers.h"
-#include "engine/acceptpointwindow.h"
 #include "engine/angleunits.h"
 #include "engine/objectlists.h"
 #include "engine/screentransform.h"
+#include "windows/acceptpointwindow.h"
 #include "windows/getcoordform.h"
 
 #include <QLabel>

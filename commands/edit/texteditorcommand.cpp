@@ -31,7 +31,7 @@ std::optional<QString> chooseFileToEdit()
                               QStringLiteral("Bemærk: Hvis data rettes, skal filen"), QStringLiteral("genindlæses i Tyx"))) {
         loadFileName = dataFileName;
         bool ok = false;
-        const SaveOutcome saved = Save_win(saveMethodWhole, ok, true);
+        const SaveOutcome saved = Save_win(saveMethodWhole, ok, true, askFileWin);
         err_win_list(saved.messages);
         if (saved.result != SaveResult::Saved)
             return std::nullopt;

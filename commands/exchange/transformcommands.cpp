@@ -1,14 +1,14 @@
 #include "commands/exchange/transformcommands.h"
 
-#include "commands/commandcontext.h"
 #include "commandfacets/commandstate.h"
+#include "commands/commandcontext.h"
 #include "commands/commandtable.h"
 #include "commands/hittests.h"
-#include "engine/acceptpointwindow.h"
 #include "engine/objectlists.h"
 #include "engine/snapping.h"
 #include "params/tyxpar.h"
 #include "platform/dialogs.h"
+#include "windows/acceptpointwindow.h"
 #include "windows/commonpointwindow.h"
 #include "windows/systemtransformdialog.h"
 

@@ -12,7 +12,6 @@
 #include "core/errorwindow.h"
 #include "core/pointcodes.h"
 #include "core/records.h"
-#include "engine/acceptpointwindow.h"
 #include "engine/groups.h"
 #include "engine/objectedits.h"
 #include "engine/objectlists.h"
@@ -20,6 +19,7 @@
 #include "engine/undo.h"
 #include "params/tyxpar.h"
 #include "platform/dialogs.h"
+#include "windows/acceptpointwindow.h"
 
 #include <QCheckBox>
 #include <QDoubleSpinBox>

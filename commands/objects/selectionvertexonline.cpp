@@ -16,13 +16,13 @@
 #include "commands/rubberband.h"
 #include "core/pointcodes.h"
 #include "core/records.h"
-#include "engine/acceptpointwindow.h"
 #include "engine/objectedits.h"
 #include "engine/objectlists.h"
 #include "engine/screentransform.h"
 #include "engine/symbology.h"
 #include "engine/undo.h"
 #include "params/tyxpar.h"
+#include "windows/acceptpointwindow.h"
 
 namespace {
 

@@ -13,8 +13,8 @@
 #include "commands/commandtable.h"
 #include "commands/objectpick.h"
 #include "core/errorwindow.h"
-#include "engine/acceptpointwindow.h"
 #include "engine/undo.h"
+#include "windows/acceptpointwindow.h"
 #include "windows/strokeform.h"
 
 #include <memory>

@@ -11,9 +11,9 @@
 #include "commands/objectpick.h"
 #include "core/errorwindow.h"
 #include "core/records.h"
-#include "engine/acceptpointwindow.h"
 #include "engine/objectedits.h"
 #include "engine/undo.h"
+#include "windows/acceptpointwindow.h"
 
 #include <cmath>
 

@@ -17,13 +17,13 @@
 #include "core/inputwindow.h"
 #include "core/radioform.h"
 #include "core/tracelog.h"
-#include "engine/acceptpointwindow.h"
 #include "engine/objectlists.h"
 #include "engine/screentransform.h"
 #include "engine/snapping.h"
 #include "params/tyxpar.h"
 #include "render/drawcontext.h"
 #include "render/fullredraw.h"
+#include "windows/acceptpointwindow.h"
 #include "windows/selectmethodwindow.h"
 
 namespace {

@@ -17,12 +17,12 @@
 #include "core/errorwindow.h"
 #include "core/inputwindow.h"
 #include "core/pointcodes.h"
-#include "engine/acceptpointwindow.h"
 #include "engine/groups.h"
 #include "engine/objectlists.h"
 #include "engine/objectstroking.h"
 #include "engine/undo.h"
 #include "params/tyxpar.h"
+#include "windows/acceptpointwindow.h"
 
 namespace {
 

@@ -9,10 +9,10 @@
 #include "engine/coordtexts.h"
 #include "engine/objectcreation.h"
 #include "engine/objectlists.h"
-#include "engine/snaplinewindow.h"
 #include "engine/terrainheight.h"
 #include "params/tyxpar.h"
 #include "support/scripteddialogs.h"
+#include "windows/snaplinewindow.h"
 
 #include <QAction>
 #include <QCheckBox>

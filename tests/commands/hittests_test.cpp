@@ -3,7 +3,6 @@
 #include "commandfacets/commandstate.h"
 #include "core/codetable.h"
 #include "core/colors.h"
-#include "engine/acceptpointwindow.h"
 #include "engine/objectlists.h"
 #include "engine/screentransform.h"
 #include "engine/symbology.h"
@@ -14,6 +13,7 @@
 #include "support/appendpoint.h"
 #include "support/guilayer.h"
 #include "support/scripteddialogs.h"
+#include "windows/acceptpointwindow.h"
 
 #include <QImage>
 #include <QLabel>

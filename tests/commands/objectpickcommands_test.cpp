@@ -6,12 +6,12 @@
 
 #include "commands/edit/undocommand.h"
 #include "core/document.h"
-#include "engine/acceptpointwindow.h"
 #include "engine/objectlists.h"
 #include "engine/undo.h"
 #include "params/tyxpar.h"
 #include "pictures/picturetable.h"
 #include "support/scripteddialogs.h"
+#include "windows/acceptpointwindow.h"
 
 #include <QAction>
 #include <QFile>

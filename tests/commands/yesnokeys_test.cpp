@@ -4,15 +4,15 @@
 
 #include "support/commandmachinefixture.h"
 
-#include "engine/acceptpointwindow.h"
-#include "engine/snaplinewindow.h"
-#include "engine/snappointwindow.h"
 #include "core/confirmwindows.h"
 #include "core/yesnokeys.h"
 #include "engine/undo.h"
 #include "platform/dialogs.h"
 #include "support/appendpoint.h"
 #include "support/keyedwindows.h"
+#include "windows/acceptpointwindow.h"
+#include "windows/snaplinewindow.h"
+#include "windows/snappointwindow.h"
 
 #include <QApplication>
 #include <QDialog>

@@ -1,9 +1,13 @@
 #include "engine/listexports.h"
 
+#include "core/filedialogs.h"
 #include "core/inputwindow.h"
 #include "core/regcombobox.h"
 #include "pointfilewritefixture.h"
 #include "support/filesizelimit.h"
+
+#include <QFile>
+#include <QFileInfo>
 
 #include <optional>
 #include <stdexcept>
@@ -121,7 +125,7 @@ TEST_F(ListExports, TheCoordinateListIsWrittenWithABackupOfItsOwn)
     answerSaveDialog(file);
 
     bool ok = false;
-    EXPECT_EQ(str(save_kms_file(ok)), "");
+    EXPECT_EQ(str(save_kms_file(ok, askInputWin, askFileWin)), "");
     EXPECT_TRUE(ok);
     EXPECT_EQ(str(shownDefaults), "R-1\nJ-17");
     ASSERT_EQ(dialogs.fileRequests().size(), 1u);
@@ -145,7 +149,7 @@ TEST_F(ListExports, CancellingAnyQuestionOfTheCoordinateListWritesNothing)
         if (cancelAt >= 2)
             answerSaveDialog(QString());
         bool ok = true;
-        EXPECT_EQ(str(save_kms_file(ok)), "");
+        EXPECT_EQ(str(save_kms_file(ok, askInputWin, askFileWin)), "");
         EXPECT_FALSE(ok);
         EXPECT_TRUE(QDir(dir.path()).entryList(QDir::Files).isEmpty());
     }
@@ -174,7 +178,7 @@ TEST_F(ListExports, TheTextListIsWrittenWithTheDefaultsUnchangedAndABackupOfItsO
     answerInput(typedInput(QStringLiteral(";")));
 
     bool ok = false;
-    EXPECT_EQ(str(save_text_list(ok)), "");
+    EXPECT_EQ(str(save_text_list(ok, askInputWin, askFileWin)), "");
     EXPECT_TRUE(ok);
     EXPECT_EQ(str(dialogs.fileRequests()[0].caption), "Gem data i liste");
     EXPECT_EQ(str(shownDefaults), " \n ");
@@ -193,7 +197,7 @@ TEST_F(ListExports, CancellingAnyQuestionOfTheTextListWritesNothing)
         if (cancelAt >= 2)
             answerInput(cancel);
         bool ok = true;
-        EXPECT_EQ(str(save_text_list(ok)), "");
+        EXPECT_EQ(str(save_text_list(ok, askInputWin, askFileWin)), "");
         EXPECT_FALSE(ok);
         EXPECT_TRUE(QDir(dir.path()).entryList(QDir::Files).isEmpty());
     }
@@ -213,7 +217,7 @@ TEST_F(ListExports, AnExportThatCannotBeWrittenKeepsTheOldFileAndSaysWhy)
     {
         qeltest::FileSizeLimit limit(100);
         ASSERT_TRUE(limit.ok());
-        messages = save_text_list(ok);
+        messages = save_text_list(ok, askInputWin, askFileWin);
     }
     EXPECT_FALSE(ok);
     EXPECT_EQ(readBytes(file), QByteArray("old\r\n"));
@@ -257,7 +261,7 @@ TEST_F(ListExports, TheCoordinateListHandsItsMessagesBackAndOpensNoWindow)
                 limit.emplace(c.fileSizeLimit);
                 ASSERT_TRUE(limit->ok());
             }
-            messages = save_kms_file(ok);
+            messages = save_kms_file(ok, askInputWin, askFileWin);
         }
         EXPECT_EQ(ok, c.written);
         EXPECT_EQ(str(errWinShownMessages()), "") << "the export opened the error window itself";
@@ -284,11 +288,73 @@ TEST_F(ListExports, AnExportBackupThatIsALinkIsReplacedNotWrittenThrough)
     answerInput(keep);
     answerInput(keep);
     bool ok = false;
-    EXPECT_EQ(str(save_text_list(ok)), "");
+    EXPECT_EQ(str(save_text_list(ok, askInputWin, askFileWin)), "");
     EXPECT_TRUE(ok);
     EXPECT_EQ(readBytes(other), QByteArray("another user's file\r\n"));
     EXPECT_FALSE(QFileInfo(exportBackupName(file)).isSymLink());
     EXPECT_EQ(readBytes(exportBackupName(file)), QByteArray("old\r\n"));
+}
+
+
+// The exports ask through the questions the command passes in and open no
+// window of their own: each question gets what the windows would show,
+// in the order the surveyor answers them.
+TEST_F(ListExports, BothExportsAskThroughTheCommandsQuestions)
+{
+    select(text(QStringLiteral("T"), 0, 0, QStringLiteral("Vej")));
+    select(point(QStringLiteral("1"), QStringLiteral("4100"), 10.0, 20.0));
+    const QString file = path(QStringLiteral("liste.txt"));
+    const struct {
+        const char *what;
+        bool coordinates;
+        QStringList asked;
+    } cases[] = {
+        {"text list", false, {"fil Gem data i liste|data.pkt|20|save|0|1", "Prefix-tekst: | ", "Postfix-tekst: | "}},
+        {"coordinate list",
+         true,
+         {"Indtast RekvirentId|R-1", "Indtast Journalnr.|J-17",
+          "fil Gem valgte i KMS Digital koordinatliste|data.kms|8|save|0|2"}},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        QStringList asked;
+        const InputQuestion askInput = [&asked](const QString &prompt, const QString &def) {
+            asked << prompt + u'|' + def;
+            return std::optional<QString>(def);
+        };
+        const FileQuestion askFile = [&asked, &file](const FileChoice &choice) {
+            asked << QStringLiteral("fil %1|%2|%3|%4|%5|%6")
+                         .arg(choice.title, QFileInfo(choice.initial).fileName())
+                         .arg(choice.kind)
+                         .arg(choice.save ? "save" : "open")
+                         .arg(choice.openOpts)
+                         .arg(choice.filterIndex);
+            return std::optional<QString>(file);
+        };
+        bool ok = false;
+        const QStringList messages =
+            c.coordinates ? save_kms_file(ok, askInput, askFile) : save_text_list(ok, askInput, askFile);
+        EXPECT_TRUE(ok);
+        EXPECT_EQ(str(messages), "");
+        EXPECT_EQ(str(asked), str(c.asked));
+        EXPECT_TRUE(dialogs.fileRequests().empty()) << "a file dialog of the export's own";
+        EXPECT_TRUE(QFileInfo::exists(file));
+        QFile::remove(file);
+    }
+}
+
+// Without a question the export counts it as cancelled and writes
+// nothing.
+TEST_F(ListExports, AnExportWithoutQuestionsWritesNothing)
+{
+    select(text(QStringLiteral("T"), 0, 0, QStringLiteral("Vej")));
+    bool ok = true;
+    EXPECT_EQ(str(save_text_list(ok, {}, {})), "");
+    EXPECT_FALSE(ok);
+    ok = true;
+    EXPECT_EQ(str(save_kms_file(ok, {}, {})), "");
+    EXPECT_FALSE(ok);
+    EXPECT_TRUE(QDir(dir.path()).entryList(QDir::Files).isEmpty());
 }
 
 }  // namespace

@@ -3,9 +3,12 @@
 #include "core/codetable.h"
 #include "core/confirmwindows.h"
 #include "core/errorwindow.h"
+#include "core/filedialogs.h"
+#include "core/filenames.h"
 #include "engine/extents.h"
 #include "engine/mesharrays.h"
 #include "engine/objectlists.h"
+#include "engine/pointfilewrite.h"
 #include "engine/savequestion.h"
 #include "engine/undo.h"
 #include "params/tyxpar.h"
@@ -53,9 +56,23 @@ protected:
         return f.open(QIODevice::ReadOnly) ? QString::fromLatin1(f.readAll()) : QString();
     }
 
-    // The command's save question: the message box "Bekræft" that the
-    // scripted dialogs answer.
-    static std::optional<bool> askBox(const QString &question) { return askSaveChangesBox(question); }
+    // The command's questions in the program's windows, which the scripted
+    // dialogs answer: the message box "Bekræft", the accept window and the
+    // file dialogs.
+    inline static const DocumentQuestions askBox{
+        .saveChanges = askSaveChangesBox, .saveCodeTable = TacceptForm::accept_win, .file = askFileWin};
+
+    // The file question as a line of what it asks: title, offered file's
+    // name, dialog kind, open or save, options and first filter.
+    static QString fileAsked(const FileChoice &choice)
+    {
+        return QStringLiteral("fil %1|%2|%3|%4|%5|%6")
+            .arg(choice.title, QFileInfo(choice.initial).fileName())
+            .arg(choice.kind)
+            .arg(choice.save ? "save" : "open")
+            .arg(choice.openOpts)
+            .arg(choice.filterIndex);
+    }
 
     QStringList m_calls;
 };
@@ -423,7 +440,7 @@ TEST_F(SaveQuestion, TheDataQuestionIsPutThroughTheCommandsQuestion)
             return c.answer;
         };
         QStringList messages;
-        EXPECT_EQ(askSaveChanges(saveMethodWhole, ask, messages), c.goOn);
+        EXPECT_EQ(askSaveChanges(saveMethodWhole, {.saveChanges = ask}, messages), c.goOn);
         EXPECT_EQ(asked, QStringList{"Gem data.pkt?"});
         EXPECT_TRUE(dialogs.messages().empty()) << "a message box of the engine's own";
         EXPECT_EQ(QFileInfo::exists(file), c.saved);
@@ -447,6 +464,86 @@ TEST_F(SaveQuestion, TheCodeTableIsAskedAboutBeforeTheData)
     QStringList messages;
     EXPECT_TRUE(askSaveChanges(saveMethodAsk, askBox, messages));
     EXPECT_EQ(order, QStringList({"kodetabel", "data"}));
+}
+
+// "Å&bn..." asks its file through the command's file question and opens
+// no dialog of its own.
+TEST_F(OpenData, OpenAsksTheFileThroughTheCommandsQuestion)
+{
+    loadDocument();
+    const QString file = otherFile();
+    qeltest::ScriptedDialogs dialogs;  // any dialog of its own fails the case
+    QStringList asked;
+    DocumentQuestions ask;
+    ask.file = [&asked, &file](const FileChoice &choice) {
+        asked << fileAsked(choice);
+        return std::optional<QString>(file);
+    };
+    EXPECT_TRUE(Open_win(ask));
+    EXPECT_EQ(asked, QStringList{"fil Indlæs||8|open|2|1"});
+    EXPECT_EQ(loadFileName, file);
+    EXPECT_EQ(pointNumbers(), QStringList({"X"}));
+
+    ask.file = {};  // without the question the open counts as cancelled
+    EXPECT_FALSE(Open_win(ask));
+    EXPECT_EQ(pointNumbers(), QStringList({"X"}));
+}
+
+// The code table's question, its file and the save dialog of the data come
+// through the command's questions, in that order, with what the windows
+// would show.
+TEST_F(SaveQuestion, EveryQuestionGoesThroughTheCommandsQuestions)
+{
+    const QString data = loadDocument();
+    kodeTabChanged = true;
+    dataChanged = true;
+    qeltest::ScriptedDialogs dialogs;  // any dialog of its own fails the case
+    QStringList asked;
+    const QString table = path("ny.kod");
+    const QString saved = path("ny.pkt");
+    DocumentQuestions ask;
+    ask.saveCodeTable = [&asked](const QString &question) {
+        asked << question;
+        return true;
+    };
+    ask.saveChanges = [&asked](const QString &question) {
+        asked << question;
+        return std::optional<bool>(true);
+    };
+    ask.file = [&asked, &table, &saved](const FileChoice &choice) {
+        asked << fileAsked(choice);
+        return std::optional<QString>(choice.title == "Kodetabel" ? table : saved);
+    };
+    QStringList messages;
+    EXPECT_TRUE(askSaveChanges(saveMethodAsk, ask, messages));
+    EXPECT_EQ(asked, QStringList({"Kodetabel ændret - Skal den gemmes",
+                                  "fil Kodetabel|" + QFileInfo(fullFileName(kodeTabFile, 2)).fileName() + "|2|save|2|1",
+                                  "Gem " + QFileInfo(data).fileName() + "?", "fil Gem data|data.pkt|8|save|0|1"}));
+    EXPECT_TRUE(fileText(table).contains("LI"));
+    EXPECT_FALSE(kodeTabChanged);
+    EXPECT_TRUE(QFileInfo::exists(saved));
+    EXPECT_FALSE(dataChanged);
+    EXPECT_TRUE(messages.isEmpty()) << messages.join('|').toStdString();
+}
+
+// Questions left out are not asked: the code table stays changed (it is
+// asked about at the next occasion), changed data count as Afbryd, and a
+// save that needs its dialog counts as cancelled; nothing is written.
+TEST_F(SaveQuestion, QuestionsLeftOutLoseNothing)
+{
+    const QString data = loadDocument();
+    QFile::remove(data);
+    kodeTabChanged = true;
+    dataChanged = true;
+    qeltest::ScriptedDialogs dialogs;
+    QStringList messages;
+    EXPECT_FALSE(askSaveChanges(saveMethodAsk, {}, messages));
+    EXPECT_TRUE(kodeTabChanged);
+    EXPECT_TRUE(dataChanged);
+    bool ok = true;
+    EXPECT_EQ(Save_win(saveMethodSaveAs, ok, true).result, SaveResult::Cancelled);
+    EXPECT_FALSE(ok);
+    EXPECT_TRUE(QDir(path(".")).entryList(QDir::Files).filter(".pkt").isEmpty());
 }
 
 }  // namespace

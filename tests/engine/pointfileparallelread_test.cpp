@@ -7,6 +7,7 @@
 #include "core/recordlines.h"
 #include "engine/extents.h"
 #include "engine/objectlists.h"
+#include "engine/ortocoord.h"
 #include "engine/pointfileread.h"
 #include "engine/viewwindows.h"
 #include "params/tyxpar.h"

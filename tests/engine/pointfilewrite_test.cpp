@@ -1,5 +1,6 @@
 #include "engine/pointfilewrite.h"
 
+#include "core/filedialogs.h"
 #include "core/formatting.h"
 #include "core/pointvalues.h"
 #include "core/recordlines.h"
@@ -58,7 +59,7 @@ protected:
     SaveResult save(int method, bool makeBackup = true)
     {
         bool ok = false;
-        const SaveOutcome saved = Save_win(method, ok, makeBackup);
+        const SaveOutcome saved = Save_win(method, ok, makeBackup, askFileWin);
         EXPECT_EQ(ok, saved.result == SaveResult::Saved);
         messages = saved.messages;
         return saved.result;

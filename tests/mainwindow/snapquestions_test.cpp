@@ -5,10 +5,10 @@
 #include "support/commandmachinefixture.h"
 
 #include "core/snapchoices.h"
-#include "engine/snaplinewindow.h"
-#include "engine/snappointwindow.h"
 #include "support/appendpoint.h"
 #include "support/scripteddialogs.h"
+#include "windows/snaplinewindow.h"
+#include "windows/snappointwindow.h"
 
 #include <QLineEdit>
 #include <QPushButton>

@@ -20,8 +20,8 @@
 #include "core/document.h"
 #include "core/errorwindow.h"
 #include "core/filedialogs.h"
-#include "core/formatting.h"
 #include "core/fonttable.h"
+#include "core/formatting.h"
 #include "core/mainwindowhooks.h"
 #include "core/picturecache.h"
 #include "core/planecoords.h"
@@ -32,7 +32,6 @@
 #include "core/symbolfiles.h"
 #include "core/tracelog.h"
 #include "core/vectorfont.h"
-#include "engine/acceptpointwindow.h"
 #include "engine/blocknumbers.h"
 #include "engine/commonpointfits.h"
 #include "engine/extents.h"
@@ -101,7 +100,6 @@ inline void resetBaseLayer()
 
     closeSplashScreen();
     resetErrorWindow();
-    resetAcceptPointWindow();
     resetTraceLog();
     resetProgramWaits();
     resetStartProgram();

@@ -37,6 +37,7 @@
 #include "support/baselayer.h"
 #include "terrain/colourscale.h"
 #include "webservices/wmsstate.h"
+#include "windows/acceptpointwindow.h"
 #include "windows/functionwindow.h"
 #include "windows/getcoordform.h"
 #include "windows/selectmethodwindow.h"
@@ -52,6 +53,7 @@ inline void resetGuiLayer()
 
     resetFunctionWindow();
     resetWaitWindow();
+    resetAcceptPointWindow();
     resetConstructedPoints();
     resetMainState();
     resetMouseState();

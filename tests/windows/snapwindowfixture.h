@@ -5,7 +5,7 @@
 
 #include "core/mainwindowhooks.h"
 #include "core/snapchoices.h"
-#include "support/baselayer.h"
+#include "support/guilayer.h"
 #include "support/scripteddialogs.h"
 
 #include <QWidget>
@@ -15,7 +15,7 @@
 
 namespace qeltest {
 
-class SnapWindowTest : public BaseLayerTest {
+class SnapWindowTest : public GuiLayerTest {
 protected:
     void SetUp() override
     {

@@ -1,15 +1,15 @@
-#include "engine/snappointwindow.h"
+#include "windows/snappointwindow.h"
 
 #include "core/mainwindowhooks.h"
 #include "core/snapchoices.h"
 #include "core/snapnumberedit.h"
 #include "core/texthelpers.h"
 #include "core/yesnokeys.h"
-#include "engine/acceptpointwindow.h"
 #include "engine/coordtexts.h"
 #include "params/tyxpar.h"
 #include "params/zupopar.h"
 #include "platform/dialogs.h"
+#include "windows/acceptpointwindow.h"
 
 #include <QCheckBox>
 #include <QGroupBox>

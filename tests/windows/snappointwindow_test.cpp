@@ -1,4 +1,4 @@
-#include "engine/snappointwindow.h"
+#include "windows/snappointwindow.h"
 
 #include "core/records.h"
 #include "core/snapnumberedit.h"

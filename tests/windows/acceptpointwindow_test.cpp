@@ -1,9 +1,9 @@
-#include "engine/acceptpointwindow.h"
+#include "windows/acceptpointwindow.h"
 
 #include "core/mainwindowhooks.h"
 #include "core/records.h"
 #include "params/zupopar.h"
-#include "support/baselayer.h"
+#include "support/guilayer.h"
 #include "support/scripteddialogs.h"
 
 #include <QCursor>
@@ -27,7 +27,7 @@ TacceptPForm &acceptWindow(QDialog &dialog)
 }
 
 // A main window with a map image 30 pixels below its top and the marker.
-class AcceptPointWindow : public qeltest::BaseLayerTest {
+class AcceptPointWindow : public qeltest::GuiLayerTest {
 protected:
     void SetUp() override
     {
@@ -185,7 +185,7 @@ TEST_F(AcceptPointWindow, PlacedBesideThePointAndKeptOnTheScreen)
     }
 }
 
-class AcceptPointWindowAlone : public qeltest::BaseLayerTest {};
+class AcceptPointWindowAlone : public qeltest::GuiLayerTest {};
 
 TEST_F(AcceptPointWindowAlone, WorksWithoutAMainWindow)
 {

@@ -1,4 +1,4 @@
-#include "engine/snaplinewindow.h"
+#include "windows/snaplinewindow.h"
 
 #include "core/snapnumberedit.h"
 #include "params/tyxpar.h"

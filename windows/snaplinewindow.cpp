@@ -1,4 +1,4 @@
-#include "engine/snaplinewindow.h"
+#include "windows/snaplinewindow.h"
 
 #include "core/formatting.h"
 #include "core/mainwindowhooks.h"
@@ -6,9 +6,9 @@
 #include "core/snapnumberedit.h"
 #include "core/texthelpers.h"
 #include "core/yesnokeys.h"
-#include "engine/acceptpointwindow.h"
 #include "params/tyxpar.h"
 #include "platform/dialogs.h"
+#include "windows/acceptpointwindow.h"
 
 #include <QCheckBox>
 #include <QLabel>

@@ -6,12 +6,13 @@
 
 #include "core/mainwindowhooks.h"
 #include "engine/screentransform.h"
-#include "engine/snaplinewindow.h"
-#include "engine/snappointwindow.h"
 #include "engine/viewwindows.h"
 #include "params/tyxpar.h"
 #include "support/documentfixture.h"
 #include "support/scripteddialogs.h"
+#include "windows/acceptpointwindow.h"
+#include "windows/snaplinewindow.h"
+#include "windows/snappointwindow.h"
 
 #include <QCheckBox>
 #include <QLineEdit>
@@ -29,6 +30,11 @@ inline QPoint pixelOf(double x, double y)
 
 class SnapTest : public DocumentTest {
 protected:
+    // The document's layer resets itself; the windows' own state is reset
+    // here.
+    SnapTest() { resetAcceptPointWindow(); }
+    ~SnapTest() override { resetAcceptPointWindow(); }
+
     void SetUp() override
     {
         curView() = view_type{0.0, 0.0, 400.0, 400.0, 0.0};

@@ -1,4 +1,4 @@
-#include "engine/acceptpointwindow.h"
+#include "windows/acceptpointwindow.h"
 
 #include "core/mainwindowhooks.h"
 #include "core/records.h"
