@@ -23,7 +23,15 @@
 // first two points (3 m), so every cell of the grid gives two triangles:
 // 2 x 999 x (rows - 1) of them.
 //
+// With --limit MB (one round, no figures beside the goal) the program's
+// address space is held to MB megabytes once the file is loaded, as on a
+// machine with that much, and the command runs as its menu item runs it:
+// it either makes its triangles or is refused by its name in Danish, the
+// document as it was. The round tells which, its time and the peak of the
+// address space and of the memory in use.
+//
 // Run: QT_QPA_PLATFORM=offscreen build/bin/tincommand_timing [points | file.pkt ...]
+//      QT_QPA_PLATFORM=offscreen build/bin/tincommand_timing --limit 3000 file.pkt
 //      (default 1000000), e.g. taskset -c 2,3 build/bin/tincommand_timing 1000000 /tmp/ind1m.pkt
 //      after python3 bench/independent_points.py 1000000 /tmp/ind1m.pkt /tmp/ind1m.csv
 
@@ -32,6 +40,8 @@
 #include "bench/benchtiming.h"
 #include "bench/benchview.h"
 #include "calc/selection.h"
+#include "commandfacets/memoryshortage.h"
+#include "core/errorwindow.h"
 #include "core/planecoords.h"
 #include "core/pointcodes.h"
 #include "engine/objectlists.h"
@@ -45,6 +55,7 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QEventLoop>
+#include <QFile>
 #include <QImage>
 #include <QProcess>
 #include <QTemporaryDir>
@@ -55,6 +66,8 @@
 #include <map>
 #include <string>
 #include <vector>
+
+#include <sys/resource.h>
 
 namespace {
 
@@ -154,6 +167,58 @@ int runChild(const QString &input, int userMs)
     return 0;
 }
 
+// A line of /proc/self/status in megabytes ("VmPeak", "VmHWM").
+double statusMegabytes(const char *field)
+{
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return -1.0;
+    for (const QByteArray &line : status.readAll().split('\n'))
+        if (line.startsWith(QByteArray(field) + ':'))
+            return line.mid(int(qstrlen(field)) + 1).trimmed().split(' ').value(0).toDouble() / 1024.0;
+    return -1.0;
+}
+
+// The command under a limit of the address space set after the load.
+int runLimited(const QString &input, qint64 limitMb)
+{
+    kodeSystem = 3;
+    axisOrder = QStringLiteral("NE");
+    bench::makeCodeTable();
+    QTemporaryDir dir;
+    double loadMs = 0.0;
+    if (!dir.isValid() || !bench::loadAsTheProgramDoes(input, dir.path(), &loadMs))
+        return 1;
+    const int loaded = numPkt;
+    select_all(true);
+    bench::showWholeDocument(bench::isBuiltHere(input));
+    std::printf("points %d, loaded in %.1f s; address space %.0f MB, in use %.0f MB\n", loaded, loadMs / 1000.0,
+                statusMegabytes("VmSize"), statusMegabytes("VmRSS"));
+    rlimit limit{};
+    ::getrlimit(RLIMIT_AS, &limit);
+    limit.rlim_cur = rlim_t(limitMb) << 20;
+    if (::setrlimit(RLIMIT_AS, &limit) != 0) {
+        std::fprintf(stderr, "cannot limit the address space\n");
+        return 1;
+    }
+    QElapsedTimer clock;
+    AcceptDialog answers(clock, 0);
+    platform::setDialogHandler(&answers);
+    clock.start();
+    int triangles = 0;
+    const bool done = runCommandWithinMemory(QStringLiteral("Dan trekanter"),
+                                             [&triangles] { triangles = triangulateSelection(nullptr); });
+    const double ms = clock.nsecsElapsed() / 1e6;
+    platform::setDialogHandler(nullptr);
+    std::printf("limit %lld MB: %s in %.1f s, %d triangles, %d points after\n", static_cast<long long>(limitMb),
+                done && triangles > 0 ? "made" : "refused", ms / 1000.0, triangles, numPkt);
+    for (const QString &message : errWinShownMessages())
+        std::printf("  told: %s\n", qPrintable(message));
+    std::printf("peak address space %.0f MB, peak in use %.0f MB, undo levels %d\n", statusMegabytes("VmPeak"),
+                statusMegabytes("VmHWM"), undoLevel);
+    return 0;
+}
+
 // One round in a fresh process: its figures by name; empty when it failed.
 std::map<std::string, double> oneRound(const QString &input, int userMs)
 {
@@ -187,6 +252,8 @@ int main(int argc, char **argv)
     QApplication app(argc, argv);
     if (argc == 4 && QByteArray(argv[1]) == "--child")
         return runChild(QString::fromLocal8Bit(argv[2]), std::atoi(argv[3]));
+    if (argc == 4 && QByteArray(argv[1]) == "--limit")
+        return runLimited(QString::fromLocal8Bit(argv[3]), std::atoll(argv[2]));
     std::vector<QString> inputs;
     for (int i = 1; i < argc; ++i)
         inputs.push_back(QString::fromLocal8Bit(argv[i]));

@@ -7,6 +7,7 @@
 #include "core/texthelpers.h"
 #include "core/tracelog.h"
 #include "engine/groups.h"
+#include "engine/longwork.h"
 #include "engine/objectlists.h"
 
 #include <vector>
@@ -138,11 +139,20 @@ int polygonOperationer(const PolygonGroupsRequest &given)
     traceLog(QStringLiteral(" >> polygonOperationer "));
     traceLog(QStringLiteral("pko1x ") + request.kode1);
     traceLog(QStringLiteral("pko2x ") + request.kode2);
+    // Where the memory runs out half-way, the objects made so far go again
+    // and the document is as it was: the rollback restores itself as the
+    // exception leaves. Without the memory for it nothing starts.
+    DocumentRollback rollback;
     int highest = 0;
     maxGroup(highest);
-    aktGrp = highest + 1;
+    // The new objects' group, for this operation alone however it ends.
+    struct ActiveGroup {
+        explicit ActiveGroup(int group) { aktGrp = group; }
+        ~ActiveGroup() { aktGrp = 0; }
+        ActiveGroup(const ActiveGroup &) = delete;
+        ActiveGroup &operator=(const ActiveGroup &) = delete;
+    } group(highest + 1);
     const int made = request.merge ? mergedOperation(request) : pairwiseOperation(request);
-    aktGrp = 0;
     traceLog(QStringLiteral(" << polygonOperationer "));
     return made;
 }

@@ -66,6 +66,11 @@ public:
     // The tool button of that object name runs command; a checkable button
     // whose command refuses (false) is up again.
     virtual void connectToolButton(const QString &button, std::function<bool()> command) = 0;
+    // Runs the command that a button or key of a window gives, as the menu
+    // items run theirs: where it runs out of memory it is refused by that
+    // name (commandfacets/memoryshortage.h), the frame's step ends and the
+    // map is drawn again; false then.
+    virtual bool runWithinMemory(const QString &command, const std::function<void()> &run) = 0;
     // Of the tool buttons "Zoom ind", "Zoom ud", "Panorér" and "Info", that
     // one (its object name) down.
     virtual void showViewToolDown(const QString &button) = 0;

@@ -2,9 +2,8 @@
 
 #include "engine/objectlists.h"
 
-#include <QHash>
-
 #include <algorithm>
+#include <unordered_map>
 
 std::vector<GroupPair> groupPairs(1);
 int numGroups = 0;
@@ -28,11 +27,13 @@ void countGroups()
 {
     // Counted by hash, not by searching the pairs, so that many groups over
     // a large document stay fast.
-    QHash<int, int> counts;
+    // A standard map, not a QHash: where the memory runs out it throws
+    // std::bad_alloc instead of ending the program.
+    std::unordered_map<int, int> counts;
     forEachLiveObject([&counts](const auto &object) { ++counts[object.grp]; });
     groupPairs.assign(1, GroupPair{});
-    for (auto it = counts.cbegin(); it != counts.cend(); ++it)
-        groupPairs.push_back(GroupPair{it.key(), it.value()});
+    for (const auto &[group, count] : counts)
+        groupPairs.push_back(GroupPair{group, count});
     numGroups = int(groupPairs.size()) - 1;
     if (numGroups > 0)
         sortGroups(1, numGroups);

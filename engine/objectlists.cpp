@@ -207,11 +207,11 @@ PktAppender::PktAppender(std::size_t expected) { pktPool().reserveLaidOut(expect
 
 PktSymbology PktAppender::symbology(const QString &kode)
 {
-    const auto known = m_byCode.constFind(kode);
-    if (known != m_byCode.cend())
-        return *known;
+    const auto known = m_byCode.find(kode);
+    if (known != m_byCode.end())
+        return known->second;
     const PktSymbology found = symbologyOf(kode);
-    m_byCode.insert(kode, found);
+    m_byCode.emplace(kode, found);
     return found;
 }
 
@@ -221,7 +221,7 @@ void PktAppender::append(const NewPoint &made)
     insertRecord(pktPool().make(), after, made, symbology(made.kode));
 }
 
-PktAppender::Piece::Piece(const QHash<QString, PktSymbology> &byCode, punkttype *records, std::size_t total,
+PktAppender::Piece::Piece(const SymbologyByCode &byCode, punkttype *records, std::size_t total,
                           std::size_t first, punkttype *before, infotype *info)
     : m_byCode(byCode), m_records(records), m_total(total), m_next(first), m_before(before), m_info(info),
       m_xmin(std::numeric_limits<double>::infinity()), m_xmax(-std::numeric_limits<double>::infinity()),
@@ -240,11 +240,11 @@ void PktAppender::Piece::putRecord(Made &&made)
         qFatal("PktAppender::Piece::put: more points than the appender has room for");
     const bool sameText = made.kode.constData() == m_lastKode.constData() && made.kode.size() == m_lastKode.size();
     if (!m_lastKnown || (!sameText && made.kode != m_lastKode)) {
-        const auto known = m_byCode.constFind(made.kode);
-        m_lastKnown = known != m_byCode.cend();
+        const auto known = m_byCode.find(made.kode);
+        m_lastKnown = known != m_byCode.end();
         m_lastKode = made.kode;
         if (m_lastKnown)
-            m_lastSymbology = *known;
+            m_lastSymbology = known->second;
     }
     // As addToExtents takes them in: a NaN widens nothing, an undefined
     // height is left out.

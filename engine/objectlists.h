@@ -45,6 +45,7 @@
 #include <functional>
 #include <memory>
 #include <span>
+#include <unordered_map>
 #include <vector>
 
 // --- Point list (its heads and count: engine/listheads.h) -----------------
@@ -181,9 +182,15 @@ public:
     void appendMany(std::size_t n, std::span<const QString> codes,
                     const std::function<void(std::size_t first, std::size_t count, Piece &piece)> &fill);
 
+    // The symbology of each code met, looked up once. A standard map, not
+    // a QHash: Qt grows its hash inside an insertion that may not throw, so
+    // that where the memory runs out the program would end; this one
+    // throws std::bad_alloc, which the command's refusal takes.
+    using SymbologyByCode = std::unordered_map<QString, PktSymbology>;
+
 private:
     PktSymbology symbology(const QString &kode);
-    QHash<QString, PktSymbology> m_byCode;
+    SymbologyByCode m_byCode;
 };
 
 class PktAppender::Piece {
@@ -197,10 +204,10 @@ private:
     friend class PktAppender;
     template <class Made>
     void putRecord(Made &&made);
-    Piece(const QHash<QString, PktSymbology> &byCode, punkttype *records, std::size_t total, std::size_t first,
+    Piece(const SymbologyByCode &byCode, punkttype *records, std::size_t total, std::size_t first,
           punkttype *before, infotype *info);
 
-    const QHash<QString, PktSymbology> &m_byCode;
+    const SymbologyByCode &m_byCode;
     punkttype *m_records;  // all n records of appendMany
     std::size_t m_total;
     std::size_t m_next;  // index of the next record to put

@@ -1,5 +1,6 @@
 #include "gisio/gisexportdialog.h"
 
+#include "commandfacets/memoryshortage.h"
 #include "core/codetable.h"
 #include "core/confirmwindows.h"
 #include "core/errorwindow.h"
@@ -143,7 +144,10 @@ Tqel2shpF::Tqel2shpF(QWidget *parent) : QDialog(parent)
     buttons->addWidget(close);
     layout->addLayout(buttons);
 
-    connect(start, &QPushButton::clicked, this, &Tqel2shpF::Button1Click);
+    // Where memory runs short the export is refused by its name; a file it
+    // was writing keeps its old contents (the safe save).
+    connect(start, &QPushButton::clicked, this,
+            [this] { runCommandWithinMemory(QStringLiteral("GIS eksport"), [this] { Button1Click(); }); });
     connect(close, &QPushButton::clicked, this, &QDialog::reject);
     connect(folderButton, &QToolButton::clicked, this, &Tqel2shpF::nyqelfilClick);
     qelfil->setText(outputFolder());

@@ -278,7 +278,8 @@ Tqel3shpF::Tqel3shpF(CommandFacets &context, QWidget *parent) : QDialog(parent),
     connect(pickButton, &QPushButton::clicked, this,
             [this] { m_context.runMenuItem(QLatin1String(importAreaPickCommand)); });
     connect(showButton, &QPushButton::clicked, this, &Tqel3shpF::Button5Click);
-    connect(StartButton, &QPushButton::clicked, this, &Tqel3shpF::Button1Click);
+    connect(StartButton, &QPushButton::clicked, this,
+            [this] { m_context.runWithinMemory(QStringLiteral("GIS import"), [this] { Button1Click(); }); });
     connect(closeButton, &QPushButton::clicked, this, &QWidget::hide);
 
     importEncoding = QStringLiteral("UTF-8");

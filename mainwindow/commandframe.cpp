@@ -6,6 +6,7 @@
 #include "commands/commandcontext.h"
 #include "commands/commandtable.h"
 #include "commands/rubberband.h"
+#include "commandfacets/memoryshortage.h"
 #include "core/errorwindow.h"
 #include "core/texthelpers.h"
 #include "engine/screentransform.h"
@@ -65,6 +66,26 @@ void TTyxMainForm::afterMemoryShortage()
     // The frame's step was taken back with the command.
     endCommandUndoStep();
     redrawMap();
+}
+
+bool TTyxMainForm::runWithinMemory(const QString &command, const std::function<void()> &run)
+{
+    if (runCommandWithinMemory(command, run))
+        return true;
+    afterMemoryShortage();
+    return false;
+}
+
+QToolButton *TTyxMainForm::connectToolBarButton(const QString &name, std::function<void()> command)
+{
+    QToolButton *button = toolButtons.value(name);
+    if (!button)
+        return nullptr;
+    button->setEnabled(true);
+    connect(button, &QToolButton::clicked, this, [this, button, command = std::move(command)] {
+        runWithinMemory(commandNameFromCaption(button->toolTip()), command);
+    });
+    return button;
 }
 
 void TTyxMainForm::InfoState()

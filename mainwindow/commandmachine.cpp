@@ -211,8 +211,7 @@ void TTyxMainForm::connectCommandMachine()
         item->setEnabled(true);
         popupCommands.insert(item->objectName(), command);
         connect(item, &QAction::triggered, this, [this, item, command = std::move(command)] {
-            if (!runCommandWithinMemory(commandNameFromCaption(item->text()), command))
-                afterMemoryShortage();
+            runWithinMemory(commandNameFromCaption(item->text()), command);
         });
     };
     connectPopupItem("Afbryd1", [this] { Afbryd1Click(); });

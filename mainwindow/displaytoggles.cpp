@@ -12,6 +12,7 @@
 
 #include "mainwindow/tyxmainform.h"
 
+#include "commandfacets/memoryshortage.h"
 #include "core/confirmwindows.h"
 #include "core/errorwindow.h"
 #include "windows/pkttextform.h"
@@ -140,11 +141,8 @@ void TTyxMainForm::connectDisplayToggles()
         if (!s->button)
             continue;
         QToolButton *button = toolButtons.value(QLatin1String(s->button));
-        if (!button)
-            continue;
-        button->setEnabled(true);
         // The button's image tells what it shows now.
-        connect(button, &QToolButton::clicked, this, [this, button, toggle] {
+        connectToolBarButton(QLatin1String(s->button), [this, button, toggle] {
             toggle(button->property("imageIndex").toInt() != switchOnImage);
             setFocus();
         });
@@ -161,11 +159,13 @@ void TTyxMainForm::connectDisplayToggles()
             continue;
         }
         const int tag = item->data().toInt();
-        connect(item, &QAction::triggered, this, [this, tag] {
-            chooseGridDist(tag);
-            updateChecks();
-            redrawMap();
-            setFocus();
+        connect(item, &QAction::triggered, this, [this, item, tag] {
+            runWithinMemory(commandNameFromCaption(item->text()), [this, tag] {
+                chooseGridDist(tag);
+                updateChecks();
+                redrawMap();
+                setFocus();
+            });
         });
     }
     toolButtons.value(QStringLiteral("NetButton"))->setEnabled(true);
@@ -201,11 +201,14 @@ void TTyxMainForm::connectDisplayToggles()
     const QList<QAction *> labelItems = labels->menu()->actions();
     for (int i = 0; i < labelItems.size() && i < int(sizeof labelTypeLetters) - 1; ++i) {
         labelItems.at(i)->setEnabled(true);
-        connect(labelItems.at(i), &QAction::triggered, this, [this, i] {
-            labelType = QString(QLatin1Char(labelTypeLetters[i]));
-            updateChecks();
-            redrawMap();
-            setFocus();
+        QAction *item = labelItems.at(i);
+        connect(item, &QAction::triggered, this, [this, item, i] {
+            runWithinMemory(commandNameFromCaption(item->text()), [this, i] {
+                labelType = QString(QLatin1Char(labelTypeLetters[i]));
+                updateChecks();
+                redrawMap();
+                setFocus();
+            });
         });
     }
     // "&Punkt Tekster": the window of the point labels; the labels' height

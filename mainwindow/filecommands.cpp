@@ -47,10 +47,7 @@ void TTyxMainForm::connectCommands()
 {
     menus.connect(QStringLiteral("Exit1"), this, [this] { close(); });
     menus.connect(QStringLiteral("Info1"), this, [this] { InfoState(); });
-    if (QToolButton *info = toolButtons.value(QStringLiteral("InfoButton"))) {
-        info->setEnabled(true);
-        connect(info, &QToolButton::clicked, this, [this] { InfoState(); });
-    }
+    connectToolBarButton(QStringLiteral("InfoButton"), [this] { InfoState(); });
     menus.connect(QStringLiteral("Undo1"), this, [] { UndoData(); });
     connect(ComboBox2, &QComboBox::activated, this, [this](int index) {
         if (index < 0 || index >= kodeComboList.size())
@@ -195,9 +192,7 @@ void connectDataFileItems(TTyxMainForm &form)
         {"SpeedButton14", [window] { saveDataFileCommand(*window, saveMethodWhole); }}};
     for (const auto &entry : buttons) {
         const std::function<void()> &command = entry.second;
-        QToolButton *button = form.toolButtons.value(QLatin1String(entry.first));
-        button->setEnabled(true);
-        QObject::connect(button, &QToolButton::clicked, window, [window, command] {
+        form.connectToolBarButton(QLatin1String(entry.first), [window, command] {
             if (!window->checkDrawing())
                 command();
         });

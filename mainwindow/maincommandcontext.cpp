@@ -3,6 +3,7 @@
 #include "calc/resultprotocol.h"
 #include "mainwindow/mousestate.h"
 #include "commands/web/wmscommands.h"
+#include "commandfacets/commandstate.h"
 #include "commandfacets/memoryshortage.h"
 #include "core/mainwindowhooks.h"
 #include "core/tracelog.h"
@@ -16,6 +17,7 @@
 #include "webservices/wmslistwindow.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCoreApplication>
 #include <QLabel>
 #include <QMenu>
@@ -23,6 +25,7 @@
 #include <QThread>
 #include <QTimer>
 #include <QToolButton>
+#include <QWidget>
 
 CommandContext &TTyxMainForm::commandContext()
 {
@@ -68,16 +71,28 @@ void MainCommandContext::connectMenuItem(const QString &item, std::function<void
     popupItem->setEnabled(true);
     m_form.popupCommands.insert(item, starter);
     QObject::connect(popupItem, &QAction::triggered, &m_form, [this, popupItem, starter = std::move(starter)] {
-        if (!runCommandWithinMemory(commandNameFromCaption(popupItem->text()), starter))
-            m_form.afterMemoryShortage();
+        m_form.runWithinMemory(commandNameFromCaption(popupItem->text()), starter);
     });
 }
 
 void MainCommandContext::runMenuItem(const QString &item)
 {
     const auto starter = m_starters.constFind(item);
-    if (starter != m_starters.constEnd() && *starter)
-        (*starter)();
+    if (starter == m_starters.constEnd() || !*starter)
+        return;
+    // Refused where memory runs short by the menu item's name, or, for a
+    // command no menu carries, by the title of the window whose button
+    // asked for it.
+    const QAction *action = m_form.menus.item(item);
+    if (!action)
+        action = m_form.popupItems.value(item);
+    QString name = action ? commandNameFromCaption(action->text()) : QString();
+    if (name.isEmpty())
+        if (const QWidget *window = QApplication::activeWindow(); window && window != &m_form)
+            name = window->windowTitle();
+    if (name.isEmpty())
+        name = runningCommand.act_funktion;
+    m_form.runWithinMemory(name, *starter);
 }
 
 void MainCommandContext::redrawMap() { m_form.redrawMap(); }
@@ -143,11 +158,18 @@ void MainCommandContext::connectToolButton(const QString &button, std::function<
     if (!tool)
         return;
     tool->setEnabled(true);
-    QObject::connect(tool, &QToolButton::clicked, &m_form, [tool, command = std::move(command)] {
+    QObject::connect(tool, &QToolButton::clicked, &m_form, [this, tool, command = std::move(command)] {
+        bool started = false;
+        m_form.runWithinMemory(commandNameFromCaption(tool->toolTip()), [&] { started = command(); });
         // A refused start leaves the button up.
-        if (!command())
+        if (!started)
             tool->setChecked(false);
     });
+}
+
+bool MainCommandContext::runWithinMemory(const QString &command, const std::function<void()> &run)
+{
+    return m_form.runWithinMemory(command, run);
 }
 
 void MainCommandContext::showViewToolDown(const QString &button) { m_form.showViewButtonDown(button); }

@@ -46,6 +46,7 @@ public:
     void setMapSize(QSize size) override;
     void resetPanOffset() override;
     void connectToolButton(const QString &button, std::function<bool()> command) override;
+    bool runWithinMemory(const QString &command, const std::function<void()> &run) override;
     void showViewToolDown(const QString &button) override;
     void markStoredView(int number) override;
     bool showsSelection() override;

@@ -6,10 +6,14 @@
 
 #include "commands/view/viewcommands.h"
 #include "commands/view/zoomcommands.h"
+#include "commandfacets/memoryshortage.h"
 #include "engine/pankey.h"
 #include "mainwindow/mapimage.h"
 
 #include <QAction>
+#include <QToolButton>
+
+#include <functional>
 
 namespace {
 
@@ -29,17 +33,28 @@ constexpr DrawingMenuKey drawingMenuKeys[] = {
 
 bool TTyxMainForm::FormKeyDown(int key, Qt::KeyboardModifiers modifiers)
 {
+    // A key's command is refused by its name where memory runs short, as
+    // its menu item or tool button would be.
+    const auto runKey = [this](const QString &command, const std::function<void()> &run) {
+        runWithinMemory(command, run);
+        return true;
+    };
+    const auto buttonName = [this](const char *button) {
+        const QToolButton *tool = toolButtons.value(QLatin1String(button));
+        return tool ? commandNameFromCaption(tool->toolTip()) : QString();
+    };
     const Qt::KeyboardModifiers held = modifiers & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier);
     switch (key) {
-    case Qt::Key_Escape:
-        Afbryd1Click();
-        return true;
+    case Qt::Key_Escape: {
+        const QAction *cancel = popupItems.value(QStringLiteral("Afbryd1"));
+        return runKey(cancel ? commandNameFromCaption(cancel->text()) : QStringLiteral("Afbryd"),
+                      [this] { Afbryd1Click(); });
+    }
     case Qt::Key_F6:
         // Ctrl+F6 measures a distance once that command is built.
         if (held != Qt::NoModifier)
             return false;
-        startZoomWindow(commandContext());
-        return true;
+        return runKey(buttonName("VindueButton"), [this] { startZoomWindow(commandContext()); });
     case Qt::Key_S:
         if (held == Qt::ControlModifier) {
             if (QAction *save = menus.item(QStringLiteral("Save1")); save && save->isEnabled())
@@ -48,11 +63,9 @@ bool TTyxMainForm::FormKeyDown(int key, Qt::KeyboardModifiers modifiers)
         }
         break;
     case Qt::Key_PageDown:
-        zoomInAtMouse(commandContext());
-        return true;
+        return runKey(buttonName("VindueButton"), [this] { zoomInAtMouse(commandContext()); });
     case Qt::Key_PageUp:
-        zoomOutAtMouse(commandContext());
-        return true;
+        return runKey(buttonName("ZoomUdButton"), [this] { zoomOutAtMouse(commandContext()); });
     case Qt::Key_P:
         if (held != Qt::AltModifier)
             break;
@@ -61,10 +74,8 @@ bool TTyxMainForm::FormKeyDown(int key, Qt::KeyboardModifiers modifiers)
         return true;
     default: break;
     }
-    if (panKey(key, modifiers)) {
-        refreshView(commandContext());
-        return true;
-    }
+    if (panKey(key, modifiers))
+        return runKey(buttonName("PanButton"), [this] { refreshView(commandContext()); });
     if (Image1->PopupMenu != popups.PopupMenu2)
         return false;
     for (const DrawingMenuKey &entry : drawingMenuKeys) {
@@ -73,8 +84,8 @@ bool TTyxMainForm::FormKeyDown(int key, Qt::KeyboardModifiers modifiers)
         const std::function<void()> command = popupCommands.value(QLatin1String(entry.item));
         if (!command)
             return false;
-        command();
-        return true;
+        const QAction *item = popupItems.value(QLatin1String(entry.item));
+        return runKey(item ? commandNameFromCaption(item->text()) : QString(), command);
     }
     return false;
 }

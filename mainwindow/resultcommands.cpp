@@ -17,10 +17,7 @@ void TTyxMainForm::connectResultCommands()
     menus.connect(QStringLiteral("bn1"), this, [this] { bn1Click(); });
     menus.connect(QStringLiteral("Luk1"), this, [this] { Luk1Click(); });
     menus.connect(QStringLiteral("Redigr3"), this, [this] { Redigr3Click(); });
-    if (QToolButton *button = toolButtons.value(QStringLiteral("ToolButton16"))) {
-        button->setEnabled(true);
-        connect(button, &QToolButton::clicked, this, [this] { ToolButton19Click(); });
-    }
+    connectToolBarButton(QStringLiteral("ToolButton16"), [this] { ToolButton19Click(); });
     // Saving and viewing wait for a protocol; the button keeps the long
     // hint it was built with until it is first used.
     for (const char *name : {"Luk1", "Redigr3"})

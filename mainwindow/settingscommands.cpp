@@ -38,6 +38,8 @@
 #include <QTimer>
 #include <QToolButton>
 
+#include <functional>
+
 namespace {
 
 // The program's own text editor, as the text-editor command opens it.
@@ -165,13 +167,17 @@ void connectSettingsCommands(TTyxMainForm &form)
         platform::openWithSystem(QStringLiteral("mailto:") + QLatin1String(qelSupportMail)
                                  + QStringLiteral("?Subject=Qel&Body="));
     });
-    if (QToolButton *button = form.toolButtons.value(QStringLiteral("IndstillingerButton"))) {
+    if (QToolButton *button = form.connectToolBarButton(QStringLiteral("IndstillingerButton"), command)) {
         auto *menu = new QMenu(button);
-        menu->addAction(QStringLiteral("Tyx indstillinger"), &form, command);
-        menu->addAction(QStringLiteral("Qel indstillinger"), &form, qelCommand);
+        const auto addItem = [menu, &form, window](const QString &caption, const std::function<void()> &run) {
+            menu->addAction(caption, &form, [window, caption, run] {
+                if (window)
+                    window->runWithinMemory(caption, run);
+            });
+        };
+        addItem(QStringLiteral("Tyx indstillinger"), command);
+        addItem(QStringLiteral("Qel indstillinger"), qelCommand);
         button->setMenu(menu);
         button->setPopupMode(QToolButton::MenuButtonPopup);
-        button->setEnabled(true);
-        QObject::connect(button, &QToolButton::clicked, &form, command);
     }
 }

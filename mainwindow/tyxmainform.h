@@ -112,6 +112,15 @@ public:
     // After a command that ran out of memory (commandfacets/memoryshortage.h):
     // the map drawn again from the document as it is back to.
     void afterMemoryShortage();
+    // Runs a command of a menu item, a tool button or a key; where it runs
+    // out of memory it is refused by that name, the frame's step ends and
+    // the map is drawn again: the one answer every way into a command
+    // shares. False when it was refused.
+    bool runWithinMemory(const QString &command, const std::function<void()> &run);
+    // The tool-bar button of that object name, enabled, runs command
+    // through runWithinMemory, by the name its hint gives; nullptr when the
+    // tool bar has no such button.
+    QToolButton *connectToolBarButton(const QString &name, std::function<void()> command);
 
     // --- Command machine (commandmachine.cpp, mapclicks.cpp, commandend.cpp,
     // --- mapkeys.cpp) ----------------------------------------------------------------

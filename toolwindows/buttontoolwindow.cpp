@@ -89,20 +89,24 @@ void TButtonToolWindow::run(const ToolButtonDef &def)
 {
     if (!isAvailable(def))
         return;
-    switch (def.calls) {
-    case ButtonCalls::MenuItem:
-        host().menuItem(QLatin1String(def.target))->trigger();
-        break;
-    case ButtonCalls::ToolBarButton:
-        host().toolBarButton(QLatin1String(def.target))->click();
-        break;
-    case ButtonCalls::PickState:
-        // The starters of this window's own pick states test no open drawing.
-        host().commands().setState(def.state, noSubState);
-        host().showFunctionName(QString::fromUtf8(def.target));
-        host().commands().prompt(QStringLiteral(" Udpeg punkt ..."));
-        break;
-    }
+    // By the button's hint where memory runs short; the menu item and the
+    // tool-bar button it clicks refuse by their own names first.
+    host().commands().runWithinMemory(QString::fromUtf8(def.hint), [this, &def] {
+        switch (def.calls) {
+        case ButtonCalls::MenuItem:
+            host().menuItem(QLatin1String(def.target))->trigger();
+            break;
+        case ButtonCalls::ToolBarButton:
+            host().toolBarButton(QLatin1String(def.target))->click();
+            break;
+        case ButtonCalls::PickState:
+            // The starters of this window's own pick states test no open drawing.
+            host().commands().setState(def.state, noSubState);
+            host().showFunctionName(QString::fromUtf8(def.target));
+            host().commands().prompt(QStringLiteral(" Udpeg punkt ..."));
+            break;
+        }
+    });
     if (def.focusToMain) {
         mainWindow().activateWindow();
         mainWindow().setFocus();

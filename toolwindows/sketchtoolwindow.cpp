@@ -1,5 +1,6 @@
 #include "toolwindows/sketchtoolwindow.h"
 
+#include "commands/commandcontext.h"
 #include "commands/imagery/sketchcommands.h"
 #include "core/monitorinfo.h"
 #include "pictures/sketch.h"
@@ -81,7 +82,9 @@ TskiterparTFrm::TskiterparTFrm(QMainWindow &main)
         if (QAction *item = host().menuItem(QStringLiteral("Skitser1")); item && item->isEnabled())
             item->trigger();
     });
-    connect(GemButton, &QPushButton::clicked, this, [this] { saveSketchAsked(host().commands()); });
+    connect(GemButton, &QPushButton::clicked, this, [this] {
+        host().commands().runWithinMemory(QStringLiteral("Gem skitse"), [this] { saveSketchAsked(host().commands()); });
+    });
     connect(StorrelseEdit, &QSpinBox::valueChanged, this, [](int size) { airbrush.size = size; });
     setFixedSize(GemButton->width() + StorrelseEdit->width() + FarveShape->width() + TegnButton->width() +
                      2 * separatorWidth + 15,

@@ -97,7 +97,10 @@ TPolygonFrm1::TPolygonFrm1(CommandFrame &frame, MapView &map, QWidget *parent)
     OKButton = okLuk.ok;
     LukButton = okLuk.cancel;
     LukButton->setAutoDefault(false);
-    connect(OKButton, &QPushButton::clicked, this, [this] { runOperation(); });
+    // Where memory runs short the operation is refused by the window's
+    // name, the document as before it.
+    connect(OKButton, &QPushButton::clicked, this,
+            [this] { m_frame.runWithinMemory(QStringLiteral("Polygon operationer"), [this] { runOperation(); }); });
 
     auto *column = new QVBoxLayout(this);
     column->addLayout(codes);

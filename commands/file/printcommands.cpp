@@ -269,7 +269,9 @@ void openPageSetup(CommandContext &context)
     };
     actions.redraw = [&context] { context.redrawMap(); };
     actions.blocksChanged = [] { rebuildBlocks = true; };
-    actions.print = [&context] { PrintGo(context); };
+    // The print button of the window, refused by its name where memory
+    // runs short.
+    actions.print = [&context] { context.runWithinMemory(QStringLiteral("Print"), [&context] { PrintGo(context); }); };
     actions.printerSetup = [&context] {
         QPageSetupDialog dialog(&tyxPrinter(), context.dialogParent());
         return platform::runModal(dialog) == QDialog::Accepted;

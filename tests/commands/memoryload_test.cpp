@@ -19,16 +19,15 @@
 #include "platform/application.h"
 #include "platform/textfile.h"
 #include "support/childprogram.h"
+#include "support/documentfingerprint.h"
 #include "support/memorylimit.h"
 #include "support/platformlayer.h"
 
-#include <QHash>
 #include <QTemporaryDir>
 
 #include <sys/resource.h>
 
 #include <cstdio>
-#include <cstring>
 
 namespace {
 
@@ -63,37 +62,6 @@ bool writeLoadFile(const QString &file)
 
 class MemoryLoadChild : public qeltest::MeasureCommandTest {
 protected:
-    // The document as one number: every point's and text's fields that a
-    // load sets, in list order, and the counts.
-    static quint64 documentPrint()
-    {
-        quint64 h = quint64(numPkt) * 1000003u + quint64(numTxt) * 1009u + quint64(numInfo) * 17u + quint64(numSel);
-        const auto mix = [&h](quint64 v) { h = (h ^ v) * 0x100000001b3ull; };
-        const auto bits = [](double d) {
-            quint64 v = 0;
-            std::memcpy(&v, &d, sizeof v);
-            return v;
-        };
-        for (const punkttype *p = pktFirst; p != nullptr; p = p->next) {
-            mix(qHash(p->pktnr));
-            mix(qHash(p->pkode));
-            mix(bits(p->xp));
-            mix(bits(p->yp));
-            mix(bits(p->zp));
-            mix(quint64(p->selected));
-        }
-        for (const txt_type *t = txtFirst; t != nullptr; t = t->next) {
-            mix(qHash(t->txt));
-            mix(bits(t->xp));
-            mix(quint64(t->selected));
-        }
-        for (const view_type &v : views) {
-            mix(bits(v.xmin));
-            mix(bits(v.ymax));
-        }
-        return h;
-    }
-
     QStringList messagesSince(int &seen)
     {
         const QStringList all = errWinShownMessages();
@@ -112,7 +80,7 @@ protected:
         QStringList reported;
         platform::QelApplication::setExceptionReporter([&reported](const QString &text) { reported << text; });
         // An undo level of the small document: the refusals keep it.
-        const quint64 beforeEdit = documentPrint();
+        const quint64 beforeEdit = qeltest::documentFingerprint();
         start("Vlgalle1");
         {
             qeltest::ScriptedDialogs dialogs;
@@ -124,7 +92,7 @@ protected:
         if (undoLevel != 1)
             return QStringLiteral("%1 undo levels before the load").arg(undoLevel);
         dataChanged = false;  // no save question before the open
-        const quint64 before = documentPrint();
+        const quint64 before = qeltest::documentFingerprint();
         const int pointsBefore = numPkt;
         const QString nameBefore = dataFileName;
         int seen = int(errWinShownMessages().size());
@@ -150,7 +118,7 @@ protected:
                     .arg(QLatin1String(item))
                     .arg(numPkt)
                     .arg(messages.join(u'|'));
-            if (numPkt != pointsBefore || documentPrint() != before)
+            if (numPkt != pointsBefore || qeltest::documentFingerprint() != before)
                 return QStringLiteral("%1: the document changed (%2 points)").arg(QLatin1String(item)).arg(numPkt);
             if (dataFileName != nameBefore || dataChanged)
                 return QStringLiteral("%1: the document's name is %2, changed %3")
@@ -166,7 +134,7 @@ protected:
             dialogs.onModal([](QDialog &) { return int(QDialog::Accepted); });
             UndoData();
         }
-        if (undoLevel != 0 || documentPrint() != beforeEdit)
+        if (undoLevel != 0 || qeltest::documentFingerprint() != beforeEdit)
             return QStringLiteral("the undo after the refusals left %1 levels and another document").arg(undoLevel);
         dataChanged = false;
 

@@ -9,7 +9,9 @@
 // record or triangle, one after the other on a document of a million
 // records, each under a limit that leaves it short of what it needs. Each
 // either works or refuses in Danish with the document as it was and no
-// undo level more; no exception leaves a command.
+// undo level more; no exception leaves a command. An export that refuses
+// leaves the file it would have replaced as it was, and one that works
+// leaves its file whole; an import reads all of its file or nothing.
 //
 // The commands run in a program of their own: this test program started
 // again for the one case below that does the work, with its address space
@@ -21,37 +23,53 @@
 #include "measurefixture.h"
 
 #include "calc/polygonopsgeos.h"
+#include "commands/exchange/giscommands.h"
+#include "core/codetable.h"
 #include "core/recordlines.h"
 #include "engine/longwork.h"
+#include "engine/meridexbinding.h"
 #include "engine/spatialindex.h"
+#include "gisio/gisexportdialog.h"
+#include "gisio/gisimportdialog.h"
+#include "gisio/kmlexportdialog.h"
+#include "params/zupopar.h"
 #include "platform/application.h"
 #include "platform/textfile.h"
+#include "render/printarea.h"
+#include "render/printerdevice.h"
+#include "render/printsetupdialog.h"
 #include "support/childprogram.h"
+#include "support/documentfingerprint.h"
 #include "support/memorylimit.h"
 #include "support/platformlayer.h"
 #include "support/waits.h"
 #include "terrain/triangulationdialog.h"
 #include "windows/bufferform.h"
 #include "windows/objectdialogs.h"
+#include "windows/polygonopsform.h"
 #include "windows/selectionmatrixform.h"
 
-#include <QCoreApplication>
-#include <QDoubleSpinBox>
-#include <QElapsedTimer>
-#include <QHash>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QCoreApplication>
+#include <QDir>
+#include <QDoubleSpinBox>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
 #include <QLineEdit>
+#include <QPrintDialog>
+#include <QPrinter>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpression>
 #include <QSpinBox>
+#include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTest>
 
 #include <cmath>
 #include <cstdio>
-#include <cstring>
 #include <exception>
 #include <functional>
 #include <string>
@@ -161,32 +179,92 @@ bool writeLargeDocument(const QString &file)
     return writer.commit();
 }
 
+// The sources of the sweep's imports, beside its document: 250 000 lines of
+// four vertices each, as KML (in degrees) and as GeoJSON (in the
+// document's coordinates), so that each import makes a million records.
+constexpr char sweepKmlSourceName[] = "import.kml";
+constexpr char sweepGisSourceName[] = "import.geojson";
+constexpr int sweepImportLines = 250'000;
+
+bool writeSweepImportSources(const QDir &folder)
+{
+    QFile kml(folder.filePath(QLatin1String(sweepKmlSourceName)));
+    QFile json(folder.filePath(QLatin1String(sweepGisSourceName)));
+    if (!kml.open(QIODevice::WriteOnly) || !json.open(QIODevice::WriteOnly))
+        return false;
+    kml.write("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<kml xmlns=\"http://www.opengis.net/kml/2.2\">\n"
+              "<Document>\n");
+    json.write("{\"type\":\"FeatureCollection\",\"features\":[\n");
+    char line[400];
+    for (int l = 0; l < sweepImportLines; ++l) {
+        const double lon = 9.0 + 2e-5 * (l % 500), lat = 56.0 + 2e-5 * (l / 500);
+        int n = std::snprintf(line, sizeof line,
+                              "<Placemark><LineString><coordinates>%.7f,%.7f,0 %.7f,%.7f,0 %.7f,%.7f,0 %.7f,%.7f,0"
+                              "</coordinates></LineString></Placemark>\n",
+                              lon, lat, lon + 1e-5, lat, lon + 1e-5, lat + 1e-5, lon + 1e-6, lat);
+        kml.write(line, n);
+        const double x = 2.0 * (l % 500), y = 1.5 * (l / 500);
+        n = std::snprintf(line, sizeof line,
+                          "%s{\"type\":\"Feature\",\"properties\":{\"navn\":\"l\"},\"geometry\":{\"type\":"
+                          "\"LineString\",\"coordinates\":[[%.2f,%.2f],[%.2f,%.2f],[%.2f,%.2f],[%.2f,%.2f]]}}\n",
+                          l == 0 ? "" : ",", x, y, x + 1, y, x + 1, y + 1, x + 0.05, y);
+        json.write(line, n);
+    }
+    kml.write("</Document>\n</kml>\n");
+    json.write("]}\n");
+    return kml.error() == QFileDevice::NoError && json.error() == QFileDevice::NoError;
+}
+
+// The KML rows work in UTM zone 32 (coordinates into degrees and back);
+// the other rows in the project's own system, which reads the sweep's
+// document without a question.
+struct SweepSystem {
+    QString name, zone;
+};
+SweepSystem sweepSystemBefore;
+
+void sweepUseUtm()
+{
+    sweepSystemBefore = {systemName, utmZone};
+    systemName = QStringLiteral("UTM");
+    utmZone = QStringLiteral("32");
+}
+
+void sweepUseOwnSystem()
+{
+    systemName = sweepSystemBefore.name;
+    utmZone = sweepSystemBefore.zone;
+}
+
+// What an export's target holds before the export: a file of the user's
+// that a refused export must leave as it is.
+const QByteArray sweepOldContents = QByteArrayLiteral("the file as it was before the command\r\n");
+
+QString sweepOldFile(const QString &file)
+{
+    QFile old(file);
+    if (!old.open(QIODevice::WriteOnly) || old.write(sweepOldContents) != sweepOldContents.size())
+        return QStringLiteral("cannot write %1").arg(file);
+    return QString();
+}
+
+// Refused: the file as it was; done: the whole new file, which ends with
+// the marker.
+QString sweepKeptOrWhole(const QString &file, bool refused, const char *end)
+{
+    QFile written(file);
+    if (!written.open(QIODevice::ReadOnly))
+        return QStringLiteral("%1 is gone").arg(file);
+    if (refused)
+        return written.readAll() == sweepOldContents ? QString()
+                                                     : QStringLiteral("refused, but %1 is not as it was").arg(file);
+    if (written.size() > 64)
+        written.seek(written.size() - 64);
+    return written.readAll().contains(end) ? QString() : QStringLiteral("%1 is not whole").arg(file);
+}
+
 class MemoryShortageChild : public qeltest::MeasureCommandTest {
 protected:
-    // What the points and texts hold and their order, as one number: a
-    // look at the document that needs no memory of its own.
-    static quint64 fingerprint()
-    {
-        quint64 h = quint64(numPkt) * 1000003u + quint64(numTxt);
-        const auto mix = [&h](quint64 v) { h = (h ^ v) * 0x100000001b3ull; };
-        const auto bits = [](double d) {
-            quint64 v = 0;
-            std::memcpy(&v, &d, sizeof v);
-            return v;
-        };
-        for (const punkttype *p = pktFirst; p != nullptr; p = p->next) {
-            mix(qHash(p->pktnr));
-            mix(qHash(p->pkode));
-            mix(bits(p->xp));
-            mix(bits(p->yp));
-            mix(bits(p->zp));
-            mix(quint64(p->slettet));
-        }
-        for (const txt_type *t = txtFirst; t != nullptr; t = t->next)
-            mix(bits(t->xp));
-        return h;
-    }
-
     // The error window's messages since the last look.
     QStringList newMessages()
     {
@@ -226,7 +304,8 @@ protected:
     // What one step did, for the report: "made" or the message it gave
     // (every message it gave must be one of `refusals`, and with one the
     // document must be as before). Empty when all is as it should be.
-    QString judge(const char *step, bool made, quint64 before, const QStringList &refusals)
+    QString judge(const char *step, bool made, quint64 before, const QStringList &refusals,
+                  qeltest::Selection selection = qeltest::Selection::Counted)
     {
         const QStringList messages = newMessages();
         m_report << QStringLiteral("%1: %2").arg(QLatin1String(step),
@@ -238,7 +317,7 @@ protected:
                 return QStringLiteral("%1: the message \"%2\"").arg(QLatin1String(step), message);
         if (messages.isEmpty() && !made)
             return QStringLiteral("%1: not done, and no message").arg(QLatin1String(step));
-        if (!messages.isEmpty() && !made && fingerprint() != before)
+        if (!messages.isEmpty() && !made && qeltest::documentFingerprint(selection) != before)
             return QStringLiteral("%1: refused, but the document changed").arg(QLatin1String(step));
         return QString();
     }
@@ -264,6 +343,13 @@ protected:
         QStringList refusals;
         // One of its own with figures in it, as a regular expression.
         QString refusalPattern;
+        // What it needs that is not the command, before the limit (a window
+        // opened, a file listed, a printer chosen); empty when that went as
+        // planned.
+        std::function<QString(MemoryShortageChild &)> prepare = {};
+        // What it left besides the document once the limit is lifted, told
+        // whether it refused; empty when all is as it should be.
+        std::function<QString(MemoryShortageChild &, bool refused)> after = {};
     };
     static std::vector<SweepRow> sweepRows(const QString &document);
     // The sweep on the document; empty when all went as it should.
@@ -322,7 +408,8 @@ QString MemoryShortageChild::runSequence(const QString &large, bool limited)
     // edit says so and the undo that follows is refused, the heights
     // staying; else the undo takes them back.
     start("Vlgalle1");
-    const quint64 beforeEdit = fingerprint();
+    // An undo level does not keep the selection.
+    const quint64 beforeEdit = qeltest::documentFingerprint(qeltest::Selection::Left);
     {
         qeltest::ScriptedDialogs dialogs;
         answerJa(dialogs);                                                   // "Ret n valgte ?"
@@ -338,7 +425,7 @@ QString MemoryShortageChild::runSequence(const QString &large, bool limited)
     const bool editUndoable = undoLevel > 0;
     if (heightsSet != n)
         return QStringLiteral("%1 heights set").arg(heightsSet);
-    const quint64 edited = fingerprint();
+    const quint64 edited = qeltest::documentFingerprint(qeltest::Selection::Left);
     const QStringList editMessages = errWinShownMessages().mid(m_seenMessages);
     if (editMessages.contains(noRoomForUndoMessage) == editUndoable)
         return QStringLiteral("%1 undo levels after the edit, its messages: ").arg(undoLevel) +
@@ -352,11 +439,11 @@ QString MemoryShortageChild::runSequence(const QString &large, bool limited)
             dialogs.onModal([](QDialog &) { return int(QDialog::Accepted); });  // "Fortryd ... ?"
         UndoData();
     }
-    if (QString wrong = judge("undo", fingerprint() == beforeEdit, edited,
-                              {QStringLiteral("Der kan ikke fortrydes"), redrawRefused});
+    if (QString wrong = judge("undo", qeltest::documentFingerprint(qeltest::Selection::Left) == beforeEdit, edited,
+                              {QStringLiteral("Der kan ikke fortrydes"), redrawRefused}, qeltest::Selection::Left);
         !wrong.isEmpty())
         return wrong;
-    if (fingerprint() != (editUndoable ? beforeEdit : edited))
+    if (qeltest::documentFingerprint(qeltest::Selection::Left) != (editUndoable ? beforeEdit : edited))
         return QStringLiteral("the undo %1 the document").arg(editUndoable ? "did not take back" : "changed");
     waitWhileIdle();
 
@@ -364,7 +451,7 @@ QString MemoryShortageChild::runSequence(const QString &large, bool limited)
     start("Vlgalle1");
     const int beforeMatrix = numPkt;
     const int levelsBeforeMatrix = undoLevel;
-    const quint64 beforeCopy = fingerprint();
+    const quint64 beforeCopy = qeltest::documentFingerprint();
     {
         qeltest::ScriptedDialogs dialogs;
         answerMatrixOfTwo(dialogs);
@@ -388,7 +475,7 @@ QString MemoryShortageChild::runSequence(const QString &large, bool limited)
     const int beforeKopier = numPkt;
     const double lastY = pktLast->yp;
     const int levelsBeforeKopier = undoLevel;
-    const quint64 beforeKopierPrint = fingerprint();
+    const quint64 beforeKopierPrint = qeltest::documentFingerprint();
     start("Kopir1");
     if (runningCommand.cmdState != editState)
         return QStringLiteral("\"Kopier valgte\" did not start");
@@ -409,7 +496,7 @@ QString MemoryShortageChild::runSequence(const QString &large, bool limited)
     // A click on the lone point: its dialog, found through the search
     // index or, without memory for it, by a walk of the list.
     int pointDialogs = 0;
-    const quint64 beforeClick = fingerprint();
+    const quint64 beforeClick = qeltest::documentFingerprint();
     {
         qeltest::ScriptedDialogs dialogs;
         dialogs.onModal([&pointDialogs](QDialog &dialog) {
@@ -423,15 +510,15 @@ QString MemoryShortageChild::runSequence(const QString &large, bool limited)
         return wrong;
     if (pointDialogs != 1)
         return QStringLiteral("%1 point dialogs").arg(pointDialogs);
-    if (fingerprint() != beforeClick)
+    if (qeltest::documentFingerprint() != beforeClick)
         return QStringLiteral("the click changed the document");
 
     // A full redraw of everything.
-    const quint64 beforeRedraw = fingerprint();
+    const quint64 beforeRedraw = qeltest::documentFingerprint();
     form->redrawMap();
     if (QString wrong = judge("redraw", true, beforeRedraw, {redrawRefused}); !wrong.isEmpty())
         return wrong;
-    if (fingerprint() != beforeRedraw)
+    if (qeltest::documentFingerprint() != beforeRedraw)
         return QStringLiteral("the redraw changed the document");
 
     if (!reported.isEmpty())
@@ -453,6 +540,14 @@ std::vector<MemoryShortageChild::SweepRow> MemoryShortageChild::sweepRows(const 
     const auto answered = [](const Dialogs &dialogs, const char *what) {
         return dialogs.allAnswered() ? QString() : QStringLiteral("%1 not asked").arg(QLatin1String(what));
     };
+    // The files of the exports and imports, beside the document.
+    const QDir folder = QFileInfo(document).absoluteDir();
+    const QString kml = folder.filePath(QStringLiteral("valgte.kml"));
+    const QString kmlBlocks = folder.filePath(QStringLiteral("blokke.kml"));
+    const QString gisFolder = folder.filePath(QStringLiteral("gis"));
+    const QString pdf = folder.filePath(QStringLiteral("side.pdf"));
+    const QString kmlSource = folder.filePath(QLatin1String(sweepKmlSourceName));
+    const QString gisSource = folder.filePath(QLatin1String(sweepGisSourceName));
     return {
         {"Kopier valgte", false, false,
          [answered](MemoryShortageChild &t) {
@@ -541,6 +636,215 @@ std::vector<MemoryShortageChild::SweepRow> MemoryShortageChild::sweepRows(const 
          },
          {},
          {}},
+        // The exports: each works, or refuses with the file it would have
+        // replaced as it was (the safe save).
+        {"Vis i Google Earth", false, false,
+         [answered, kml](MemoryShortageChild &t) {
+             Dialogs dialogs;
+             dialogs.onModal([kml](QDialog &dialog) {
+                 auto *options = qobject_cast<Tkml1Frm *>(&dialog);
+                 if (!options)
+                     return int(QDialog::Rejected);
+                 options->Edit1->setText(kml);
+                 options->CheckBox7->setChecked(false);
+                 return int(QDialog::Accepted);
+             });
+             t.start("VisiGoogleEarth1");
+             return answered(dialogs, "the KML dialog");
+         },
+         {},
+         {},
+         [kml](MemoryShortageChild &) {
+             sweepUseUtm();
+             return sweepOldFile(kml);
+         },
+         [kml](MemoryShortageChild &, bool refused) {
+             sweepUseOwnSystem();
+             return sweepKeptOrWhole(kml, refused, "</kml>");
+         }},
+        {"Vis i Google Earth", false, false,
+         [answered, kmlBlocks](MemoryShortageChild &t) {
+             Dialogs dialogs;
+             dialogs.onModal([kmlBlocks](QDialog &dialog) {
+                 auto *options = qobject_cast<Tkml1Frm *>(&dialog);
+                 if (!options)
+                     return int(QDialog::Rejected);
+                 options->Edit1->setText(kmlBlocks);
+                 options->CheckBox4->setChecked(true);
+                 options->CheckBox5->setChecked(true);
+                 options->CheckBox7->setChecked(false);
+                 return int(QDialog::Accepted);
+             });
+             t.start("VisiGoogleEarth1");
+             return answered(dialogs, "the KML dialog");
+         },
+         {},
+         {},
+         [kmlBlocks](MemoryShortageChild &) {
+             sweepUseUtm();
+             return sweepOldFile(kmlBlocks);
+         },
+         [kmlBlocks](MemoryShortageChild &, bool refused) {
+             sweepUseOwnSystem();
+             return sweepKeptOrWhole(kmlBlocks, refused, "</kml>");
+         }},
+        {"GIS eksport", false, false,
+         [gisFolder](MemoryShortageChild &t) {
+             Dialogs dialogs;
+             bool exported = false;
+             dialogs.onModal([gisFolder, &exported](QDialog &dialog) {
+                 auto *options = qobject_cast<Tqel2shpF *>(&dialog);
+                 if (!options)
+                     return int(QDialog::Rejected);
+                 options->qelfil->setText(gisFolder);
+                 options->OverwriteCheck->setChecked(true);
+                 // Each code its own layer, named by the code: the triangles
+                 // as areas (geometry 3), the lines as lines (2).
+                 for (int row = 0; row < options->StringGrid1->rowCount(); ++row) {
+                     const QTableWidgetItem *code = options->StringGrid1->item(row, 0);
+                     QTableWidgetItem *theme = options->StringGrid1->item(row, 2);
+                     QTableWidgetItem *geometry = options->StringGrid1->item(row, 3);
+                     if (!code || !theme || !geometry)
+                         continue;
+                     theme->setText(code->text().trimmed());
+                     geometry->setText(code->text().trimmed() == QLatin1String("T") ? QStringLiteral("3")
+                                                                                      : QStringLiteral("2"));
+                 }
+                 if (auto *start = options->findChild<QPushButton *>(QStringLiteral("Button1"))) {
+                     start->click();
+                     exported = true;
+                 }
+                 return int(QDialog::Accepted);
+             });
+             // "Konvertering afsluttet", when it comes.
+             dialogs.onModal([](QDialog &) { return int(QDialog::Accepted); });
+             t.start("GIS1");
+             return exported ? QString() : QStringLiteral("no GIS export dialog with its start button");
+         },
+         {},
+         {},
+         [gisFolder](MemoryShortageChild &) {
+             return QDir().mkpath(gisFolder) ? QString() : QStringLiteral("no folder for the GIS export");
+         },
+         [gisFolder](MemoryShortageChild &, bool refused) {
+             // Refused: no layer written, whole or in part; done: both.
+             const QStringList layers =
+                 QDir(gisFolder).entryList({QStringLiteral("*.shp")}, QDir::Files, QDir::Name);
+             const QStringList all = QDir(gisFolder).entryList(QDir::Files);
+             if (refused && !all.isEmpty())
+                 return QStringLiteral("refused, but the export left %1").arg(all.join(u','));
+             if (!refused && layers != QStringList{QStringLiteral("L.shp"), QStringLiteral("T.shp")})
+                 return QStringLiteral("the export wrote %1").arg(all.join(u','));
+             return QString();
+         }},
+        {"Print", false, false,
+         [](MemoryShortageChild &) {
+             Dialogs dialogs;
+             dialogs.onModal([](QDialog &dialog) {
+                 return qobject_cast<QPrintDialog *>(&dialog) ? int(QDialog::Accepted) : int(QDialog::Rejected);
+             });
+             TprintFrm1 *setup = pageSetupDialog();
+             if (!setup)
+                 return QStringLiteral("no page set-up");
+             setup->printButton->click();
+             return dialogs.allAnswered() ? QString() : QStringLiteral("no print dialog");
+         },
+         {},
+         {},
+         [pdf](MemoryShortageChild &t) {
+             QPrinter &printer = tyxPrinter();
+             printer.setOutputFormat(QPrinter::PdfFormat);
+             printer.setOutputFileName(pdf);
+             printer.setFullPage(true);
+             printer.setPageSize(QPageSize(QPageSize::A4));
+             printer.setResolution(300);
+             t.start("Print1");
+             TprintFrm1 *setup = pageSetupDialog();
+             if (!setup)
+                 return QStringLiteral("no page set-up");
+             setup->placeButton->click();
+             // Beside the objects, where no snap asks.
+             t.click(pixel(-60, 420));
+             if (!printAreaOn)
+                 return QStringLiteral("the print area not placed");
+             return sweepOldFile(pdf);
+         },
+         [pdf](MemoryShortageChild &, bool refused) {
+             if (TprintFrm1 *setup = pageSetupDialog())
+                 setup->closeButton->click();
+             return sweepKeptOrWhole(pdf, refused, "%%EOF");
+         }},
+        // The union of every triangle: as many areas again.
+        {"Polygon operationer", true, false,
+         [](MemoryShortageChild &t) {
+             auto *window = t.form->findChild<TPolygonFrm1 *>();
+             if (!window)
+                 return QStringLiteral("no polygon window");
+             QTest::mouseClick(window->OKButton, Qt::LeftButton);
+             return QString();
+         },
+         {},
+         {},
+         [](MemoryShortageChild &t) {
+             t.start("ValgvedKoder1");
+             auto *window = t.form->findChild<TPolygonFrm1 *>();
+             if (!window)
+                 return QStringLiteral("no polygon window");
+             window->ComboBox1->setEditText(QStringLiteral("T"));
+             window->ComboBox2->setEditText(QStringLiteral("T"));
+             window->ComboBox3->setEditText(QStringLiteral("NY"));
+             window->Operations[3]->setChecked(true);  // "Samlet"
+             return QString();
+         },
+         [](MemoryShortageChild &t, bool) {
+             if (auto *window = t.form->findChild<TPolygonFrm1 *>())
+                 window->close();
+             return QString();
+         }},
+        // The imports read all of their file or nothing of it.
+        {"KML", true, true,
+         [answered, kmlSource](MemoryShortageChild &t) {
+             Dialogs dialogs;
+             dialogs.answerFiles({kmlSource});
+             t.start("KMLformat1");
+             return answered(dialogs, "the file dialog");
+         },
+         {},
+         QStringLiteral("^Der er ikke hukommelse nok til at indlæse"),
+         [](MemoryShortageChild &) {
+             sweepUseUtm();
+             return QString();
+         },
+         [](MemoryShortageChild &, bool) {
+             sweepUseOwnSystem();
+             return QString();
+         }},
+        {"GIS import", true, true,
+         [gisSource](MemoryShortageChild &) {
+             Tqel3shpF *window = gisImportDialog();
+             if (!window)
+                 return QStringLiteral("no GIS import window");
+             Dialogs dialogs;
+             // "Konvertering afsluttet", when it comes.
+             dialogs.onModal([](QDialog &) { return int(QDialog::Accepted); });
+             QTest::mouseClick(window->StartButton, Qt::LeftButton);
+             return window->waitForImport(20 * qeltest::generousMs) ? QString()
+                                                                    : QStringLiteral("the import did not end");
+         },
+         {},
+         QStringLiteral("^Der er ikke hukommelse nok til at indlæse"),
+         [gisSource](MemoryShortageChild &t) {
+             t.start("Shapeformat1");
+             Tqel3shpF *window = gisImportDialog();
+             if (!window || !window->listFiles({gisSource}))
+                 return QStringLiteral("%1 not listed for the GIS import").arg(gisSource);
+             return QString();
+         },
+         [](MemoryShortageChild &, bool) {
+             if (Tqel3shpF *window = gisImportDialog())
+                 window->hide();
+             return QString();
+         }},
         // The readers refuse in their own words where memory runs short.
         {"Hent", true, true,
          [answered, document](MemoryShortageChild &t) {
@@ -554,6 +858,10 @@ std::vector<MemoryShortageChild::SweepRow> MemoryShortageChild::sweepRows(const 
         {"Åbn", false, true,
          [answered, document](MemoryShortageChild &t) {
              Dialogs dialogs;
+             // The GIS import's listing gave its layers codes of their own:
+             // "Kodetabel ændret - Skal den gemmes", answered no.
+             if (kodeTabChanged)
+                 dialogs.onModal([](QDialog &) { return int(QDialog::Rejected); });
              dialogs.answerFiles({document});
              t.start("Open1");
              return answered(dialogs, "the file dialog");
@@ -584,6 +892,8 @@ QString MemoryShortageChild::runSweep(const QString &document)
     }
     if (numPkt != sweepRecords)
         return QStringLiteral("%1 records loaded").arg(numPkt);
+    // The KML rows turn coordinates into degrees and back.
+    loadMeridex();
     curView() = view_type{-100.0, -300.0, 1100.0, 900.0, 0.0};
     updateView();
     form->redrawMap();
@@ -599,11 +909,21 @@ QString MemoryShortageChild::runSweep(const QString &document)
         dataChanged = false;
         waitWhileIdle();
         newMessages();
-        const quint64 before = fingerprint();
+        if (row.prepare) {
+            if (const QString unprepared = row.prepare(*this); !unprepared.isEmpty()) {
+                failures << QStringLiteral("%1. %2: %3").arg(rowNumber).arg(QString::fromUtf8(row.command), unprepared);
+                continue;
+            }
+            waitWhileIdle();
+            newMessages();
+        }
+        const quint64 before = qeltest::documentFingerprint();
         const int levels = undoLevel;
         qeltest::noRoomLeftInTheHeap();
         if (!qeltest::limitAddressSpace(roomForACommand))
             return QStringLiteral("cannot set the memory limit");
+        QElapsedTimer took;
+        took.start();
         QString driven;
         try {
             driven = row.run(*this);
@@ -615,10 +935,11 @@ QString MemoryShortageChild::runSweep(const QString &document)
         waitWhileIdle();
         const QString step = QStringLiteral("%1. %2").arg(rowNumber).arg(QString::fromUtf8(row.command));
         const QStringList messages = newMessages();
-        m_report << QStringLiteral("%1: %2").arg(step, messages.isEmpty() ? QStringLiteral("done")
-                                                                            : messages.join(u'|'));
+        m_report << QStringLiteral("%1: %2 (%3 s)")
+                        .arg(step, messages.isEmpty() ? QStringLiteral("done") : messages.join(u'|'))
+                        .arg(double(took.elapsed()) / 1000.0, 0, 'f', 1);
         std::fprintf(stderr, "sweep %s\n", qPrintable(m_report.last()));
-        const bool changed = fingerprint() != before;
+        const bool changed = qeltest::documentFingerprint() != before;
         QStringList wrong;
         if (!driven.isEmpty())
             wrong << driven;
@@ -642,6 +963,9 @@ QString MemoryShortageChild::runSweep(const QString &document)
             wrong << QStringLiteral("refused, but %1 undo levels after %2").arg(undoLevel).arg(levels);
         if (!refused && row.changes && !changed)
             wrong << QStringLiteral("neither done nor refused");
+        if (row.after)
+            if (const QString left = row.after(*this, refused); !left.isEmpty())
+                wrong << left;
         if (!wrong.isEmpty())
             failures << step + QLatin1String(row.loads ? " (a load of the file): " : ": ") +
                             wrong.join(QStringLiteral("; "));
@@ -724,6 +1048,7 @@ TEST_F(MemoryShortage, EveryCommandThatMakesOrReadsPerRecordWorksOrRefusesWhereM
     ASSERT_TRUE(folder.isValid());
     const QString document = folder.filePath(QStringLiteral("sweep.pkt"));
     ASSERT_TRUE(writeSweepDocument(document));
+    ASSERT_TRUE(writeSweepImportSources(QDir(folder.path())));
     runChildCase(sweepChildCase, sweepChildVariable, document);
 }
 

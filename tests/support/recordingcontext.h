@@ -7,6 +7,7 @@
 #include "commands/commandcontext.h"
 #include "commands/commandtable.h"
 #include "commands/rubberband.h"
+#include "commandfacets/memoryshortage.h"
 #include "render/redrawsettings.h"
 
 #include <QMap>
@@ -74,6 +75,10 @@ public:
     void connectMenuItem(const QString &, std::function<void()>) override {}
     void runMenuItem(const QString &item) override { menuRuns.append(item); }
     void connectToolButton(const QString &, std::function<bool()>) override {}
+    bool runWithinMemory(const QString &command, const std::function<void()> &run) override
+    {
+        return runCommandWithinMemory(command, run);
+    }
     void showViewToolDown(const QString &) override {}
     void markStoredView(int) override {}
 
