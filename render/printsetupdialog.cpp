@@ -38,7 +38,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <optional>
 
 namespace {
 
@@ -417,12 +416,11 @@ void TprintFrm1::readPaperFields()
 
 void TprintFrm1::scaleChanged(const QString &text)
 {
-    // Only a scale the field takes: anything else is told as the field is
-    // left and keeps the scale before it.
-    const std::optional<double> value = numberInRange(text, printScaleRange);
-    if (!value)
+    bool ok = false;
+    const int value = text.trimmed().toInt(&ok);
+    if (!ok)
         return;
-    printScale = int(std::lround(*value));
+    printScale = value <= 0 ? 1000 : value;
     Edit2Exit();
 }
 
