@@ -48,6 +48,7 @@
 #include "params/zupopar.h"
 #include "platform/fontmap.h"
 #include "platform/paths.h"
+#include "platform/windowplace.h"
 #include "platform/windowstate.h"
 #include "render/labels.h"
 #include "render/symbolimages.h"
@@ -149,9 +150,10 @@ void TTyxMainForm::FormCreate()
 
     // The place the window had when it was last closed; the map below is
     // drawn at its size.
-    platform::restoreWindowState(*this, mainWindowStateKey, platform::WindowKeeps::PositionSizeAndMaximised,
-                                 minRestoredWindowSize);
-    fitToScreen();
+    const bool restored = platform::restoreWindowState(*this, mainWindowStateKey,
+                                                       platform::WindowKeeps::PositionSizeAndMaximised,
+                                                       minRestoredWindowSize);
+    fitToScreen(restored);
     // The map image takes its place in the fitted window now, so that the
     // first map is drawn at the size it is shown in.
     layout()->activate();
@@ -322,12 +324,19 @@ void TTyxMainForm::applyHighDpiLayout()
     setStatusPanelWidths({600, 600, 800});
 }
 
-void TTyxMainForm::fitToScreen()
+void TTyxMainForm::fitToScreen(bool restored)
 {
     const QScreen *where = screen() ? screen() : QGuiApplication::primaryScreen();
     if (!where)
         return;
     setGeometry(fitWindowToScreen(geometry(), where->availableGeometry(), where->availableVirtualGeometry()));
+    // The first start opens in the middle of the screen, with the title bar
+    // on it (a place given to the window is that of its frame); a kept
+    // place that lies off the screens it has now is brought whole onto one.
+    if (!restored)
+        platform::placeCentredOn(*this, nullptr);
+    else if (!QGuiApplication::screenAt(geometry().topLeft()) || !QGuiApplication::screenAt(geometry().bottomRight()))
+        platform::placeWindow(*this, nullptr, geometry().topLeft());
 }
 
 void TTyxMainForm::checkGridSnap()

@@ -334,7 +334,7 @@ private:
     // The frame box over the current picture, hidden (showPictureFrame).
     void createPictureFrame();
     void applyHighDpiLayout();
-    void fitToScreen();
+    void fitToScreen(bool restored);
     void checkGridSnap();
     void loadStartupFile();
     void loadSymbolCollections();

@@ -8,6 +8,7 @@
 #include <QLayout>
 #include <QPointer>
 #include <QScreen>
+#include <QShowEvent>
 #include <QWidget>
 #include <QWindow>
 
@@ -101,8 +102,11 @@ protected:
             return false;
         auto *widget = static_cast<QWidget *>(watched);
         if (event->type() == QEvent::Show) {
-            if (widget->isWindow() && framedWindow(*widget))
+            if (widget->isWindow() && framedWindow(*widget)) {
                 keepCaptionWhole(*widget);
+                if (!static_cast<QShowEvent *>(event)->spontaneous())
+                    placeUnplacedOnTop(*widget);
+            }
         } else if (event->type() == QEvent::MouseButtonPress) {
             takeKeyboardOnClick(*widget);
         }
@@ -110,6 +114,20 @@ protected:
     }
 
 private:
+    // A window that stays on top and that nothing placed (a dialog the
+    // window system or Qt would put in the middle of its parent) opens in
+    // the middle of its parent beside the program's other windows on top,
+    // which it would otherwise hide. A modal window is above them all and
+    // may cover them; a window placed by its own rule keeps its place.
+    static void placeUnplacedOnTop(QWidget &window)
+    {
+        if (!staysOnTop(window) || window.windowModality() != Qt::NonModal || window.testAttribute(Qt::WA_Moved))
+            return;
+        if (framesOnTop(&window).isEmpty())
+            return;
+        placeCentredOn(window, window.parentWidget());
+    }
+
     // A click into a field of a window that does not have the keyboard
     // gives it the keyboard, unless a modal window keeps it from the user.
     static void takeKeyboardOnClick(QWidget &widget)
@@ -185,10 +203,15 @@ QRect screenAreaOf(const QWidget *owner)
     return screen ? screen->availableGeometry() : QRect();
 }
 
-QSize expectedFrameSize(const QWidget &window, const QWidget *owner)
+namespace {
+
+// The margins of the frame window has, or will have once the window
+// manager frames it (none for a window without a frame, or while no window
+// of the program is framed).
+QMargins expectedMargins(const QWidget &window, const QWidget *owner)
 {
     if (isFramedNow(window))
-        return window.frameGeometry().size();
+        return frameMargins(window);
     const QWidget *reference = nullptr;
     if (owner && isFramedNow(*owner->window()))
         reference = owner->window();
@@ -201,8 +224,27 @@ QSize expectedFrameSize(const QWidget &window, const QWidget *owner)
         }
     }
     if (!reference || !framedWindow(window))
-        return window.size();
-    return window.size().grownBy(frameMargins(*reference));
+        return {};
+    return frameMargins(*reference);
+}
+
+// Moves window's frame to at. A window whose handle exists but whose frame
+// Qt does not know yet (made for an owner or a caption before it is shown)
+// is moved by its inside, not by its frame: it goes as much further down
+// and right as its frame will take above and left of it.
+void moveFrameTo(QWidget &window, const QPoint &at, const QMargins &margins)
+{
+    const bool insideMoves = window.testAttribute(Qt::WA_WState_Created) && window.frameGeometry() == window.geometry();
+    window.move(insideMoves ? at + QPoint(margins.left(), margins.top()) : at);
+}
+
+}  // namespace
+
+QSize expectedFrameSize(const QWidget &window, const QWidget *owner)
+{
+    if (isFramedNow(window))
+        return window.frameGeometry().size();
+    return window.size().grownBy(expectedMargins(window, owner));
 }
 
 void placeWindow(QWidget &window, const QWidget *owner, const QPoint &wanted, const QList<QRect> &keepClear)
@@ -214,6 +256,7 @@ void placeWindow(QWidget &window, const QWidget *owner, const QPoint &wanted, co
     const QRect area = screenAreaOf(owner ? owner : &window);
     if (area.isEmpty())
         return;
+    const QMargins around = expectedMargins(window, owner);
     QSize frame = expectedFrameSize(window, owner);
     const QSize margins = frame - window.size();
     if (frame.width() > area.width() || frame.height() > area.height()) {
@@ -222,7 +265,7 @@ void placeWindow(QWidget &window, const QWidget *owner, const QPoint &wanted, co
         window.resize(inner.expandedTo(window.minimumSize()));
         frame = window.size() + margins;
     }
-    window.move(placeFrame(frame, area, wanted, keepClear));
+    moveFrameTo(window, placeFrame(frame, area, wanted, keepClear), around);
 }
 
 QList<QRect> framesOnTop(const QWidget *except)
@@ -275,6 +318,11 @@ QWidget *windowInFront(const QWidget *owner, const QWidget *except)
         return active;
     if (owner && usable(owner->window()))
         return owner->window();
+    // The program's own window before its tool windows: a window made
+    // transient for a tool window would lift that above the others.
+    for (QWidget *other : QApplication::topLevelWidgets())
+        if (usable(other) && !staysOnTop(*other) && other->windowType() == Qt::Window && !other->parentWidget())
+            return other;
     for (QWidget *other : QApplication::topLevelWidgets())
         if (usable(other) && staysOnTop(*other))
             return other;

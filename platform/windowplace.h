@@ -65,7 +65,9 @@ void placeBeside(QWidget &window, const QWidget *owner);
 QList<QRect> framesOnTop(const QWidget *except);
 
 // The program's window in front: the active window, else owner's window,
-// else a shown window that stays on top; nullptr when none is shown.
+// else the program's own shown window (one without a parent that does not
+// stay on top), else a shown window that stays on top; nullptr when none
+// is shown.
 QWidget *windowInFront(const QWidget *owner, const QWidget *except = nullptr);
 
 // Makes window, about to be shown modally, open above every window of the
@@ -80,7 +82,9 @@ int captionWidth(const QWidget &window);
 void keepCaptionWhole(QWidget &window);
 
 // Every window of the program with a title bar keeps its caption whole as
-// it is shown, and a click into a field of a window that does not have
+// it is shown, a window that stays on top and that nothing placed opens
+// beside the program's other windows on top (placeCentredOn its parent),
+// and a click into a field of a window that does not have
 // the keyboard gives it the keyboard at once (not only once the window
 // manager activates it). The application installs this once.
 void installWindowManners();

@@ -65,16 +65,17 @@ void TToolWindowFrame::tickOpener(bool ticked)
         item->setChecked(ticked);
 }
 
-void TToolWindowFrame::takeFirstPlace()
+bool TToolWindowFrame::takeFirstPlace()
 {
+    m_hasPlace = true;
     if (const std::optional<QPoint> arranged = arrangedPlace(m_main, objectName())) {
         move(*arranged);
-    } else {
-        const QRect main = m_main.frameGeometry();
-        const QSize size = frameGeometry().size();
-        move(main.left() + (main.width() - size.width()) / 2, main.top() + (main.height() - size.height()) / 2);
+        return false;
     }
-    m_hasPlace = true;
+    const QRect main = m_main.frameGeometry();
+    const QSize size = frameGeometry().size();
+    move(main.left() + (main.width() - size.width()) / 2, main.top() + (main.height() - size.height()) / 2);
+    return true;
 }
 
 void TToolWindowFrame::showEvent(QShowEvent *event)
@@ -82,11 +83,14 @@ void TToolWindowFrame::showEvent(QShowEvent *event)
     QWidget::showEvent(event);
     if (event->spontaneous())
         return;
-    if (!m_hasPlace || m_setup.keeps == Keeps::Nothing)
-        takeFirstPlace();
+    // In the middle of the main window, a window opens beside the windows
+    // on top that are already there (the other tool windows, whose fields
+    // it would hide); an arranged or kept place is the user's.
+    const bool inTheMiddle = (!m_hasPlace || m_setup.keeps == Keeps::Nothing) && takeFirstPlace();
     aboutToBePlaced();
     // Whole on the main window's screen wherever the rule put it.
-    platform::placeWindow(*this, &m_main, placeShownToolWindow(frameGeometry(), currentScreenMeasures(m_main)));
+    platform::placeWindow(*this, &m_main, placeShownToolWindow(frameGeometry(), currentScreenMeasures(m_main)),
+                          inTheMiddle ? platform::framesOnTop(this) : QList<QRect>{});
     tickOpener(true);
 }
 

@@ -67,7 +67,9 @@ protected:
     virtual void aboutToBePlaced() {}
 
 private:
-    void takeFirstPlace();
+    // Its first place, arranged along the main window or else in its middle;
+    // true for the middle.
+    bool takeFirstPlace();
     // Ticks the opener's menu item, or clears its tick.
     void tickOpener(bool ticked);
 

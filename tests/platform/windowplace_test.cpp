@@ -302,4 +302,96 @@ TEST_F(WindowPlace, BesideItsOwnerWholeOnItsScreen)
     }
 }
 
+// A modal window without a parent, shown while no window of the program
+// has the keyboard (the moment between two questions), is transient for
+// the program's own window, not for a tool window that stays on top: a
+// window it were transient for would be lifted above the other tool
+// windows.
+TEST_F(WindowPlace, AModalWindowWithoutAnOwnerBelongsToTheProgramsWindowNotToAToolWindow)
+{
+    QWidget main;
+    main.setWindowTitle(QStringLiteral("Qel"));
+    main.setGeometry(0, 0, 700, 500);
+    main.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&main));
+    QWidget height(&main);
+    showOnTopWindow(height, {100, 100, 200, 40});
+    QApplication::setActiveWindow(nullptr);
+    ASSERT_EQ(QApplication::activeWindow(), nullptr);
+
+    ModalSeen seen;
+    QDialog question;
+    question.setWindowTitle(QStringLiteral("Indtast"));
+    platform::runModal(question);
+    ASSERT_TRUE(seen.shown);
+    EXPECT_EQ(seen.owner, main.windowHandle());
+    EXPECT_TRUE(seen.onTop);
+}
+
+// A window that stays on top and that nothing placed (a dialog Qt would
+// put in the middle of its parent) opens beside the program's windows on
+// top that are already shown, whole on the screen; one placed by its own
+// rule keeps its place.
+TEST_F(WindowPlace, AWindowOnTopThatNothingPlacedOpensBesideTheWindowsOnTop)
+{
+    const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
+    QWidget main;
+    main.setWindowTitle(QStringLiteral("Qel"));
+    main.setGeometry(area.left() + 40, area.top() + 40, area.width() - 80, area.height() - 80);
+    main.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&main));
+    QWidget height(&main);
+    const QRect middle(main.geometry().center() - QPoint(100, 20), QSize(200, 40));
+    showOnTopWindow(height, middle);
+    const QRect heightFrame = height.windowHandle()->frameGeometry();
+
+    QDialog import(&main);
+    import.setWindowTitle(QStringLiteral("GIS --> Qel"));
+    import.setWindowFlag(Qt::WindowStaysOnTopHint);
+    import.resize(300, 160);
+    import.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&import));
+    const QRect frame = import.windowHandle()->frameGeometry();
+    EXPECT_FALSE(frame.intersects(heightFrame)) << frame.x() << "," << frame.y();
+    EXPECT_TRUE(area.contains(frame));
+    import.close();
+
+    QDialog placed(&main);
+    placed.setWindowTitle(QStringLiteral("Qel Fejl !"));
+    placed.setWindowFlag(Qt::WindowStaysOnTopHint);
+    placed.resize(300, 160);
+    placed.move(heightFrame.topLeft());
+    placed.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&placed));
+    EXPECT_EQ(placed.windowHandle()->frameGeometry().topLeft(), heightFrame.topLeft());
+}
+
+// A window stands where it was placed, its frame at the place asked for,
+// whether its handle was made before it was placed (the error window is
+// made transient for its owner first) or only as it is shown.
+TEST_F(WindowPlace, AWindowsFrameStandsWhereItWasPlaced)
+{
+    const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
+    QWidget owner;
+    owner.setWindowTitle(QStringLiteral("Qel"));
+    owner.setGeometry(area.left() + 300, area.top() + 200, 200, 150);
+    owner.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&owner));
+    for (const bool handleFirst : {true, false}) {
+        SCOPED_TRACE(handleFirst ? "handle made first" : "handle made as it is shown");
+        QWidget window;
+        window.setWindowTitle(QStringLiteral("Qel Fejl !"));
+        window.resize(280, 120);
+        if (handleFirst)
+            window.winId();
+        const QPoint wanted(area.left() + 40, area.top() + 60);
+        platform::placeWindow(window, &owner, wanted);
+        window.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+        const QRect frame = window.windowHandle()->frameGeometry();
+        EXPECT_EQ(frame.topLeft(), wanted) << frame.x() << "," << frame.y();
+        EXPECT_EQ(frame.size(), owner.windowHandle()->frameGeometry().size() - owner.size() + window.size());
+    }
+}
+
 }  // namespace

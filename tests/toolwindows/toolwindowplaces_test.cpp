@@ -7,7 +7,9 @@
 #include "toolwindows/toolwindowplacement.h"
 
 #include <QMenuBar>
+#include <QGuiApplication>
 #include <QScreen>
+#include <QWindow>
 #include <QTest>
 
 #include <algorithm>
@@ -218,6 +220,48 @@ TEST_F(ToolWindowPlaces, TheMainWindowComesBackWhereItWasWithItsMapDrawnAtThatSi
     EXPECT_EQ(main.geometry().topLeft(), QPoint(30, 40));
     // The first map is drawn for the restored window.
     EXPECT_EQ(main.Image1->picture().size(), main.Image1->size());
+}
+
+// Two tool windows opened one after the other, each in the middle of the
+// main window by its first place, stand beside each other: the second
+// leaves the field of the first readable.
+TEST_F(ToolWindowPlaces, AWindowOpenedInTheMiddleStandsBesideTheToolWindowsAlreadyOpen)
+{
+    TTyxMainForm &main = formWithToolWindows();
+    main.menus.item("Aktivkote1")->trigger();
+    main.menus.item("Aktivsymbolrotation1")->trigger();
+    TToolWindowFrame *height = window("TKoteFrm");
+    TToolWindowFrame *rotation = window("TsymbRotFrm");
+    ASSERT_TRUE(height->isVisible());
+    ASSERT_TRUE(rotation->isVisible());
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(rotation));
+    const QRect first = height->windowHandle()->frameGeometry();
+    const QRect second = rotation->windowHandle()->frameGeometry();
+    EXPECT_FALSE(first.intersects(second)) << second.x() << "," << second.y() << " over " << first.x() << ","
+                                           << first.y();
+    EXPECT_TRUE(main.screen()->availableGeometry().contains(second));
+}
+
+// The main window opens whole on the screen: at the first start (nothing
+// kept) and from a kept place that lies off the screens the machine has now.
+TEST_F(ToolWindowPlaces, TheMainWindowOpensWholeOnTheScreen)
+{
+    const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
+    {
+        TTyxMainForm &main = createForm();
+        EXPECT_TRUE(area.contains(main.geometry()))
+            << main.x() << "," << main.y() << " " << main.width() << "x" << main.height();
+        form.reset();
+    }
+    platform::Registry stored(mainWindowStateKey);
+    stored.writeInteger("Left", area.left() - 2000);
+    stored.writeInteger("Top", area.top() - 1500);
+    stored.writeInteger("Width", 640);
+    stored.writeInteger("Height", 480);
+    stored.writeInteger("State", 0);
+    TTyxMainForm &main = createForm();
+    EXPECT_EQ(main.size(), QSize(640, 480));
+    EXPECT_TRUE(area.contains(main.geometry())) << main.x() << "," << main.y();
 }
 
 }  // namespace
