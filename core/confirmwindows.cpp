@@ -1,6 +1,7 @@
 #include "core/confirmwindows.h"
 
 #include "core/mainwindowhooks.h"
+#include "core/numberfieldwatch.h"
 #include "core/texthelpers.h"
 #include "core/yesnokeys.h"
 #include "platform/dialogs.h"
@@ -59,6 +60,7 @@ TacceptForm::TacceptForm(QWidget *parent) : QDialog(parent)
     JaButton->setDefault(true);
     connect(JaButton, &QPushButton::clicked, this, &QDialog::accept);
     NejButton = confirmButton(this, QStringLiteral("&Nej"), "NejButton", QRect(155, 92, 75, 25));
+    markCancelsWindow(*NejButton);
     connect(NejButton, &QPushButton::clicked, this, [this] {
         m_saidNo = true;
         reject();

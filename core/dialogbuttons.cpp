@@ -1,5 +1,7 @@
 #include "core/dialogbuttons.h"
 
+#include "core/numberfieldwatch.h"
+
 #include <QDialog>
 #include <QHBoxLayout>
 #include <QPushButton>
@@ -15,6 +17,7 @@ OkCancelButtons addOkCancelButtons(QDialog &dialog, OkAccepts okAccepts, const O
     buttons.cancel = new QPushButton(QString::fromUtf8(style.cancelCaption), &dialog);
     if (style.cancelName)
         buttons.cancel->setObjectName(QLatin1String(style.cancelName));
+    markCancelsWindow(*buttons.cancel);
     if (okAccepts == OkAccepts::Yes)
         QObject::connect(buttons.ok, &QPushButton::clicked, &dialog, &QDialog::accept);
     switch (style.cancelDoes) {

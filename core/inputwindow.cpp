@@ -5,6 +5,7 @@
 #include "core/fieldreaders.h"
 #include "core/formatting.h"
 #include "core/mainwindowhooks.h"
+#include "core/numberfieldwatch.h"
 #include "core/records.h"
 #include "core/regcombobox.h"
 #include "core/texthelpers.h"
@@ -65,6 +66,7 @@ TinputFrm::TinputFrm(QWidget *parent) : QDialog(parent)
     connect(Button1, &QPushButton::clicked, this, &QDialog::accept);
 
     Button2 = new QPushButton(QStringLiteral("&Afbryd"), this);
+    markCancelsWindow(*Button2);
     Button2->setObjectName(QStringLiteral("Button2"));
     Button2->setGeometry(341, 80, 80, 27);
     connect(Button2, &QPushButton::clicked, this, &QDialog::reject);

@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 namespace {
 
@@ -142,26 +143,45 @@ std::optional<double> toldUnlessValue(std::optional<double> value, QLineEdit &ed
 
 }  // namespace
 
+NumberRange currentRange(const NumberField &field) { return field.rangeNow ? field.rangeNow() : field.range; }
+
+QString numberFieldMessage(const NumberField &field, const QString &text)
+{
+    const NumberRange range = currentRange(field);
+    QString message = numberFieldMessage(field.name, range, text);
+    if (field.reasonNow && !numberWithDecimalComma(text, range))
+        if (const QString reason = field.reasonNow(); !reason.isEmpty())
+            message += QStringLiteral(" (") + reason + QStringLiteral(")");
+    return message;
+}
+
 bool numberFieldTaken(const NumberField &field)
 {
     const QString text = field.edit->text();
     if (field.optional && isNoValueText(text))
         return true;
-    return (field.expression ? expressionInRange(text, field.range) : numberInRange(text, field.range)).has_value();
+    const NumberRange range = currentRange(field);
+    return (field.expression ? expressionInRange(text, range) : numberInRange(text, range)).has_value();
 }
 
-bool checkNumberFields(std::initializer_list<NumberField> fields)
+bool checkNumberFields(const std::vector<NumberField> &fields)
 {
     for (const NumberField &field : fields) {
         if (numberFieldTaken(field))
             continue;
-        tellRefused(*field.edit, field.name, field.range);
+        err_win_over(*field.edit, numberFieldMessage(field, field.edit->text()));
+        field.edit->setFocus();
         return false;
     }
     return true;
 }
 
-bool checkNumberFieldsOn(QTabWidget &pages, std::initializer_list<NumberField> fields)
+bool checkNumberFields(std::initializer_list<NumberField> fields)
+{
+    return checkNumberFields(std::vector<NumberField>(fields));
+}
+
+bool checkNumberFieldsOn(QTabWidget &pages, const std::vector<NumberField> &fields)
 {
     const auto refused = std::find_if_not(fields.begin(), fields.end(), numberFieldTaken);
     if (refused == fields.end())
@@ -170,6 +190,11 @@ bool checkNumberFieldsOn(QTabWidget &pages, std::initializer_list<NumberField> f
         if (pages.widget(i)->isAncestorOf(refused->edit))
             pages.setCurrentIndex(i);
     return checkNumberFields(fields);
+}
+
+bool checkNumberFieldsOn(QTabWidget &pages, std::initializer_list<NumberField> fields)
+{
+    return checkNumberFieldsOn(pages, std::vector<NumberField>(fields));
 }
 
 std::optional<double> readNumberField(QLineEdit &edit, const QString &field, const NumberRange &range)

@@ -9,8 +9,10 @@
 
 #include <QString>
 
+#include <functional>
 #include <limits>
 #include <optional>
+#include <vector>
 
 class QLineEdit;
 class QTabWidget;
@@ -95,14 +97,29 @@ QString numberFieldName(const QString &label);
 
 // One number field of a window: its edit, its name in the message and what
 // it accepts. An optional field may also be left empty or hold dashes (no
-// value, as an undefined height is shown).
+// value, as an undefined height is shown). A field whose range hangs on
+// another field ("Max. Skala" above "Min. Skala") reads it as it is
+// checked, through rangeNow, instead of the range fixed when it was set up.
 struct NumberField {
     QLineEdit *edit = nullptr;
     QString name;
     NumberRange range;
     bool optional = false;
     bool expression = false;  // an arithmetic expression is taken too
+    std::function<NumberRange()> rangeNow = {};
+    // Why the range is what it is now, added in parentheses to the message
+    // of a number outside it ("en buffer må højst være 10 gange så bred som
+    // objekterne med koden L er store"); none, or empty, for no reason.
+    std::function<QString()> reasonNow = {};
 };
+
+// What the field accepts now: rangeNow's answer, else its range.
+NumberRange currentRange(const NumberField &field);
+
+// The message of the text the field refuses, by its name and what it
+// accepts now, with the reason for its range (not for a decimal comma,
+// which is told to be a point).
+QString numberFieldMessage(const NumberField &field, const QString &text);
 
 // Whether the text is no value for an optional field: empty or dashes.
 bool isNoValueText(const QString &text);
@@ -116,10 +133,12 @@ bool numberFieldTaken(const NumberField &field);
 // error window, the focus to it, and false. A window calls this before it
 // closes with OK and stays open on false.
 bool checkNumberFields(std::initializer_list<NumberField> fields);
+bool checkNumberFields(const std::vector<NumberField> &fields);
 
 // As checkNumberFields, for fields on the pages of a tab widget: the page
 // of the first refused field is shown before the message.
 bool checkNumberFieldsOn(QTabWidget &pages, std::initializer_list<NumberField> fields);
+bool checkNumberFieldsOn(QTabWidget &pages, const std::vector<NumberField> &fields);
 
 // The number of the edit; otherwise the message in the error window, the
 // focus to the edit and no value.

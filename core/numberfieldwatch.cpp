@@ -6,6 +6,7 @@
 #include <QAbstractSpinBox>
 #include <QApplication>
 #include <QComboBox>
+#include <QDialogButtonBox>
 #include <QDoubleSpinBox>
 #include <QFocusEvent>
 #include <QFormLayout>
@@ -17,9 +18,11 @@
 #include <QLocale>
 #include <QPointer>
 #include <QSpinBox>
+#include <QVariant>
 
 #include <cmath>
 #include <optional>
+#include <vector>
 
 namespace {
 
@@ -94,6 +97,7 @@ struct WatchedField {
     NumberRange range;
     QString text;
     bool taken = true;
+    QString message = {};  // of a line edit's refused text
 };
 
 std::optional<WatchedField> watchedField(QObject *object)
@@ -129,25 +133,38 @@ std::optional<WatchedField> watchedField(QObject *object)
     const auto found = watchedEdits().constFind(edit);
     if (found == watchedEdits().constEnd() || edit->isReadOnly() || !edit->isEnabled())
         return std::nullopt;
-    return WatchedField{edit, found->name, found->range, edit->text(), numberFieldTaken(*found)};
+    const bool taken = numberFieldTaken(*found);
+    return WatchedField{edit, found->name, currentRange(*found), edit->text(), taken,
+                        taken ? QString() : numberFieldMessage(*found, edit->text())};
+}
+
+// The field and text told last, and how many refusals have been told: a
+// field left by a click on a button is told once, by the button, not again
+// as it is left.
+struct Told {
+    QPointer<QWidget> widget;
+    QString text;
+    quint64 count = 0;
+    bool puttingBack = false;
+};
+Told &told()
+{
+    static Told last;
+    return last;
 }
 
 void tellRefusedField(const WatchedField &field)
 {
-    err_win_over(*field.widget, numberFieldMessage(field.name, field.range, field.text));
+    err_win_over(*field.widget, field.message.isEmpty() ? numberFieldMessage(field.name, field.range, field.text)
+                                                         : field.message);
+    Told &last = told();
+    last.widget = field.widget;
+    last.text = field.text;
+    ++last.count;
+    // The field the focus is taken from meanwhile is not left by the user.
+    last.puttingBack = true;
     field.widget->setFocus();
-}
-
-// A button that cancels or closes its window (always allowed).
-bool cancelsWindow(const QAbstractButton &button)
-{
-    QString text = button.text();
-    text.remove(QLatin1Char('&'));
-    text = text.trimmed();
-    for (const char *word : {"Afbryd", "Annuller", "Luk", "Fortryd", "Hjælp", "Nej", "Cancel", "Close"})
-        if (text.compare(QString::fromUtf8(word), Qt::CaseInsensitive) == 0)
-            return true;
-    return false;
+    last.puttingBack = false;
 }
 
 // The first field of the window, shown and open for typing, that holds a
@@ -188,7 +205,9 @@ protected:
             return false;
         case QEvent::KeyPress: return enterRefused(watched, static_cast<QKeyEvent *>(event));
         case QEvent::FocusOut: return leftRefused(watched, static_cast<QFocusEvent *>(event));
-        case QEvent::MouseButtonPress: return buttonHeld(watched);
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonDblClick:
+        case QEvent::Shortcut: return buttonHeld(watched);
         default: return false;
         }
     }
@@ -234,17 +253,25 @@ private:
         // takes, also when another window comes to the front: it keeps
         // the text as typed instead.
         const bool spinBox = spinBoxOf(watched) == watched;
-        // Another window to the front (the error window too) leaves no field.
-        if (focus->reason() == Qt::ActiveWindowFocusReason || focus->reason() == Qt::PopupFocusReason)
+        // Another window to the front (the error window too) leaves no
+        // field, nor does the focus put back on a refused one.
+        if (focus->reason() == Qt::ActiveWindowFocusReason || focus->reason() == Qt::PopupFocusReason ||
+            told().puttingBack)
             return spinBox;
-        // Told once the focus has moved, so that it can be put back.
+        // Told once the focus has moved, so that it can be put back; not
+        // again when the button clicked to leave it has told it since.
         const QPointer<QWidget> left(field->widget);
         QMetaObject::invokeMethod(
-            left, [left] {
+            left, [left, count = told().count] {
                 if (!left || !left->isVisible())
                     return;
-                if (const std::optional<WatchedField> still = watchedField(left); still && !still->taken)
-                    tellRefusedField(*still);
+                const std::optional<WatchedField> still = watchedField(left);
+                if (!still || still->taken)
+                    return;
+                const Told &last = told();
+                if (last.count != count && last.widget == left && last.text == still->text)
+                    return;
+                tellRefusedField(*still);
             },
             Qt::QueuedConnection);
         return spinBox;
@@ -265,6 +292,29 @@ private:
 
 }  // namespace
 
+namespace {
+
+const char *const cancelsWindowProperty = "qelCancelsWindow";
+
+}  // namespace
+
+void markCancelsWindow(QAbstractButton &button) { button.setProperty(cancelsWindowProperty, true); }
+
+bool cancelsWindow(const QAbstractButton &button)
+{
+    if (button.property(cancelsWindowProperty).toBool())
+        return true;
+    const auto *box = qobject_cast<const QDialogButtonBox *>(button.parentWidget());
+    if (!box)
+        return false;
+    switch (box->buttonRole(const_cast<QAbstractButton *>(&button))) {
+    case QDialogButtonBox::RejectRole:
+    case QDialogButtonBox::NoRole:
+    case QDialogButtonBox::HelpRole: return true;
+    default: return false;
+    }
+}
+
 void installNumberFieldWatch()
 {
     static QPointer<NumberFieldWatch> watch;
@@ -282,6 +332,12 @@ void watchNumberField(const NumberField &field)
     watchedEdits().insert(field.edit, field);
     if (!known)
         QObject::connect(field.edit, &QObject::destroyed, [edit = field.edit] { watchedEdits().remove(edit); });
+}
+
+void watchNumberFields(const std::vector<NumberField> &fields)
+{
+    for (const NumberField &field : fields)
+        watchNumberField(field);
 }
 
 QString spinBoxFieldName(const QAbstractSpinBox &spin)

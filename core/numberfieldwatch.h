@@ -11,11 +11,15 @@
 // A refused text is told as the field is left (the focus goes back to it)
 // and on Enter (which then does not reach the window). A button of the
 // window other than one that cancels or closes it does nothing while a
-// field of the window holds a refused text, so no window goes on with the
-// value from before. GUI thread only.
+// field of the window holds a refused text (clicked or by its shortcut),
+// so no window goes on with the value from before. A button cancels or
+// closes its window by its role, not by its caption: the reject, no or
+// help role of a QDialogButtonBox, or a mark set by markCancelsWindow
+// where the window makes it. GUI thread only.
 
 #include "core/numberfield.h"
 
+class QAbstractButton;
 class QAbstractSpinBox;
 class QWidget;
 
@@ -26,6 +30,18 @@ void installNumberFieldWatch();
 // The line edit is watched by the field's name and range (and whether it
 // may be left empty or hold an expression) as long as it lives.
 void watchNumberField(const NumberField &field);
+
+// Each of the line edits watched, as watchNumberField. A window that
+// checks the same fields at OK (checkNumberFields) hands both the one list.
+void watchNumberFields(const std::vector<NumberField> &fields);
+
+// Marks the button as one that cancels or closes its window: it works
+// while a field of the window holds a refused text.
+void markCancelsWindow(QAbstractButton &button);
+
+// Whether the button cancels or closes its window: marked so, or in the
+// reject, no or help role of its QDialogButtonBox.
+bool cancelsWindow(const QAbstractButton &button);
 
 // The name of the spin box in a message: its label (a buddy label, the
 // label of its row in a form layout or the label left of it in a grid),

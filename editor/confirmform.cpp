@@ -1,5 +1,6 @@
 #include "editor/confirmform.h"
 
+#include "core/numberfieldwatch.h"
 #include "core/yesnokeys.h"
 #include "platform/dialogs.h"
 
@@ -29,8 +30,10 @@ TtyxConfF::TtyxConfF(QWidget *parent) : QDialog(parent)
     JaButton = new QPushButton(QStringLiteral("&Ja"), this);
     JaButton->setObjectName(QStringLiteral("JaButton"));
     NejButton = new QPushButton(QStringLiteral("&Nej"), this);
+    markCancelsWindow(*NejButton);
     NejButton->setObjectName(QStringLiteral("NejButton"));
     AfbrydButton = new QPushButton(QStringLiteral("&Afbryd"), this);
+    markCancelsWindow(*AfbrydButton);
     AfbrydButton->setObjectName(QStringLiteral("AfbrydButton"));
     JaButton->setDefault(true);
     connect(JaButton, &QPushButton::clicked, this, [this] { done(answerJa); });

@@ -1,4 +1,5 @@
 #include "editor/finddialogs.h"
+#include "core/numberfieldwatch.h"
 
 #include <QGridLayout>
 #include <QLabel>
@@ -23,6 +24,7 @@ TFindDialog::TFindDialog(QWidget *parent) : QDialog(parent)
     ReplaceButton = new QPushButton(QStringLiteral("&Erstat"));
     ReplaceAllButton = new QPushButton(QStringLiteral("Erstat &alle"));
     CloseButton = new QPushButton(QStringLiteral("Annuller"));
+    markCancelsWindow(*CloseButton);
     for (QPushButton *button : {FindButton, ReplaceButton, ReplaceAllButton, CloseButton})
         buttons->addWidget(button);
     buttons->addStretch();

@@ -1,6 +1,7 @@
 #include "editor/printsetupform.h"
 
 #include "core/dialogbuttons.h"
+#include "core/numberfieldwatch.h"
 
 #include <QCheckBox>
 #include <QFormLayout>
@@ -9,6 +10,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
+
+#include <utility>
 
 TprnFrm1::TprnFrm1(QWidget *parent) : QDialog(parent)
 {
@@ -30,10 +33,28 @@ TprnFrm1::TprnFrm1(QWidget *parent) : QDialog(parent)
     layout->addWidget(group);
     CBLineNumbers = new QCheckBox(QStringLiteral("Linje numre"));
     layout->addWidget(CBLineNumbers);
-    const OkCancelButtons okCancel = addOkCancelButtons(*this, OkAccepts::Yes, {.okName = nullptr, .cancelName = nullptr});
+    const OkCancelButtons okCancel = addOkCancelButtons(*this, OkAccepts::No, {.okName = nullptr, .cancelName = nullptr});
     OkButton = okCancel.ok;
     CancelButton = okCancel.cancel;
     layout->addLayout(okCancel.row);
+    // Each margin checked as it is left or entered, and all of them by OK.
+    watchNumberFields(numberFields());
+    connect(OkButton, &QPushButton::clicked, this, [this] {
+        if (checkNumberFields(numberFields()))
+            accept();
+    });
+}
+
+std::vector<NumberField> TprnFrm1::numberFields() const
+{
+    const std::pair<QLineEdit *, const char *> margins[] = {
+        {EditLeft, "Venstre"}, {EditRight, "Højre"},   {EditTop, "Top"},
+        {EditBottom, "Bund"},  {EditHeader, "Header"}, {EditFooter, "Footer"},
+    };
+    std::vector<NumberField> fields;
+    for (const auto &[edit, name] : margins)
+        fields.push_back({edit, QString::fromUtf8(name), printMarginRange});
+    return fields;
 }
 
 void TprnFrm1::fill(const EditorPrintSettings &settings)

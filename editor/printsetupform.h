@@ -1,13 +1,18 @@
 #pragma once
 // TprnFrm1, the text editor's page set-up dialog ("Udskriv"): the header
 // and footer switch, the six margins in whole millimetres and the line
-// numbers of the print. fill() shows settings; read() takes the margins back
+// numbers of the print. Each margin is checked as it is left or entered,
+// and OK closes only when every one is a whole number of millimetres from 0
+// to 1000. fill() shows settings; read() takes the margins back
 // in the order left, right, top, bottom, header, footer and stops at the
 // first that is not a whole number.
 
+#include "core/numberfield.h"
 #include "editor/textprinting.h"
 
 #include <QDialog>
+
+#include <vector>
 
 class QCheckBox;
 class QLineEdit;
@@ -27,4 +32,12 @@ public:
     QLineEdit *EditLeft, *EditRight, *EditTop, *EditBottom, *EditHeader, *EditFooter;
     QCheckBox *CBLineNumbers;
     QPushButton *OkButton, *CancelButton;
+
+private:
+    // The six margins by their labels, as they are watched and as OK
+    // checks them.
+    std::vector<NumberField> numberFields() const;
 };
+
+// What a margin takes: whole millimetres up to a metre.
+inline constexpr NumberRange printMarginRange = NumberRange::wholeFrom(0, 1000);

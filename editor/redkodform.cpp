@@ -172,6 +172,8 @@ TredKodfrm::TredKodfrm(const table_type &row, QWidget *parent) : QDialog(parent)
     // Each number is checked as its field is left or entered, by the label
     // "OK" names it by; blank is no value.
     watchNumberField({MinScaleBox->lineEdit(), QStringLiteral("Min. Skala"), NumberRange::from(0.0)});
+    watchNumberField({MaxScaleBox->lineEdit(), QStringLiteral("Max. Skala"), {}, false, false,
+                      [this] { return maxScaleRange(); }});
     for (const NumberField &field : {NumberField{SymbFontEdit, QStringLiteral("Symbol-font"), kodeFontRange, true},
                                      NumberField{TextFontEdit, QStringLiteral("Skrift"), kodeFontRange, true},
                                      NumberField{TextHeightEdit, QStringLiteral("TH"), kodeTextSizeRange, true},
@@ -684,6 +686,14 @@ void TredKodfrm::fill3D()
 
 void TredKodfrm::showPage(int page) { PageControl1->setCurrentIndex(page); }
 
+// What "Max. Skala" takes: a scale above "Min. Skala" as it stands now
+// (above 0 while that is no number, which is told of its own).
+NumberRange TredKodfrm::maxScaleRange() const
+{
+    const double minScale = numberInRange(MinScaleBox->currentText(), NumberRange::from(0.0)).value_or(0.0);
+    return NumberRange::above(std::round(minScale));
+}
+
 bool TredKodfrm::writeBack()
 {
     // A scale that is no number would hide the code's objects at every
@@ -698,8 +708,7 @@ bool TredKodfrm::writeBack()
     const std::optional<double> minScale = scale(MinScaleBox, QStringLiteral("Min. Skala"), NumberRange::from(0.0));
     if (!minScale)
         return false;
-    const std::optional<double> maxScale =
-        scale(MaxScaleBox, QStringLiteral("Max. Skala"), NumberRange::above(std::round(*minScale)));
+    const std::optional<double> maxScale = scale(MaxScaleBox, QStringLiteral("Max. Skala"), maxScaleRange());
     if (!maxScale)
         return false;
     // Every other number field by its label, on its page; nothing is

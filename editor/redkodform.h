@@ -18,6 +18,7 @@
 
 #include <QDialog>
 
+struct NumberRange;
 class QButtonGroup;
 class QCheckBox;
 class QComboBox;
@@ -99,6 +100,7 @@ private:
     QWidget *dsflPage();
     QWidget *page3D();
     QSpinBox *colorSpin(QWidget *parent);
+    NumberRange maxScaleRange() const;
     void fill();
     void setSymbType(int type);
     void showSymbolFont();

@@ -5,6 +5,7 @@
 #include "core/confirmwindows.h"
 #include "core/errorwindow.h"
 #include "core/numberfield.h"
+#include "core/numberfieldwatch.h"
 #include "core/projectdirs.h"
 #include "core/radioform.h"
 #include "engine/epsgcodes.h"
@@ -31,6 +32,9 @@
 #include <QVBoxLayout>
 
 namespace {
+
+// The codes of the EPSG register's coordinate systems.
+constexpr NumberRange epsgCodeRange = NumberRange::wholeFrom(1024, 32767);
 
 constexpr int exportFolderKind = 9;
 
@@ -104,6 +108,8 @@ Tqel2shpF::Tqel2shpF(QWidget *parent) : QDialog(parent)
     auto *settings = new QWidget;
     auto *grid = new QGridLayout(settings);
     EpsgEdit = new QLineEdit(QString::number(exportStartEpsg()));
+    // Checked as it is left or entered, as "&Start" checks it.
+    watchNumberField({EpsgEdit, QStringLiteral("EPSG-Kode"), epsgCodeRange});
     IdEdit = new QLineEdit;
     grid->addWidget(new QLabel(QStringLiteral("EPSG-Kode")), 0, 0);
     grid->addWidget(EpsgEdit, 0, 1);
@@ -138,6 +144,7 @@ Tqel2shpF::Tqel2shpF(QWidget *parent) : QDialog(parent)
     auto *start = new QPushButton(QStringLiteral("&Start"));
     start->setObjectName(QStringLiteral("Button1"));
     auto *close = new QPushButton(QStringLiteral("&Luk"));
+    markCancelsWindow(*close);
     close->setObjectName(QStringLiteral("Button2"));
     buttons->addStretch();
     buttons->addWidget(start);
@@ -190,7 +197,7 @@ void Tqel2shpF::Button1Click()
 {
     // The codes of the EPSG register's coordinate systems.
     const std::optional<double> typedEpsg =
-        readNumberField(*EpsgEdit, QStringLiteral("EPSG-Kode"), NumberRange::wholeFrom(1024, 32767));
+        readNumberField(*EpsgEdit, QStringLiteral("EPSG-Kode"), epsgCodeRange);
     if (!typedEpsg)
         return;
     const int epsg = int(*typedEpsg);

@@ -8,6 +8,7 @@
 #include "core/filedialogs.h"
 #include "core/formatting.h"
 #include "core/numberfield.h"
+#include "core/numberfieldwatch.h"
 #include "core/planecoords.h"
 #include "core/pointcodes.h"
 #include "core/tracelog.h"
@@ -217,6 +218,7 @@ Tqel3shpF::Tqel3shpF(CommandFacets &context, QWidget *parent) : QDialog(parent),
     StartButton = new QPushButton(QStringLiteral("&Start"));
     StartButton->setObjectName(QStringLiteral("Button1"));
     auto *closeButton = new QPushButton(QStringLiteral("&Luk"));
+    markCancelsWindow(*closeButton);
     closeButton->setObjectName(QStringLiteral("Button2"));
     bottom->addStretch();
     bottom->addWidget(StartButton);
@@ -270,10 +272,15 @@ Tqel3shpF::Tqel3shpF(CommandFacets &context, QWidget *parent) : QDialog(parent),
     connect(addButton, &QPushButton::clicked, this, &Tqel3shpF::SpeedButton3Click);
     connect(deleteButton, &QPushButton::clicked, Memo1, &QPlainTextEdit::clear);
     connect(valuesButton, &QPushButton::clicked, this, &Tqel3shpF::SpeedButton5Click);
-    connect(AreaCheck, &QCheckBox::toggled, this, [areaControls](bool on) {
+    // The area's corners are checked as they are left or entered while the
+    // filter is on, by the axis names of the project as it is then.
+    connect(AreaCheck, &QCheckBox::toggled, this, [this, areaControls](bool on) {
         for (QWidget *w : areaControls)
             w->setEnabled(on);
+        if (on)
+            watchNumberFields(areaFields());
     });
+    watchNumberFields(areaFields());
     connect(mapButton, &QPushButton::clicked, this, &Tqel3shpF::Button3Click);
     connect(pickButton, &QPushButton::clicked, this,
             [this] { m_context.runMenuItem(QLatin1String(importAreaPickCommand)); });
@@ -657,16 +664,18 @@ ImportParameters Tqel3shpF::parameters() const
     return p;
 }
 
-bool Tqel3shpF::areaFieldsTaken()
+std::vector<NumberField> Tqel3shpF::areaFields() const
 {
     // Named by the column's axis and the row.
     const QString first = numberFieldName(zupoPar[39].value.isEmpty() ? QStringLiteral("Y") : zupoPar[39].value);
     const QString second = numberFieldName(zupoPar[40].value.isEmpty() ? QStringLiteral("X") : zupoPar[40].value);
-    return checkNumberFieldsOn(*PageControl1, {{p1XEdit, QStringLiteral("Min ") + first, coordinateRange},
-                                               {p1YEdit, QStringLiteral("Min ") + second, coordinateRange},
-                                               {p2XEdit, QStringLiteral("Max ") + first, coordinateRange},
-                                               {p2YEdit, QStringLiteral("Max ") + second, coordinateRange}});
+    return {{p1XEdit, QStringLiteral("Min ") + first, coordinateRange},
+            {p1YEdit, QStringLiteral("Min ") + second, coordinateRange},
+            {p2XEdit, QStringLiteral("Max ") + first, coordinateRange},
+            {p2YEdit, QStringLiteral("Max ") + second, coordinateRange}};
 }
+
+bool Tqel3shpF::areaFieldsTaken() { return checkNumberFieldsOn(*PageControl1, areaFields()); }
 
 void Tqel3shpF::Button1Click()
 {

@@ -23,6 +23,7 @@
 //
 // What the dialog needs of the main window comes through GisImportHooks.
 
+#include "core/numberfield.h"
 #include "gisio/gisimporttask.h"
 
 #include <QDialog>
@@ -30,6 +31,7 @@
 
 #include <functional>
 #include <memory>
+#include <vector>
 
 class QCheckBox;
 class QComboBox;
@@ -131,6 +133,7 @@ private:
     // The task ended; refused tells why nothing of it was kept (empty when
     // it was).
     void onTerminated(const QString &refused);
+    std::vector<NumberField> areaFields() const;
     bool areaFieldsTaken();
 
     CommandFacets &m_context;

@@ -2,6 +2,7 @@
 
 #include "core/fonttable.h"
 #include "core/inputwindow.h"
+#include "core/numberfieldwatch.h"
 #include "platform/dialogs.h"
 #include "platform/fontmap.h"
 
@@ -64,6 +65,7 @@ TedtFntF::TedtFntF(QWidget *parent) : QDialog(parent)
     FjernBtn = new QPushButton(QStringLiteral("&Fjern"));
     OKBtn = new QPushButton(QStringLiteral("&OK"));
     CancelBtn = new QPushButton(QStringLiteral("&Afbryd"));
+    markCancelsWindow(*CancelBtn);
     for (QPushButton *button : {NyBtn, RetBtn, FjernBtn})
         buttons->addWidget(button);
     buttons->addStretch();

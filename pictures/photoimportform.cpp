@@ -5,6 +5,7 @@
 #include "core/errorwindow.h"
 #include "core/filedialogs.h"
 #include "core/formatting.h"
+#include "core/numberfieldwatch.h"
 #include "core/texthelpers.h"
 #include "engine/undo.h"
 #include "pictures/photoimport.h"
@@ -60,6 +61,7 @@ TFotoImportF::TFotoImportF(MapView &map, QWidget *parent) : QDialog(parent), m_m
     ImportButton = new QPushButton(QStringLiteral("&Indlæs"), this);
     ImportButton->setToolTip(QStringLiteral("Indlæs billede-punkter"));
     CloseButton = new QPushButton(QStringLiteral("&Luk"), this);
+    markCancelsWindow(*CloseButton);
     LoadButton = new QPushButton(QStringLiteral("&Hent"), this);
     LoadButton->setToolTip(QStringLiteral("Hent liste med billede-filer"));
     SaveButton = new QPushButton(QStringLiteral("&Gem"), this);

@@ -6,6 +6,7 @@
 #include "core/counttext.h"
 #include "core/errorwindow.h"
 #include "core/formatting.h"
+#include "core/numberfieldwatch.h"
 #include "core/tracelog.h"
 #include "engine/rasterfacts.h"
 #include "engine/undo.h"
@@ -86,6 +87,7 @@ TpictFilesF::TpictFilesF(QWidget *parent) : QDialog(parent)
     ComboBox2->setEditable(true);
     GemButton = new QPushButton(QStringLiteral("&Gem"), this);
     LukButton = new QPushButton(QStringLiteral("&Luk"), this);
+    markCancelsWindow(*LukButton);
     VisAlleButton = new QPushButton(QStringLiteral("&Vis alle"), this);
     VisAlleButton->setToolTip(QStringLiteral("Vis placering af billede-filer"));
     IndlaesButton = new QPushButton(QStringLiteral("&Indlæs"), this);

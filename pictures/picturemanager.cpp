@@ -1,6 +1,7 @@
 #include "pictures/picturemanager.h"
 
 #include "commandfacets/commandfacets.h"
+#include "core/numberfieldwatch.h"
 #include "engine/extents.h"
 
 #include "core/confirmwindows.h"
@@ -84,6 +85,7 @@ TPictF::TPictF(CommandFrame &frame, MapView &map, WindowChrome &chrome, QWidget 
     CheckListBox1->setObjectName(QStringLiteral("CheckListBox1"));
     PngSpeedButton3 = new QPushButton(QStringLiteral("Opdatér"), this);
     LukButton = new QPushButton(QStringLiteral("&Luk"), this);
+    markCancelsWindow(*LukButton);
     SpeedButton1 = new QPushButton(QStringLiteral("▲"), this);
     SpeedButton1->setToolTip(QStringLiteral("Ryk aktiv op i liste"));
     SpeedButton2 = new QPushButton(QStringLiteral("▼"), this);

@@ -1,6 +1,7 @@
 #include "pictures/picturescaledialog.h"
 
 #include "core/numberfield.h"
+#include "core/numberfieldwatch.h"
 #include "pictures/pictureedits.h"
 #include "pictures/picturetable.h"
 
@@ -28,6 +29,7 @@ TscalePictF::TscalePictF(std::function<void()> redraw, QWidget *parent)
     DirectionBox->addItems({QStringLiteral("XY"), QStringLiteral("X"), QStringLiteral("Y")});
     UdfoerButton = new QPushButton(QStringLiteral("Udfør"), this);
     LukButton = new QPushButton(QStringLiteral("Luk"), this);
+    markCancelsWindow(*LukButton);
 
     auto *group1 = new QGroupBox(QStringLiteral("1."), this);
     (new QVBoxLayout(group1))->addWidget(Button3Punkt);

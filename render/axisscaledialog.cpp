@@ -1,6 +1,7 @@
 #include "render/axisscaledialog.h"
 
 #include "core/numberfield.h"
+#include "core/numberfieldwatch.h"
 #include "core/planecoords.h"
 
 #include <QCheckBox>
@@ -40,6 +41,8 @@ TScaleFrm::TScaleFrm(QWidget *parent) : QDialog(parent)
     connect(ok, &QPushButton::clicked, this, &QDialog::accept);
     row->addWidget(ok);
     layout->addLayout(row);
+    // Each factor checked as it is left or entered, as OK checks it.
+    watchNumberFields(numberFields());
 }
 
 bool TScaleFrm::eventFilter(QObject *watched, QEvent *event)
@@ -53,10 +56,15 @@ bool TScaleFrm::eventFilter(QObject *watched, QEvent *event)
     return QDialog::eventFilter(watched, event);
 }
 
+std::vector<NumberField> TScaleFrm::numberFields() const
+{
+    return {{factors[0], numberFieldName(axisLabels[0]->text()), axisFactorRange},
+            {factors[1], numberFieldName(axisLabels[1]->text()), axisFactorRange},
+            {factors[2], numberFieldName(axisLabels[2]->text()), axisFactorRange}};
+}
+
 void TScaleFrm::accept()
 {
-    if (checkNumberFields({{factors[0], numberFieldName(axisLabels[0]->text()), axisFactorRange},
-                           {factors[1], numberFieldName(axisLabels[1]->text()), axisFactorRange},
-                           {factors[2], numberFieldName(axisLabels[2]->text()), axisFactorRange}}))
+    if (checkNumberFields(numberFields()))
         QDialog::accept();
 }

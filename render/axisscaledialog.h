@@ -13,6 +13,7 @@
 #include <QDialog>
 
 #include <array>
+#include <vector>
 
 class QCheckBox;
 class QLabel;
@@ -34,4 +35,8 @@ public:
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    // The number fields, as they are watched and as OK checks them.
+    std::vector<NumberField> numberFields() const;
 };

@@ -1,4 +1,5 @@
 #include "render/printframetextsdialog.h"
+#include "core/numberfieldwatch.h"
 
 #include <QCheckBox>
 #include <QGroupBox>
@@ -27,6 +28,7 @@ TprRammeFrm::TprRammeFrm(QWidget *parent) : QDialog(parent)
     auto *row = new QHBoxLayout;
     row->addStretch();
     auto *close = new QPushButton(QStringLiteral("&Luk"), this);
+    markCancelsWindow(*close);
     close->setObjectName(QStringLiteral("LukButton"));
     connect(close, &QPushButton::clicked, this, &QDialog::accept);
     row->addWidget(close);

@@ -1,6 +1,7 @@
 #include "render/printpicturedialog.h"
 
 #include "core/numberfield.h"
+#include "core/numberfieldwatch.h"
 #include "params/tyxpar.h"
 #include "render/printarea.h"
 #include "render/printpicture.h"
@@ -36,6 +37,8 @@ QHBoxLayout *withUnit(QLineEdit *edit, const QString &unit, QWidget *parent)
 
 // What a side of the picture may be, in pixels.
 constexpr NumberRange picturePixelSideRange = NumberRange::wholeFrom(1, maxPictureSide);
+// What a pixel may cover, in metres.
+constexpr NumberRange pixelSizeRange = NumberRange::above(0, 1000000);
 
 // The pixels of a side field; 0 when it holds none.
 int wholeField(const QLineEdit *edit)
@@ -109,6 +112,7 @@ TprintBitmapFrm1::TprintBitmapFrm1(PrintPictureActions actions, QWidget *parent)
     auto *row = new QHBoxLayout;
     printButton = new QPushButton(QStringLiteral("&Print"), this);
     closeButton = new QPushButton(QStringLiteral("&Luk"), this);
+    markCancelsWindow(*closeButton);
     row->addStretch();
     row->addWidget(printButton);
     row->addWidget(closeButton);
@@ -130,6 +134,9 @@ TprintBitmapFrm1::TprintBitmapFrm1(PrintPictureActions actions, QWidget *parent)
         if (m_actions.startPick)
             m_actions.startPick(4, 3);
     });
+    // Each size checked as it is left or entered, as "&Print" checks it; a
+    // size it takes sets the others.
+    watchNumberFields(numberFields());
     connect(pixelSizeEdit, &QLineEdit::editingFinished, this, [this] { pixelSizeExit(); });
     connect(xEdit, &QLineEdit::editingFinished, this, [this] { countExit(true); });
     connect(yEdit, &QLineEdit::editingFinished, this, [this] { countExit(false); });
@@ -169,6 +176,9 @@ void TprintBitmapFrm1::setPaperFields(int widthPx, int heightPx)
 
 void TprintBitmapFrm1::pixelSizeExit()
 {
+    // A size the field refuses (told by the watch) changes nothing.
+    if (!expressionInRange(pixelSizeEdit->text(), pixelSizeRange))
+        return;
     printScale = pixelSizeScale(pixelSizeEdit->text());
     paperW = pictureSpan(printArea.halfWidth, printScale);
     paperH = pictureSpan(printArea.halfHeight, printScale);
@@ -188,13 +198,17 @@ void TprintBitmapFrm1::countExit(bool xField)
     pixelSizeEdit->setText(pixelSizeText(printScale));
 }
 
+std::vector<NumberField> TprintBitmapFrm1::numberFields() const
+{
+    return {{pixelSizeEdit, QStringLiteral("Punktstørrelse"), pixelSizeRange, false, true},
+            {xEdit, QStringLiteral("X-størrelse"), picturePixelSideRange, false, true},
+            {yEdit, QStringLiteral("Y-størrelse"), picturePixelSideRange, false, true}};
+}
+
 void TprintBitmapFrm1::printClick()
 {
     // The sizes as typed (a number or an expression each).
-    if (!checkNumberFields(
-            {{pixelSizeEdit, QStringLiteral("Punktstørrelse"), NumberRange::above(0, 1000000), false, true},
-             {xEdit, QStringLiteral("X-størrelse"), picturePixelSideRange, false, true},
-             {yEdit, QStringLiteral("Y-størrelse"), picturePixelSideRange, false, true}}))
+    if (!checkNumberFields(numberFields()))
         return;
     pictWidthPx = wholeField(xEdit);
     pictHeightPx = wholeField(yEdit);

@@ -15,11 +15,13 @@
 // maxPictureSide pixels (a number or an expression); otherwise the one
 // number check names the field. GUI thread only.
 
+#include "core/numberfield.h"
 #include "render/redrawsettings.h"
 
 #include <QDialog>
 
 #include <functional>
+#include <vector>
 
 class QCheckBox;
 class QLineEdit;
@@ -66,6 +68,8 @@ protected:
     void closeEvent(QCloseEvent *event) override;
 
 private:
+    // The number fields, as they are watched and as OK checks them.
+    std::vector<NumberField> numberFields() const;
     void leave();
 
     PrintPictureActions m_actions;

@@ -103,6 +103,7 @@ TprintFrm1::TprintFrm1(PrintSetupActions actions, QWidget *parent)
     setupButton = makeSetupButton(QStringLiteral("&Setup"), QStringLiteral("Vælg printer og papir-type"), this);
     printButton = makeSetupButton(QStringLiteral("&Print"), QString(), this);
     closeButton = makeSetupButton(QStringLiteral("&Luk"), QString(), this);
+    markCancelsWindow(*closeButton);
     row->addWidget(setupButton);
     row->addStretch();
     row->addWidget(printButton);
@@ -204,6 +205,10 @@ void TprintFrm1::buildAreaTab()
     fields->addRow(fitButton);
     layout->addWidget(paper);
     layout->addStretch();
+    // Checked as they are left or entered, by the one watch; a side it
+    // takes places the area anew.
+    watchNumberField({widthEdit, QStringLiteral("Bredde"), paperSideRange, false, true});
+    watchNumberField({heightEdit, QStringLiteral("Højde"), paperSideRange, false, true});
     for (QLineEdit *edit : {widthEdit, heightEdit})
         connect(edit, &QLineEdit::editingFinished, this, [this] { Edit2Exit(); });
     connect(fitButton, &QPushButton::clicked, this, [this] { fitClick(); });
@@ -419,8 +424,18 @@ void TprintFrm1::scaleChanged(const QString &text)
     Edit2Exit();
 }
 
+bool TprintFrm1::paperSidesTaken() const
+{
+    return numberFieldTaken({widthEdit, QString(), paperSideRange, false, true}) &&
+           numberFieldTaken({heightEdit, QString(), paperSideRange, false, true});
+}
+
 void TprintFrm1::Edit2Exit()
 {
+    // A side the field refuses (told by the watch) leaves the paper and
+    // the area as they were, and its text as typed.
+    if (!paperSidesTaken())
+        return;
     if (standardFrame) {
         for (QLineEdit *edit : {widthEdit, heightEdit}) {
             const double v = setupFieldValue(edit);

@@ -104,6 +104,8 @@ private:
     // Whether the scale and the paper's sides are numbers their fields
     // take; otherwise the first that is not is named, and false.
     bool scaleAndPaperTaken();
+    // Whether "Bredde" and "Højde" hold sides they take, without a word.
+    bool paperSidesTaken() const;
 
     PrintSetupActions m_actions;
     bool m_closed = false;

@@ -3,6 +3,7 @@
 #include "core/codetable.h"
 #include "core/counttext.h"
 #include "core/errorwindow.h"
+#include "core/numberfieldwatch.h"
 #include "params/tyxpar.h"
 #include "pictures/gridfootprints.h"
 #include "platform/dialogs.h"
@@ -40,6 +41,7 @@ TdtmFiles::TdtmFiles(QWidget *parent) : QDialog(parent)
     ComboBox3->setEditable(true);
     opretButton = new QPushButton(QStringLiteral("&Opret"), this);
     Button1 = new QPushButton(QStringLiteral("&Luk"), this);
+    markCancelsWindow(*Button1);
     Button4 = new QPushButton(QStringLiteral("&Vis"), this);
 
     auto *layout = new QGridLayout(this);

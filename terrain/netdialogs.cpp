@@ -2,6 +2,8 @@
 
 #include "core/dialogbuttons.h"
 #include "core/formatting.h"
+#include "core/numberfield.h"
+#include "core/numberfieldwatch.h"
 
 #include <QFormLayout>
 #include <QHBoxLayout>
@@ -12,20 +14,19 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 
+#include <optional>
+
 namespace {
 
-void addNetDialogButtons(QDialog &dialog, QVBoxLayout &layout, QPushButton *&ok, QPushButton *&cancel)
+void addNetDialogButtons(QDialog &dialog, QVBoxLayout &layout, QPushButton *&ok, QPushButton *&cancel,
+                         OkAccepts okAccepts = OkAccepts::Yes)
 {
-    const OkCancelButtons okCancel = addOkCancelButtons(dialog, OkAccepts::Yes, {.okName = nullptr, .cancelName = nullptr});
+    const OkCancelButtons okCancel = addOkCancelButtons(dialog, okAccepts, {.okName = nullptr, .cancelName = nullptr});
     ok = okCancel.ok;
     cancel = okCancel.cancel;
     layout.addLayout(okCancel.row);
 }
 
-double netDialogNumber(const QLineEdit *edit)
-{
-    return edit->text().trimmed().toDouble();
-}
 
 }  // namespace
 
@@ -47,8 +48,19 @@ TgridzintF::TgridzintF(QWidget *parent) : QDialog(parent)
     StringGrid1->horizontalHeader()->setVisible(false);
     StringGrid1->verticalHeader()->setVisible(false);
     layout->addWidget(StringGrid1);
-    addNetDialogButtons(*this, *layout, OKButton, CancelButton);
+    addNetDialogButtons(*this, *layout, OKButton, CancelButton, OkAccepts::No);
     connect(SpinEdit1, &QSpinBox::valueChanged, this, [this] { SpinEdit1Change(); });
+    // Each height checked as it is left or entered, as OK checks it.
+    watchNumberFields(numberFields());
+    connect(OKButton, &QPushButton::clicked, this, [this] {
+        if (checkNumberFields(numberFields()))
+            accept();
+    });
+}
+
+std::vector<NumberField> TgridzintF::numberFields() const
+{
+    return {{Edit1, QStringLiteral("Min. Z"), coordinateRange}, {Edit2, QStringLiteral("Max. Z"), coordinateRange}};
 }
 
 void TgridzintF::SpinEdit1Change()
@@ -58,8 +70,13 @@ void TgridzintF::SpinEdit1Change()
     StringGrid1->setRowCount(n + 1);
     if (n == 0)
         return;
-    const double zmin = netDialogNumber(Edit1);
-    const double zmax = netDialogNumber(Edit2);
+    // The intervals of the heights the fields take; while one is refused
+    // (told by the watch) the rows stay as they were.
+    const std::optional<double> low = numberInRange(Edit1->text(), coordinateRange);
+    const std::optional<double> high = numberInRange(Edit2->text(), coordinateRange);
+    if (!low || !high)
+        return;
+    const double zmin = *low, zmax = *high;
     const double step = (zmax - zmin) / n;
     for (int i = 1; i <= n; ++i) {
         StringGrid1->setItem(i, 0, new QTableWidgetItem(fmtZ(zmin + (i - 1) * step)));

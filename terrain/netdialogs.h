@@ -4,7 +4,11 @@
 // the codes of the two nets and of the fill and cut cells. Modal, shown
 // through platform/dialogs.h.
 
+#include "core/numberfield.h"
+
 #include <QDialog>
+
+#include <vector>
 
 class QLineEdit;
 class QPushButton;
@@ -24,6 +28,10 @@ public:
     // The grid gets one row per interval, equal steps between the two
     // edits; rows that existed keep their codes, new rows get none.
     void SpinEdit1Change();
+
+private:
+    // The number fields, as they are watched and as OK checks them.
+    std::vector<NumberField> numberFields() const;
 };
 
 class TVolumenF : public QDialog {

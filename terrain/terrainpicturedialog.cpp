@@ -3,6 +3,7 @@
 #include "core/dialogbuttons.h"
 #include "core/errorwindow.h"
 #include "core/numberfield.h"
+#include "core/numberfieldwatch.h"
 #include "terrain/colourscalepanel.h"
 
 #include <QCheckBox>
@@ -16,6 +17,7 @@
 #include <QVBoxLayout>
 
 #include <cmath>
+#include <optional>
 
 Tdan3DBitmapF::Tdan3DBitmapF(QWidget *parent) : QDialog(parent)
 {
@@ -62,6 +64,8 @@ Tdan3DBitmapF::Tdan3DBitmapF(QWidget *parent) : QDialog(parent)
     connect(RzSpinEdit1, &QDoubleSpinBox::valueChanged, this, [this] { showEstimate(); });
     connect(RadioGroup1, &QComboBox::currentIndexChanged, this, [this] { methodChanged(); });
     methodChanged();
+    // Each height checked as it is left or entered, as OK checks it.
+    watchNumberFields(numberFields());
 }
 
 void Tdan3DBitmapF::setArea(double width, double height)
@@ -71,15 +75,27 @@ void Tdan3DBitmapF::setArea(double width, double height)
     showEstimate();
 }
 
+// The colours run from the lowest height to the highest: Max. Z above
+// Min. Z as it stands when the field is checked. A text that is no height
+// at all, or any while Min. Z is none (told of its own), is told with the
+// range of every height.
+NumberRange Tdan3DBitmapF::maxZRange() const
+{
+    const std::optional<double> minZ = numberInRange(Edit2->text(), coordinateRange);
+    if (!minZ || !numberInRange(Edit3->text(), coordinateRange))
+        return coordinateRange;
+    return NumberRange::above(*minZ, coordinateRange.maximum);
+}
+
+std::vector<NumberField> Tdan3DBitmapF::numberFields() const
+{
+    return {{Edit2, QStringLiteral("Min. Z"), coordinateRange},
+            {Edit3, QStringLiteral("Max. Z"), coordinateRange, false, false, [this] { return maxZRange(); }}};
+}
+
 void Tdan3DBitmapF::accept()
 {
-    if (!checkNumberFields({{Edit2, QStringLiteral("Min. Z"), coordinateRange},
-                            {Edit3, QStringLiteral("Max. Z"), coordinateRange}}))
-        return;
-    // The colours run from the lowest height to the highest: Max. Z above
-    // Min. Z.
-    const double minZ = *numberInRange(Edit2->text(), coordinateRange);
-    if (!checkNumberFields({{Edit3, QStringLiteral("Max. Z"), NumberRange::above(minZ, coordinateRange.maximum)}}))
+    if (!checkNumberFields(numberFields()))
         return;
     if (!(RzSpinEdit1->value() > 0.0)) {
         err_win(numberFieldMessage(QStringLiteral("Afstand"), NumberRange::above(0.0, RzSpinEdit1->maximum())));

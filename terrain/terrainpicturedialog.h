@@ -4,7 +4,11 @@
 // "Farver", terrain/colourscalepanel.h), and which of the grid file and
 // the picture are made. Modal, through platform/dialogs.h.
 
+#include "core/numberfield.h"
+
 #include <QDialog>
+
+#include <vector>
 
 class ColourScalePanel;
 class QCheckBox;
@@ -45,6 +49,9 @@ public:
     bool spectrum() const;
 
 private:
+    // The number fields, as they are watched and as OK checks them.
+    std::vector<NumberField> numberFields() const;
+    NumberRange maxZRange() const;
     void showEstimate();
     void methodChanged();
     double m_width = 0.0, m_height = 0.0;

@@ -1,6 +1,7 @@
 #include "terrain/triangulationdialog.h"
 
 #include "core/dialogbuttons.h"
+#include "core/numberfieldwatch.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -44,6 +45,8 @@ TqelTrekantF::TqelTrekantF(QWidget *parent) : QDialog(parent)
     OKButton = buttons.ok;
     Button2 = buttons.cancel;
     layout->addLayout(buttons.row);
+    // Checked as it is left or entered, as OK checks it.
+    watchNumberField({Edit4, QStringLiteral("Max. trekant sidelængde"), tinMaxSideRange});
 }
 
 void TqelTrekantF::accept()

@@ -3,6 +3,7 @@
 #include "core/confirmwindows.h"
 #include "core/errorwindow.h"
 #include "core/filedialogs.h"
+#include "core/numberfieldwatch.h"
 #include "platform/dialogs.h"
 #include "platform/windowplace.h"
 #include "webservices/activityindicator.h"
@@ -47,6 +48,7 @@ TServiceListF::TServiceListF(const ServiceListKind &kind, std::unique_ptr<Servic
     ActivityIndicator1->setObjectName(QStringLiteral("ActivityIndicator1"));
     CheckBox1 = addSwitch("CheckBox1", QStringLiteral("Log"), kind.logHint, *kind.log);
     Button1 = new QPushButton(QStringLiteral("&Luk"), this);
+    markCancelsWindow(*Button1);
     Button1->setObjectName(QStringLiteral("Button1"));
     MainMenu1 = new QMenuBar(this);
 

@@ -1,6 +1,7 @@
 #include "webservices/txtform.h"
 
 #include "core/mainwindowhooks.h"
+#include "core/numberfieldwatch.h"
 #include "platform/windowplace.h"
 #include "webservices/requestaddress.h"
 
@@ -62,6 +63,7 @@ TTxtForm::TTxtForm(QWidget *parent) : QWidget(parent)
     Memo1->setFixedHeight(56);
     Memo1->hide();
     Button1 = new QPushButton(QStringLiteral("&Luk"), Panel1);
+    markCancelsWindow(*Button1);
     connect(Button1, &QPushButton::clicked, this, &TTxtForm::Button1Click);
 
     auto *panelLayout = new QVBoxLayout(Panel1);

@@ -1,6 +1,7 @@
 #include "windows/acceptpointwindow.h"
 
 #include "core/mainwindowhooks.h"
+#include "core/numberfieldwatch.h"
 #include "core/records.h"
 #include "core/texthelpers.h"
 #include "core/yesnokeys.h"
@@ -58,8 +59,10 @@ TacceptPForm::TacceptPForm(QWidget *parent) : QDialog(parent)
     JaButton->setDefault(true);
     connect(JaButton, &QPushButton::clicked, this, &QDialog::accept);
     NejButton = acceptButton(this, QStringLiteral("&Nej"), "NejButton", 61);
+    markCancelsWindow(*NejButton);
     connect(NejButton, &QPushButton::clicked, this, &QDialog::reject);
     AfbrydButton = acceptButton(this, QStringLiteral("&Afbryd"), "AfbrydButton", 118);
+    markCancelsWindow(*AfbrydButton);
     connect(AfbrydButton, &QPushButton::clicked, this, [this] { done(AbortResult); });
     answerYesNoByKeys(*this, JaButton, NejButton);
 }

@@ -3,13 +3,13 @@
 #include "commandfacets/memoryshortage.h"
 #include "core/dialogbuttons.h"
 #include "calc/bufferpolygons.h"
-#include "calc/distancemeasure.h"
 #include "core/codetable.h"
 #include "core/mainwindowhooks.h"
 #include "core/errorwindow.h"
 #include "core/formatting.h"
 #include "core/texthelpers.h"
 #include "core/numberfield.h"
+#include "core/numberfieldwatch.h"
 #include "core/pointcodes.h"
 #include "core/records.h"
 #include "engine/longwork.h"
@@ -32,7 +32,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <limits>
 #include <numbers>
 
 namespace {
@@ -102,13 +101,16 @@ QString bufferMemoryMessage(const QString &code, qint64 vertices, double points,
         .arg(QString::number(double(*available) / gigabyte, 'f', 1));
 }
 
-// Why the buffer of the code at this distance is not made: a width beyond
-// the objects' extent times the factor, ends that would make more points
-// than one command may, or more memory than the process may still take;
-// empty when it may be made.
-QString bufferLimitMessage(const QString &kode, double distance, BufferEnds ends, bool lines)
+// The objects of a code as the buffer's limits see them: their vertices,
+// rings and lone points, and the widest buffer they allow (their extent
+// times the factor; none without objects).
+struct BufferObjects {
+    qint64 vertices = 0, rings = 0;
+    double widest = 0.0;
+};
+
+BufferObjects bufferObjects(const QString &code)
 {
-    const QString code = trimBlanks(kode);
     double xmin = 0, xmax = 0, ymin = 0, ymax = 0;
     qint64 vertices = 0, rings = 0;
     for (const punkttype *p = pktFirst; p != nullptr; p = p->next) {
@@ -127,15 +129,44 @@ QString bufferLimitMessage(const QString &kode, double distance, BufferEnds ends
             ++rings;
     }
     if (vertices == 0)
-        return {};  // "Ingen polygoner" follows
+        return {};
     const double extent = std::max({xmax - xmin, ymax - ymin, bufferSmallestExtent});
-    const double widest = std::floor(bufferWidthFactor * extent);
-    if (!(std::fabs(distance) <= widest))
-        return numberFieldMessage(QStringLiteral("Afstand"), NumberRange::from(-widest, widest)) +
-               QStringLiteral(" (en buffer må højst være %1 gange så bred som objekterne med koden %2 er store)")
-                   .arg(bufferWidthFactor)
-                   .arg(code);
-    if (distance == 0.0)
+    return {vertices, rings, std::floor(bufferWidthFactor * extent)};
+}
+
+// The distance field of the buffer of the code: any number without objects
+// ("Ingen polygoner" follows), else a width up to the widest they allow,
+// with the reason.
+NumberField bufferDistanceField(QLineEdit *edit, std::function<QString()> code)
+{
+    const auto widest = [code] { return bufferObjects(trimBlanks(code())).widest; };
+    return {edit,
+            QStringLiteral("Afstand"),
+            NumberRange::any(),
+            false,
+            false,
+            [widest] {
+                const double w = widest();
+                return w > 0.0 ? NumberRange::from(-w, w) : NumberRange::any();
+            },
+            [widest, code] {
+                if (!(widest() > 0.0))
+                    return QString();
+                return QStringLiteral("en buffer må højst være %1 gange så bred som objekterne med koden %2 er store")
+                    .arg(bufferWidthFactor)
+                    .arg(trimBlanks(code()));
+            }};
+}
+
+// Why the buffer of the code at a distance its field takes is not made:
+// ends that would make more points than one command may, or more memory
+// than the process may still take; empty when it may be made.
+QString bufferLimitMessage(const QString &kode, double distance, BufferEnds ends, bool lines)
+{
+    const QString code = trimBlanks(kode);
+    const BufferObjects objects = bufferObjects(code);
+    const qint64 vertices = objects.vertices, rings = objects.rings;
+    if (vertices == 0 || distance == 0.0)
         return {};
     if (ends != BufferEnds::Rund) {
         // A square or mitred corner is one or two points on each side it
@@ -213,6 +244,14 @@ TBufferFrm1::TBufferFrm1(std::function<void()> redraw, QWidget *parent)
     column->addLayout(fields);
     column->addWidget(endsGroup);
     column->addLayout(okLuk.row);
+    // The distance is checked as it is left or entered, and by "&OK", with
+    // the range the objects of the code chosen then allow.
+    watchNumberField(distanceField());
+}
+
+NumberField TBufferFrm1::distanceField() const
+{
+    return bufferDistanceField(AfstandEdit, [box = ComboBox1] { return box->currentText(); });
 }
 
 void TBufferFrm1::fillCodes()
@@ -243,16 +282,13 @@ void TBufferFrm1::makeBuffer()
         if (Ends[i]->isChecked())
             ends = BufferEnds(i);
     }
-    // What is no number is refused as one beyond every range: named with
-    // the range the code's objects allow, or, without objects, as a number.
-    const std::optional<double> distance = typedNumber(AfstandEdit->text());
-    const QString refused = bufferLimitMessage(ComboBox1->currentText(),
-                                               distance.value_or(std::numeric_limits<double>::infinity()), ends,
-                                               LinjerBox->isChecked());
-    if (!distance && refused.isEmpty()) {
-        readNumberField(*AfstandEdit, QStringLiteral("Afstand"), NumberRange::any());
+    // A distance the code's objects do not allow is named with their range
+    // and why; without objects any number.
+    const NumberField field = distanceField();
+    if (!checkNumberFields({field}))
         return;
-    }
+    const std::optional<double> distance = numberInRange(AfstandEdit->text(), currentRange(field));
+    const QString refused = bufferLimitMessage(ComboBox1->currentText(), *distance, ends, LinjerBox->isChecked());
     if (!refused.isEmpty()) {
         err_win_over(*this, refused);
         AfstandEdit->setFocus();

@@ -11,6 +11,7 @@
 // Prøv igen!". "&Luk" closes. GUI thread only.
 
 #include "calc/polygonopsgeos.h"
+#include "core/numberfield.h"
 
 #include <QDialog>
 
@@ -45,6 +46,8 @@ protected:
     void showEvent(QShowEvent *event) override;
 
 private:
+    // "Afstand" with the range the objects of the chosen code allow.
+    NumberField distanceField() const;
     void makeBuffer();
 
     std::function<void()> m_redraw;

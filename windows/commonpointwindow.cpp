@@ -3,6 +3,7 @@
 #include "calc/commonpointtransform.h"
 #include "commandfacets/commandfacets.h"
 #include "core/formatting.h"
+#include "core/numberfieldwatch.h"
 #include "core/records.h"
 #include "core/texthelpers.h"
 #include "engine/objectlists.h"
@@ -128,6 +129,7 @@ TtransFrm::TtransFrm(CommandFrame &frame, MapView &map, QWidget *parent)
     Button5 = windowButton(this, "Button5", QStringLiteral("Benyt &ikke"));
     Button1 = windowButton(this, "Button1", QStringLiteral("&OK"), QStringLiteral("Transformér punkter og afslut"));
     Button2 = windowButton(this, "Button2", QStringLiteral("&Luk"));
+    markCancelsWindow(*Button2);
 
     PopupMenu1 = new QMenu(this);
     PopupMenu1->setObjectName(QStringLiteral("PopupMenu1"));

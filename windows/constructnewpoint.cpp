@@ -4,6 +4,7 @@
 #include "calc/resultprotocol.h"
 #include "core/errorwindow.h"
 #include "core/numberfield.h"
+#include "core/numberfieldwatch.h"
 #include "core/planecoords.h"
 #include "core/pointcodes.h"
 #include "engine/angleunits.h"
@@ -83,6 +84,7 @@ TaddPktFrm::TaddPktFrm(CommandFacets &context, QWidget *parent)
     PngSpeedButton3->setToolTip(QStringLiteral("Udpeg punkt"));
     Button1 = button(QStringLiteral("Button1"), QStringLiteral("&Gem"), [this] { Button1Click(); });
     Button2 = button(QStringLiteral("Button2"), QStringLiteral("&Luk"), [this] { reject(); });
+    markCancelsWindow(*Button2);
     Button3 = button(QStringLiteral("Button3"), QStringLiteral("&Udpeg"), [this] { Button3Click(); });
     Button4 = button(QStringLiteral("Button4"), QStringLiteral("&Beregn"), [this] { BeregnClick(); });
     connect(P1AEdit, &QLineEdit::textChanged, this, [this] { P1AEditChange(); });

@@ -3,6 +3,7 @@
 #include "calc/resultprotocol.h"
 #include "core/errorwindow.h"
 #include "core/formatting.h"
+#include "core/numberfieldwatch.h"
 #include "core/planecoords.h"
 #include "core/pointcodes.h"
 #include "core/texthelpers.h"
@@ -182,6 +183,7 @@ TKonsPktForm::TKonsPktForm(CommandFacets &context, QWidget *parent)
 
     Button1 = button(QStringLiteral("Button1"), QStringLiteral("&Gem"), [this] { Button1Click(); });
     Button2 = button(QStringLiteral("Button2"), QStringLiteral("&Luk"), [this] { reject(); });
+    markCancelsWindow(*Button2);
     Button3 = button(QStringLiteral("Button3"), QStringLiteral("&Beregn"), [this] { Button3Click(); });
     auto *buttons = new QHBoxLayout;
     for (QPushButton *b : {Button3, Button1, Button2})

@@ -3,6 +3,7 @@
 #include "calc/constructionmath.h"
 #include "calc/resultprotocol.h"
 #include "core/errorwindow.h"
+#include "core/numberfieldwatch.h"
 #include "core/pointcodes.h"
 #include "engine/objectlists.h"
 #include "engine/planegeometry.h"
@@ -79,6 +80,7 @@ TaddPkt4Frm::TaddPkt4Frm(CommandFacets &context, QWidget *parent)
 
     Button1 = button(QStringLiteral("Button1"), QStringLiteral("&Gem"), [this] { Button1Click(); });
     Button2 = button(QStringLiteral("Button2"), QStringLiteral("&Luk"), [this] { reject(); });
+    markCancelsWindow(*Button2);
     Button3 = button(QStringLiteral("Button3"), QStringLiteral("&Udpeg"), [this] { Button3Click(); });
     Button4 = button(QStringLiteral("Button4"), QStringLiteral("&Beregn"), [this] { P1AEditChange(); });
     auto *buttons = new QHBoxLayout;

@@ -1,8 +1,8 @@
 #include "windows/distancewindow.h"
 
 #include "core/dialogbuttons.h"
-#include "core/errorwindow.h"
 #include "core/numberfield.h"
+#include "core/numberfieldwatch.h"
 #include "platform/windowstate.h"
 #include "core/formatting.h"
 #include "core/texthelpers.h"
@@ -214,6 +214,7 @@ TdimenF::TdimenF(QWidget *parent) : QDialog(parent)
         if (storeSettings())
             accept();
     });
+    watchNumberFields({fieldOf(Edit4), fieldOf(Edit10), fieldOf(Edit1)});
     loadSettings();
 }
 
@@ -247,17 +248,13 @@ NumberField TdimenF::fieldOf(QLineEdit *edit) const
 
 bool TdimenF::storeSettings()
 {
+    if (!checkNumberFields({fieldOf(Edit4), fieldOf(Edit10), fieldOf(Edit1)}))
+        return false;
+    // The values as typed, each within its field's range.
     std::array<double, 3> values{};
     const std::array<QLineEdit *, 3> edits{Edit4, Edit10, Edit1};
-    for (std::size_t i = 0; i < edits.size(); ++i) {
-        // The value as typed, within the field's range.
-        const std::optional<double> value = typedNumber(edits[i]->text());
-        if (!value || !numberWithin(*value, fieldOf(edits[i]).range)) {
-            refuse(edits[i]);
-            return false;
-        }
-        values[i] = *value;
-    }
+    for (std::size_t i = 0; i < edits.size(); ++i)
+        values[i] = *numberInRange(edits[i]->text(), fieldOf(edits[i]).range);
     arrowLength = values[0];
     arrowWidth = values[1];
     dimParallelDist = values[2];
@@ -269,32 +266,16 @@ bool TdimenF::storeSettings()
     return true;
 }
 
-// The edit is checked once the focus has left it: a number is written back
-// 9 wide, anything else is refused and the edit gets the focus again.
+// The edit is checked as it is left or entered, by the one watch; a number
+// it takes is written back 9 wide once the focus has left it.
 void TdimenF::checkLater(QLineEdit *edit)
 {
     connect(edit, &QLineEdit::editingFinished, this, [this, edit] {
         QTimer::singleShot(0, this, [this, edit] {
-            const std::optional<double> value = typedNumber(edit->text());
-            if (value && numberWithin(*value, fieldOf(edit).range))
+            if (const std::optional<double> value = numberInRange(edit->text(), fieldOf(edit).range))
                 edit->setText(fmtReal9(*value));
-            else
-                refuse(edit);
         });
     });
-}
-
-// The edit holds no number its field accepts: said once for the text
-// (leaving the edit and "&OK" may both find it), and the edit gets the
-// focus again.
-void TdimenF::refuse(QLineEdit *edit)
-{
-    if (edit->property("refusedText").toString() != edit->text() || edit->text().isEmpty()) {
-        edit->setProperty("refusedText", edit->text());
-        const NumberField field = fieldOf(edit);
-        err_win(numberFieldMessage(field.name, field.range, edit->text()));
-    }
-    edit->setFocus();
 }
 
 void TafstFrm::hideEvent(QHideEvent *event)

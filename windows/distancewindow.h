@@ -95,5 +95,4 @@ private:
     bool storeSettings();
     NumberField fieldOf(QLineEdit *edit) const;
     void checkLater(QLineEdit *edit);
-    void refuse(QLineEdit *edit);
 };

@@ -1,6 +1,7 @@
 #include "windows/doublepointswindow.h"
 
-#include "core/errorwindow.h"
+#include "core/numberfield.h"
+#include "core/numberfieldwatch.h"
 
 #include <QCheckBox>
 #include <QFormLayout>
@@ -8,19 +9,13 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include <cmath>
+#include <optional>
 
 namespace {
 
-bool editReal(const QLineEdit &edit, double &value)
-{
-    bool ok = false;
-    const double v = edit.text().trimmed().toDouble(&ok);  // C locale: "." only
-    if (!ok || !std::isfinite(v))
-        return false;
-    value = v;
-    return true;
-}
+// What the two distances take: from 0 (only points on top of each other)
+// up to the largest distance between two coordinates.
+constexpr NumberRange doublesDistanceRange = NumberRange::from(0.0, 100000000.0);
 
 QCheckBox *doublesCheckBox(QWidget *parent, const char *name, const QString &text, bool checked)
 {
@@ -62,25 +57,29 @@ TseldobbeltF::TseldobbeltF(QWidget *parent) : QDialog(parent)
         layout->addWidget(box);
     layout->addWidget(OKButton, 0, Qt::AlignHCenter);
     layout->setSizeConstraint(QLayout::SetFixedSize);
+    // Each distance checked as it is left or entered, as "&OK" checks it.
+    watchNumberFields(numberFields());
+}
+
+std::vector<NumberField> TseldobbeltF::numberFields() const
+{
+    return {{Edit1, QStringLiteral("Max. afstand i plan"), doublesDistanceRange},
+            {Edit2, QStringLiteral("Max. højdedifferns"), doublesDistanceRange}};
 }
 
 bool TseldobbeltF::readDistances(double &plane, double &height) const
 {
-    return editReal(*Edit1, plane) && editReal(*Edit2, height);
+    const std::optional<double> planeValue = numberInRange(Edit1->text(), doublesDistanceRange);
+    const std::optional<double> heightValue = numberInRange(Edit2->text(), doublesDistanceRange);
+    if (!planeValue || !heightValue)
+        return false;
+    plane = *planeValue;
+    height = *heightValue;
+    return true;
 }
 
 void TseldobbeltF::tryAccept()
 {
-    double plane = 0.0, height = 0.0;
-    if (!editReal(*Edit1, plane)) {
-        msgBox(QStringLiteral("Max. afstand i plan skal være et tal, f.eks. 0.001"));
-        Edit1->setFocus();
-        return;
-    }
-    if (!editReal(*Edit2, height)) {
-        msgBox(QStringLiteral("Max. højdedifferns skal være et tal, f.eks. 0.001"));
-        Edit2->setFocus();
-        return;
-    }
-    accept();
+    if (checkNumberFields(numberFields()))
+        accept();
 }

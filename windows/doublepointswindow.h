@@ -2,7 +2,11 @@
 // The window "Vælg dobbeltpunkter": how near two points (or texts) must lie
 // to count as double, and which of them to select.
 
+#include "core/numberfield.h"
+
 #include <QDialog>
+
+#include <vector>
 
 class QCheckBox;
 class QLineEdit;
@@ -14,7 +18,7 @@ public:
     explicit TseldobbeltF(QWidget *parent = nullptr);
 
     // The two distances as typed ("." as the decimal separator); false when
-    // a field holds no number.
+    // a field holds no number from 0 up.
     bool readDistances(double &plane, double &height) const;
 
     QLineEdit *Edit1;      // "Max. afstand i plan"
@@ -27,6 +31,8 @@ public:
     QPushButton *OKButton;
 
 private:
-    // "&OK" closes the window only when both distances are numbers.
+    // "&OK" closes the window only when both distances are numbers from 0
+    // up; otherwise the one number check names the field.
     void tryAccept();
+    std::vector<NumberField> numberFields() const;
 };

@@ -1,6 +1,7 @@
 #include "windows/findform.h"
 
 #include "core/errorwindow.h"
+#include "core/numberfieldwatch.h"
 #include "core/records.h"
 #include "engine/finding.h"
 #include "engine/objectlists.h"
@@ -29,6 +30,7 @@ TFindForm::TFindForm(QWidget *parent) : QDialog(parent), m_numbers(new QStringLi
     OKButton->setDefault(true);
     OKButton->setEnabled(false);
     CancelButton = new QPushButton(QStringLiteral("&Luk"), this);
+    markCancelsWindow(*CancelButton);
     CancelButton->setObjectName(QStringLiteral("CancelButton"));
     ListBox1 = new QListView(this);
     ListBox1->setObjectName(QStringLiteral("ListBox1"));

@@ -1,22 +1,21 @@
 #include "windows/getcoordform.h"
 
 #include "core/dialogbuttons.h"
-#include "core/errorwindow.h"
 #include "core/fieldreaders.h"
 #include "core/formatting.h"
+#include "core/numberfield.h"
+#include "core/numberfieldwatch.h"
 #include "core/records.h"
 #include "core/texthelpers.h"
 #include "params/zupopar.h"
 #include "platform/dialogs.h"
 
 #include <QEvent>
-#include <QFocusEvent>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPointer>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -103,28 +102,33 @@ bool TgetCoordF::eventFilter(QObject *watched, QEvent *event)
                 accept();
             return true;
         }
-    } else if (event->type() == QEvent::FocusOut
-               && static_cast<QFocusEvent *>(event)->reason() != Qt::ActiveWindowFocusReason
-               && static_cast<QFocusEvent *>(event)->reason() != Qt::PopupFocusReason) {
-        // Checked once the focus has moved, so that it can be put back; a
-        // field is not left when another window (the error window) comes
-        // to the front.
-        const QPointer<QLineEdit> left(edit);
-        QMetaObject::invokeMethod(
-            this, [this, left] { if (left && isVisible()) checkField(left); }, Qt::QueuedConnection);
     }
     return QDialog::eventFilter(watched, event);
 }
 
+void TgetCoordF::showEvent(QShowEvent *event)
+{
+    // Each field shown is checked as it is left or entered, by its label
+    // and range as the command has set them.
+    for (QLineEdit *edit : {Edit3, Edit4, Edit5})
+        watchNumberField(fieldOf(edit));
+    QDialog::showEvent(event);
+}
+
 QLineEdit *TgetCoordF::lastField() const { return m_zDefined ? Edit5 : Edit4; }
+
+NumberField TgetCoordF::fieldOf(QLineEdit *edit) const
+{
+    const int index = edit == Edit3 ? 0 : edit == Edit4 ? 1 : 2;
+    const QLabel *label = std::array<QLabel *, 3>{Label3, Label4, Label5}[std::size_t(index)];
+    return {edit, numberFieldName(label->text()), ranges[std::size_t(index)]};
+}
 
 bool TgetCoordF::checkField(QLineEdit *edit)
 {
     if (edit->isHidden())  // no height asked
         return true;
-    const int index = edit == Edit3 ? 0 : edit == Edit4 ? 1 : 2;
-    const QLabel *label = std::array<QLabel *, 3>{Label3, Label4, Label5}[std::size_t(index)];
-    return readNumberField(*edit, numberFieldName(label->text()), ranges[std::size_t(index)]).has_value();
+    return checkNumberFields({fieldOf(edit)});
 }
 
 void TgetCoordF::accept()

@@ -62,12 +62,15 @@ public:
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
+    void showEvent(QShowEvent *event) override;
 
 private:
     // Tells the field's name and range and puts the focus back when the
     // field shown does not hold one number in its range; true when it is
     // fine.
     bool checkField(QLineEdit *edit);
+    // The field by its label and range.
+    NumberField fieldOf(QLineEdit *edit) const;
     // The height field when shown, else the second coordinate field.
     QLineEdit *lastField() const;
     void readFields();

@@ -1,6 +1,7 @@
 #include "windows/linenumbersform.h"
 
 #include "core/errorwindow.h"
+#include "core/numberfieldwatch.h"
 #include "core/records.h"
 #include "core/texthelpers.h"
 #include "engine/objectlists.h"
@@ -41,6 +42,7 @@ TIndtastLinieF::TIndtastLinieF(CreateLine onCreate, QWidget *parent)
     Button2 = new QPushButton(QStringLiteral("&Opret liniefølge"), this);
     Button2->setEnabled(false);
     CancelButton = new QPushButton(QStringLiteral("&Luk"), this);
+    markCancelsWindow(*CancelButton);
     // Enter belongs to the number field: no button is pressed by it.
     for (QPushButton *button : {Button1, Button2, CancelButton})
         button->setAutoDefault(false);

@@ -3,6 +3,7 @@
 #include "core/codetable.h"
 #include "core/errorwindow.h"
 #include "core/numberfield.h"
+#include "core/numberfieldwatch.h"
 #include "core/planecoords.h"
 #include "core/pointcodes.h"
 #include "core/regcombobox.h"
@@ -11,17 +12,14 @@
 #include "engine/objectlists.h"
 #include "params/zupopar.h"
 
-#include <QFocusEvent>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPointer>
 #include <QPushButton>
 #include <QSpinBox>
-#include <QTimer>
 #include <QVBoxLayout>
 
 #include <cmath>
@@ -113,6 +111,7 @@ TnyTextF::TnyTextF(QWidget *parent) : QDialog(parent)
     grid->addWidget(SpinEdit1, 3, 3);
     OKButton = new QPushButton(QStringLiteral("&Placér"), this);
     Button2 = new QPushButton(QStringLiteral("&Luk"), this);
+    markCancelsWindow(*Button2);
     OKButton->setAutoDefault(false);
     Button2->setAutoDefault(false);
     auto *buttons = new QHBoxLayout;
@@ -168,6 +167,9 @@ void TnyTextF::showValues()
     Label3->setText(newTextLabel(39));
     Label4->setText(newTextLabel(40));
     Label9->setText(newTextLabel(41));
+    // Each coordinate checked as it is left or entered, by its label.
+    for (QLineEdit *field : {Edit3, Edit4, Edit5})
+        watchNumberField(coordinateField(field));
     bool found = false;
     Label8->setText(newTextCodeDescription(newTxt.pkode, found));
     Label8->setVisible(found);
@@ -204,20 +206,6 @@ bool TnyTextF::eventFilter(QObject *watched, QEvent *event)
             return true;
         }
     }
-    // A field is checked once it is left, when the focus has moved so that
-    // it can be put back; it is not left when another window (the error
-    // window) comes to the front, nor when a check has put the focus back.
-    if (field && event->type() == QEvent::FocusOut && m_leftField != field) {
-        const Qt::FocusReason reason = static_cast<QFocusEvent *>(event)->reason();
-        if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason) {
-            m_leftField = field;
-            QTimer::singleShot(0, this, [this] {
-                const QPointer<QLineEdit> left = std::exchange(m_leftField, nullptr);
-                if (left && isVisible() && focusWidget() != left)
-                    checkCoordinateField(left);
-            });
-        }
-    }
     return QDialog::eventFilter(watched, event);
 }
 
@@ -231,8 +219,6 @@ NumberField TnyTextF::coordinateField(QLineEdit *field) const
     const QString name = numberFieldName(label.first->text());
     return {field, name.isEmpty() ? QString::fromLatin1(label.second) : name, coordinateRange, true};
 }
-
-void TnyTextF::checkCoordinateField(QLineEdit *field) { checkNumberFields({coordinateField(field)}); }
 
 void TnyTextF::sizeChanged(int value)
 {

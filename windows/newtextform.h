@@ -23,7 +23,6 @@
 
 #include <QDialog>
 #include <QLineEdit>
-#include <QPointer>
 
 #include <functional>
 
@@ -66,8 +65,5 @@ private:
     // A coordinate field as the number check sees it; empty or dashes are
     // an undefined value.
     NumberField coordinateField(QLineEdit *field) const;
-    void checkCoordinateField(QLineEdit *field);
-    // The field whose check waits for the focus to have moved.
-    QPointer<QLineEdit> m_leftField;
     void sizeChanged(int value);
 };

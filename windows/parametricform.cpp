@@ -1,5 +1,6 @@
 #include "windows/parametricform.h"
 
+#include "core/numberfieldwatch.h"
 #include "core/projectdirs.h"
 #include "platform/dialogs.h"
 
@@ -77,6 +78,7 @@ TCalcExp::TCalcExp(QWidget *parent) : QDialog(parent)
     Button1 = new QPushButton(QStringLiteral("Hent"), this);
     Button2 = new QPushButton(QStringLiteral("Gem"), this);
     Button3 = new QPushButton(QStringLiteral("&Luk"), this);
+    markCancelsWindow(*Button3);
     CalcBtn->setDefault(true);
     connect(CalcBtn, &QPushButton::clicked, this, &QDialog::accept);
     connect(Button1, &QPushButton::clicked, this, [this] { Button1Click(); });

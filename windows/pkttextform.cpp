@@ -2,6 +2,7 @@
 
 #include "core/dialogbuttons.h"
 #include "core/numberfield.h"
+#include "core/numberfieldwatch.h"
 #include "params/tyxpar.h"
 #include "platform/dialogs.h"
 #include "render/fullredraw.h"
@@ -73,6 +74,8 @@ TPkttextF::TPkttextF(QWidget *parent) : QDialog(parent), m_font(labelFontName, s
 
     connect(FontButton, &QPushButton::clicked, this, &TPkttextF::chooseFont);
     connect(OKButton, &QPushButton::clicked, this, &TPkttextF::store);
+    // Checked as it is left or entered, as OK checks it.
+    watchNumberField({Drejning, QStringLiteral("Drejning"), NumberRange::from(-360, 360)});
 }
 
 void TPkttextF::showSample()

@@ -1,6 +1,7 @@
 #include "windows/radiuswindow.h"
 
 #include "core/numberfield.h"
+#include "core/numberfieldwatch.h"
 #include "platform/windowstate.h"
 
 #include <QHBoxLayout>
@@ -31,6 +32,8 @@ TradFrm::TradFrm(QWidget *parent) : QWidget(parent, Qt::Tool)
     layout->addWidget(Label1);
     layout->addWidget(Edit1);
     layout->addWidget(Button1);
+    // Checked as it is left or entered, as "&Gem" checks it.
+    watchNumberField({Edit1, QStringLiteral("Radius"), NumberRange::above(0.0, largestTypedRadius)});
 
     connect(Button1, &QPushButton::clicked, this, [this] {
         const auto radius =

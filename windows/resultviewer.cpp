@@ -2,6 +2,7 @@
 
 #include "calc/resultprotocol.h"
 #include "core/mainwindowhooks.h"
+#include "core/numberfieldwatch.h"
 #include "platform/dialogs.h"
 #include "platform/fontmap.h"
 
@@ -50,6 +51,7 @@ TshResFileF::TshResFileF(QWidget *parent) : QDialog(parent)
     OKButton->setToolTip(QStringLiteral("Luk og gem ændringer"));
     connect(OKButton, &QPushButton::clicked, this, &QDialog::accept);
     Button2 = new QPushButton(QStringLiteral("&Afbryd"), this);
+    markCancelsWindow(*Button2);
     Button2->setObjectName(QStringLiteral("Button2"));
     Button2->setToolTip(QStringLiteral("Gem ikke evt. ændringer"));
     connect(Button2, &QPushButton::clicked, this, &QDialog::reject);

@@ -2,6 +2,7 @@
 
 #include "core/dialogbuttons.h"
 #include "core/numberfield.h"
+#include "core/numberfieldwatch.h"
 #include "engine/groups.h"
 
 #include <QComboBox>
@@ -47,6 +48,8 @@ TselGrpF::TselGrpF(QWidget *parent) : QDialog(parent)
     auto *column = new QVBoxLayout(this);
     column->addWidget(panel);
     column->addLayout(buttons);
+    // Checked as it is left or entered, as OK checks it.
+    watchNumberField({ComboBox1->lineEdit(), QStringLiteral("Gruppe"), groupRange});
     ComboBox1->setFocus();
 }
 

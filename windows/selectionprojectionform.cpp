@@ -3,6 +3,7 @@
 #include "core/dialogbuttons.h"
 #include "core/formatting.h"
 #include "core/numberfield.h"
+#include "core/numberfieldwatch.h"
 #include "core/texthelpers.h"
 
 #include <QButtonGroup>
@@ -65,6 +66,8 @@ TprojSelF::TprojSelF(QWidget *parent) : QDialog(parent)
     OKButton = okCancel.ok;
     CancelButton = okCancel.cancel;
     column->addLayout(okCancel.row);
+    // Each distance checked as it is left or entered, as OK checks it.
+    watchNumberFields(numberFields());
 }
 
 bool TprojSelF::options(ProjectionOptions &options) const
@@ -82,9 +85,14 @@ bool TprojSelF::options(ProjectionOptions &options) const
     return true;
 }
 
+std::vector<NumberField> TprojSelF::numberFields() const
+{
+    return {{Edit1, QStringLiteral("Max. proj. afstand"), lengthRange},
+            {Edit2, QStringLiteral("Snap til pkt afstand"), snapDistanceRange}};
+}
+
 void TprojSelF::accept()
 {
-    if (checkNumberFields({{Edit1, QStringLiteral("Max. proj. afstand"), lengthRange},
-                           {Edit2, QStringLiteral("Snap til pkt afstand"), snapDistanceRange}}))
+    if (checkNumberFields(numberFields()))
         QDialog::accept();
 }

@@ -11,8 +11,11 @@
 // only.
 
 #include "calc/selectionprojection.h"
+#include "core/numberfield.h"
 
 #include <QDialog>
+
+#include <vector>
 
 class QButtonGroup;
 class QCheckBox;
@@ -37,4 +40,8 @@ public:
     QCheckBox *CheckBox1;
     QPushButton *OKButton;
     QPushButton *CancelButton;
+
+private:
+    // The number fields, as they are watched and as OK checks them.
+    std::vector<NumberField> numberFields() const;
 };

@@ -9,6 +9,7 @@
 #include "core/errorwindow.h"
 #include "core/filenames.h"
 #include "core/inputwindow.h"
+#include "core/numberfieldwatch.h"
 #include "core/texthelpers.h"
 #include "editor/codeconversion.h"
 #include "editor/redkodform.h"
@@ -130,6 +131,7 @@ TshCodeFrm::TshCodeFrm(bool dataMode, MapView &map, WindowChrome &chrome, QWidge
     RefreshButton = button(QStringLiteral("&Opdatér"), QStringLiteral("Genindlæs data"));
     SaveButton = button(QStringLiteral("&Gem"), QStringLiteral("Gem kodetabel"));
     CloseButton = button(QStringLiteral("&Luk"), QString());
+    markCancelsWindow(*CloseButton);
     connect(AllOnButton, &QPushButton::clicked, this, [this] {
         setAllKodeVis(true);
         for (int r = 0; r < StringGrid1->rowCount(); ++r)

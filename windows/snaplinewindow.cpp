@@ -2,6 +2,7 @@
 
 #include "core/formatting.h"
 #include "core/mainwindowhooks.h"
+#include "core/numberfieldwatch.h"
 #include "core/snapchoices.h"
 #include "core/snapnumberedit.h"
 #include "core/texthelpers.h"
@@ -83,6 +84,7 @@ TaccSLFrm::TaccSLFrm(QWidget *parent) : QDialog(parent)
     JaButton->setGeometry(36, 142, 75, 25);
     JaButton->setDefault(true);
     NejButton = new QPushButton(QStringLiteral("&Nej"), this);
+    markCancelsWindow(*NejButton);
     NejButton->setObjectName(QStringLiteral("NejButton"));
     NejButton->setGeometry(118, 142, 75, 25);
 

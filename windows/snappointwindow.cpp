@@ -1,6 +1,7 @@
 #include "windows/snappointwindow.h"
 
 #include "core/mainwindowhooks.h"
+#include "core/numberfieldwatch.h"
 #include "core/snapchoices.h"
 #include "core/snapnumberedit.h"
 #include "core/texthelpers.h"
@@ -90,6 +91,7 @@ TaccSPfrm::TaccSPfrm(QWidget *parent) : QDialog(parent)
     JaButton->setGeometry(76, 138, 75, 25);
     JaButton->setDefault(true);
     NejButton = new QPushButton(QStringLiteral("&Nej"), this);
+    markCancelsWindow(*NejButton);
     NejButton->setObjectName(QStringLiteral("NejButton"));
     NejButton->setGeometry(156, 138, 75, 25);
 

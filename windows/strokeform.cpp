@@ -4,6 +4,7 @@
 #include "core/formatting.h"
 #include "core/mainwindowhooks.h"
 #include "core/numberfield.h"
+#include "core/numberfieldwatch.h"
 #include "core/texthelpers.h"
 #include "platform/dialogs.h"
 
@@ -55,6 +56,8 @@ TstrokeF::TstrokeF(QWidget *parent) : QDialog(parent)
     column->addWidget(SpinEdit1);
     column->addLayout(okCancel.row);
     column->setSizeConstraint(QLayout::SetFixedSize);
+    // Checked as it is left or entered, as OK checks it.
+    watchNumberField({Edit1, QStringLiteral("Punktafstand"), lengthRange, false, true});
 }
 
 void TstrokeF::setSettings(const StrokeSettings &settings)

@@ -1,6 +1,7 @@
 #include "windows/systemtransformdialog.h"
 
 #include "calc/systemtransform.h"
+#include "core/numberfieldwatch.h"
 #include "engine/geoconversion.h"
 #include "engine/meridexbinding.h"
 
@@ -60,6 +61,7 @@ TKMSTransF::TKMSTransF(QWidget *parent) : QDialog(parent)
     Button1->setObjectName(QStringLiteral("Button1"));
     Button1->setDefault(true);
     Button2 = new QPushButton(QStringLiteral("&Afbryd"), this);
+    markCancelsWindow(*Button2);
     Button2->setObjectName(QStringLiteral("Button2"));
     connect(Button1, &QPushButton::clicked, this, &TKMSTransF::Button1Click);
     connect(Button2, &QPushButton::clicked, this, &QDialog::reject);

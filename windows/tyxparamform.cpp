@@ -11,6 +11,7 @@
 #include "core/fonttable.h"
 #include "core/formatting.h"
 #include "core/numberfield.h"
+#include "core/numberfieldwatch.h"
 #include "core/projectdirs.h"
 #include "core/records.h"
 #include "core/safesave.h"
@@ -254,6 +255,8 @@ void TTyxParamForm::buildPages()
     standardForm->addRow(splineGroup);
     standardForm->addRow(arrowGroup);
     PageControl1->addTab(standard, QStringLiteral("Standard"));
+    // Each number checked as it is left or entered, as "&OK" checks it.
+    watchNumberFields(numberFields());
 
     // Symboler
     auto *symboler = new QWidget;
@@ -469,16 +472,17 @@ void TTyxParamForm::farvetabelEditChange()
     read_color_table();
 }
 
-bool TTyxParamForm::numberFieldsTaken()
+std::vector<NumberField> TTyxParamForm::numberFields() const
 {
-    return checkNumberFieldsOn(*PageControl1,
-                               {{textSizeEdit, QStringLiteral("Tekststørrelse"), NumberRange::wholeFrom(0, 1000000)},
-                                {textRotEdit, QStringLiteral("Tekstrotation"), NumberRange::from(-360, 360)},
-                                {textJustEdit, QStringLiteral("Tekstjustifikation"), NumberRange::wholeFrom(0, 15)},
-                                {aktKoteEdit, QStringLiteral("Aktuel kote"), coordinateRange, true},
-                                {arrowLengthEdit, QStringLiteral("Længde"), NumberRange::from(0, 10000)},
-                                {arrowWidthEdit, QStringLiteral("Bredde"), NumberRange::from(0, 10000)}});
+    return {{textSizeEdit, QStringLiteral("Tekststørrelse"), NumberRange::wholeFrom(0, 1000000)},
+            {textRotEdit, QStringLiteral("Tekstrotation"), NumberRange::from(-360, 360)},
+            {textJustEdit, QStringLiteral("Tekstjustifikation"), NumberRange::wholeFrom(0, 15)},
+            {aktKoteEdit, QStringLiteral("Aktuel kote"), coordinateRange, true},
+            {arrowLengthEdit, QStringLiteral("Længde"), NumberRange::from(0, 10000)},
+            {arrowWidthEdit, QStringLiteral("Bredde"), NumberRange::from(0, 10000)}};
 }
+
+bool TTyxParamForm::numberFieldsTaken() { return checkNumberFieldsOn(*PageControl1, numberFields()); }
 
 void TTyxParamForm::Button1Click()
 {

@@ -32,6 +32,7 @@
 #include <QDialog>
 
 #include <functional>
+#include <vector>
 
 class ColorSpin;
 class PathField;
@@ -162,6 +163,7 @@ private:
     // "Bredde") through the one number check: false, with the refused
     // field's page shown and the message, keeps the dialog open and
     // nothing changed.
+    std::vector<NumberField> numberFields() const;
     bool numberFieldsTaken();
 
     TyxParamActions m_actions;

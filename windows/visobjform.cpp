@@ -3,6 +3,7 @@
 #include "commandfacets/commandfacets.h"
 #include "core/codetable.h"
 #include "core/formatting.h"
+#include "core/numberfieldwatch.h"
 #include "core/planecoords.h"
 #include "core/pointcodes.h"
 #include "core/texthelpers.h"
@@ -49,6 +50,7 @@ TVisObjF::TVisObjF(CommandFrame &frame, MapView &map, QWidget *parent)
     VirtualStringTree1->setColumnCount(1);
     Label1 = new QLabel(this);
     Button2 = new QPushButton(QStringLiteral("&Luk"), this);
+    markCancelsWindow(*Button2);
     Button2->setAutoDefault(false);
     connect(Button2, &QPushButton::clicked, this, [this] {
         m_frame.endCommand();

@@ -43,6 +43,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 namespace {
 
@@ -135,13 +136,13 @@ HeightClasses askHeightClasses(double zmin, double zmax)
     const int k = dialog.SpinEdit1->value();
     if (k <= 0)
         return classes;
-    bool okLow = false, okHigh = false;
-    const double low = dialog.Edit1->text().trimmed().toDouble(&okLow);
-    const double high = dialog.Edit2->text().trimmed().toDouble(&okHigh);
-    if (!okLow || !okHigh)
+    // The window closes with OK only on heights its fields take.
+    const std::optional<double> low = numberInRange(dialog.Edit1->text(), coordinateRange);
+    const std::optional<double> high = numberInRange(dialog.Edit2->text(), coordinateRange);
+    if (!low || !high)
         return classes;
-    classes.low = low;
-    classes.width = (high - low) / k;
+    classes.low = *low;
+    classes.width = (*high - *low) / k;
     for (int i = 1; i <= k; ++i) {
         const QTableWidgetItem *item = dialog.StringGrid1->item(i, 2);
         classes.codes << (item ? item->text().trimmed() : QString());

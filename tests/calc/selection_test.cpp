@@ -571,14 +571,17 @@ TEST_F(Selection, DoubleTextsAndTheDialogsChecks)
     // number keeps the window open with a message.
     setSelected(*add("1", "K1.0", 50, 50), true);
     dialogs.onModal([](QDialog &) { return int(QDialog::Accepted); });  // "Skal alle punkter fravælges ?"
-    dialogs.onModal([this](QDialog &dialog) {
+    dialogs.onModal([](QDialog &dialog) {
         auto &window = static_cast<TseldobbeltF &>(dialog);
         window.CheckBox3->setChecked(true);
         window.Edit1->setText(QStringLiteral("0,5"));
-        dialogs.answerMessage(QMessageBox::Ok);
+        resetErrorWindow();
         window.OKButton->click();
         EXPECT_FALSE(window.result() == QDialog::Accepted);
-        EXPECT_EQ(dialogs.messages().back().text, QStringLiteral("Max. afstand i plan skal være et tal, f.eks. 0.001"));
+        EXPECT_EQ(errWinShownMessages(),
+                  QStringList{QStringLiteral("Max. afstand i plan: Der skal indtastes et tal med decimalpunktum, "
+                                             "ikke komma - brug punktum: 0.5 - Prøv igen!")});
+        resetErrorWindow();
         window.Edit1->setText(QStringLiteral("0.001"));
         window.OKButton->click();
         return window.result();

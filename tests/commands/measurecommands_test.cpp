@@ -11,6 +11,7 @@
 #include "engine/projectionconstants.h"
 #include "toolwindows/toolwindows.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -210,14 +211,19 @@ TEST_F(MeasureCommands, TheDimensioningParametersChangeOnlyOnOk)
             EXPECT_EQ(dim->Edit4->text(), "3.000");
             // An edit is checked once it is left: a number is written back
             // 9 wide, anything else is refused.
-            resetErrorWindow();
-            dim->Edit10->setText("abc");
-            emit dim->Edit10->editingFinished();
+            dialog.show();
+            QApplication::setActiveWindow(&dialog);
             dim->Edit4->setText("7");
             emit dim->Edit4->editingFinished();
             QTest::qWait(0);
             EXPECT_EQ(dim->Edit4->text(), "    7.000");
+            resetErrorWindow();
+            dim->Edit10->setFocus();
+            dim->Edit10->setText("abc");
+            QTest::keyClick(dim->Edit10, Qt::Key_Tab);
+            QTest::qWait(0);
             EXPECT_EQ(errWinShownMessages(), QStringList{"Bredde: Der skal indtastes et tal fra 0 til 10000 - Prøv igen!"});
+            EXPECT_EQ(dim->Edit10->text(), "abc");
             dim->CheckBox2->setChecked(true);
             return qeltest::pressButton(dialog, dim->Button2);  // "&Afbryd"
         });

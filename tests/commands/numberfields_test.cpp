@@ -10,35 +10,53 @@
 
 #include "core/errorwindow.h"
 #include "core/inputwindow.h"
+#include "core/numberfieldwatch.h"
 #include "core/regcombobox.h"
+#include "editor/printsetupform.h"
+#include "editor/redkodform.h"
 #include "gisio/gisexportdialog.h"
+#include "params/tyxpar.h"
+#include "render/axisscaledialog.h"
+#include "render/printarea.h"
+#include "render/printpicturedialog.h"
+#include "render/printsetupdialog.h"
 #include "support/documentstate.h"
 #include "terrain/terrainpicturedialog.h"
 #include "terrain/triangulationdialog.h"
 #include "windows/bufferform.h"
 #include "windows/constructnewpoint.h"
 #include "windows/distancewindow.h"
+#include "windows/doublepointswindow.h"
 #include "windows/getcoordform.h"
 #include "windows/newtextform.h"
 #include "windows/objectdialogs.h"
+#include "windows/pkttextform.h"
+#include "windows/radiuswindow.h"
 #include "windows/selectgroupform.h"
+#include "windows/selectionprojectionform.h"
 #include "windows/strokeform.h"
 #include "windows/txtparform.h"
+#include "windows/tyxparamform.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QCheckBox>
+#include <QDialogButtonBox>
 #include <QComboBox>
 #include <QDoubleSpinBox>
 #include <QSpinBox>
+#include <QTabWidget>
 #include <QCoreApplication>
 #include <QEvent>
 #include <QLineEdit>
 #include <QList>
+#include <QPointer>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QWindow>
 
 #include <functional>
+#include <memory>
 #include <vector>
 
 namespace {
@@ -678,9 +696,12 @@ TEST_F(NumberFieldsTest, TheBufferDistanceRefusesWhatIsNoNumberByItsName)
         resetErrorWindow();
         ErrorWindowOwnersAtShow shown;
         QTest::mouseClick(window->OKButton, Qt::LeftButton);
+        // A decimal comma is told to be a point, as in every number field.
         EXPECT_EQ(errWinShownMessages(),
-                  QStringList{"Afstand: Der skal indtastes et tal fra -1000 til 1000 - Prøv igen! (en buffer må højst "
-                              "være 10 gange så bred som objekterne med koden L er store)"});
+                  QStringList{expectedRefusal("Afstand: Der skal indtastes et tal fra -1000 til 1000 - Prøv igen! (en "
+                                              "buffer må højst være 10 gange så bred som objekterne med koden L er "
+                                              "store)",
+                                              QString::fromLatin1(tried))});
         EXPECT_TRUE(window->isVisible());
         // The buffer window stays on top of the map: the error window opens
         // above it, on top too, not behind it.
@@ -857,6 +878,264 @@ TEST_F(NumberFieldsTest, APolarPointOutsideTheCoordinatesIsNotMade)
         EXPECT_FALSE(window->Pn.x->text().contains(QRegularExpression(QStringLiteral("[0-9]"))));  // no point
         window->Button1->click();  // "&Gem" is off: nothing is saved
         EXPECT_EQ(qeltest::documentState(), before);
+    }
+}
+
+
+// A number field of a window, given the watch where the window is made: a
+// text it cannot take is told by the field's name as the field is left
+// (Tab) and on Enter, the text stays as typed and the focus comes back to
+// it; the window's button that would go on with the value does nothing
+// (the value before is kept, no stale one taken), and its cancel or close
+// button still closes it.
+struct WatchedField {
+    const char *window;   // and field, for the reader
+    const char *typed;
+    const char *message;  // what the error window says
+    std::function<std::unique_ptr<QWidget>()> make;
+    std::function<QLineEdit *(QWidget &)> field;
+    std::function<QAbstractButton *(QWidget &)> action;  // what would take the value
+    std::function<QAbstractButton *(QWidget &)> cancel = {};  // none: the window has none
+    std::function<QString()> taken = {};  // what the action would change, when it reaches beyond the window
+};
+
+// What the radius window's "&Gem" has handed on.
+QString savedRadius;
+
+template <typename Window, typename Member>
+auto member(Member Window::*pointer)
+{
+    return [pointer](QWidget &window) { return static_cast<Window &>(window).*pointer; };
+}
+
+template <typename Window>
+std::function<std::unique_ptr<QWidget>()> made(std::function<void(Window &)> prepare = {})
+{
+    return [prepare] {
+        auto window = std::make_unique<Window>();
+        if (prepare)
+            prepare(*window);
+        return std::unique_ptr<QWidget>(std::move(window));
+    };
+}
+
+QAbstractButton *namedButton(QWidget &window, const char *name)
+{
+    return window.findChild<QAbstractButton *>(QLatin1String(name));
+}
+
+std::function<QAbstractButton *(QWidget &)> buttonNamed(const char *name)
+{
+    return [name](QWidget &window) { return namedButton(window, name); };
+}
+
+std::unique_ptr<QWidget> madePrintSetup() { return std::make_unique<TprintFrm1>(PrintSetupActions{}); }
+
+// The page of every tab widget the widget is on is shown.
+void showPageOf(QWidget *widget)
+{
+    for (QWidget *w = widget; w && w->parentWidget(); w = w->parentWidget())
+        if (auto *pages = qobject_cast<QTabWidget *>(w->parentWidget()->parentWidget()))
+            if (pages->indexOf(w) >= 0)
+                pages->setCurrentWidget(w);
+}
+
+const std::vector<WatchedField> &watchedFields()
+{
+    static const std::vector<WatchedField> fields = {
+        {"Projicér valgte: Max. proj. afstand", "abc",
+         "Max. proj. afstand: Der skal indtastes et tal større end 0 og højst 100000000 - Prøv igen!", made<TprojSelF>(),
+         member(&TprojSelF::Edit1), member(&TprojSelF::OKButton), member(&TprojSelF::CancelButton)},
+        {"Vælg dobbeltpunkter: Max. højdedifferns", "0,5",
+         "Max. højdedifferns: Der skal indtastes et tal med decimalpunktum, ikke komma - brug punktum: 0.5 - Prøv igen!",
+         made<TseldobbeltF>(), member(&TseldobbeltF::Edit2), member(&TseldobbeltF::OKButton)},
+        {"Stroke: Punktafstand", "-5",
+         "Punktafstand: Der skal indtastes et tal større end 0 og højst 100000000 - Prøv igen!", made<TstrokeF>(),
+         member(&TstrokeF::Edit1), member(&TstrokeF::OKButton), member(&TstrokeF::CancelButton)},
+        {"Aktiv Gruppe: Gruppe", "nan", "Gruppe: Der skal indtastes et helt tal fra 0 til 999999 - Prøv igen!",
+         made<TselGrpF>(), [](QWidget &w) { return static_cast<TselGrpF &>(w).ComboBox1->lineEdit(); },
+         member(&TselGrpF::OKButton), member(&TselGrpF::CancelButton)},
+        {"Radius: Radius", "0", "Radius: Der skal indtastes et tal større end 0 og højst 1000000 - Prøv igen!",
+         made<TradFrm>([](TradFrm &w) { w.onSave = [](double radius) { savedRadius = QString::number(radius); }; }),
+         member(&TradFrm::Edit1), member(&TradFrm::Button1), {}, [] { return savedRadius; }},
+        {"Punkttekst: Drejning", "400", "Drejning: Der skal indtastes et tal fra -360 til 360 - Prøv igen!",
+         made<TPkttextF>(), member(&TPkttextF::Drejning), member(&TPkttextF::OKButton),
+         member(&TPkttextF::AfbrydButton), [] { return QString::number(labelRot); }},
+        {"Tyx parametre: Tekstjustifikation", "16",
+         "Tekstjustifikation: Der skal indtastes et helt tal fra 0 til 15 - Prøv igen!", made<TTyxParamForm>(),
+         member(&TTyxParamForm::textJustEdit), member(&TTyxParamForm::OKBtn), member(&TTyxParamForm::CancelBtn),
+         [] { return QString::number(textJust); }},
+        {"Tyx parametre: Pile Længde", "inf", "Længde: Der skal indtastes et tal fra 0 til 10000 - Prøv igen!",
+         made<TTyxParamForm>(), member(&TTyxParamForm::arrowLengthEdit), member(&TTyxParamForm::OKBtn),
+         member(&TTyxParamForm::CancelBtn), [] { return QString::number(arrowLength); }},
+        // "Max. Skala" above "Min. Skala" as it stands when it is checked,
+        // not as it stood when the window was made.
+        {"Redigér kode: Max. Skala", "500", "Max. Skala: Der skal indtastes et tal større end 1000 - Prøv igen!",
+         [] {
+             auto window = std::make_unique<TredKodfrm>(table_type{});
+             window->MinScaleBox->setEditText(QStringLiteral("1000"));
+             return std::unique_ptr<QWidget>(std::move(window));
+         },
+         [](QWidget &w) { return static_cast<TredKodfrm &>(w).MaxScaleBox->lineEdit(); }, buttonNamed("OKButton"),
+         buttonNamed("CancelButton")},
+        {"Udskriv: Bredde", "20000", "Bredde: Der skal indtastes et tal større end 0 og højst 10000 - Prøv igen!",
+         madePrintSetup, member(&TprintFrm1::widthEdit), member(&TprintFrm1::placeButton),
+         member(&TprintFrm1::closeButton), [] { return QString::number(paperW) + QStringLiteral(" x ") + QString::number(paperH); }},
+        {"Udskriv: Højde", "-1", "Højde: Der skal indtastes et tal større end 0 og højst 10000 - Prøv igen!",
+         madePrintSetup, member(&TprintFrm1::heightEdit), member(&TprintFrm1::placeButton),
+         member(&TprintFrm1::closeButton), [] { return QString::number(paperW) + QStringLiteral(" x ") + QString::number(paperH); }},
+        {"Qeleditor Udskriv: Top", "12.5", "Top: Der skal indtastes et helt tal fra 0 til 1000 - Prøv igen!",
+         made<TprnFrm1>([](TprnFrm1 &w) { w.fill(EditorPrintSettings{}); }), member(&TprnFrm1::EditTop), member(&TprnFrm1::OkButton), member(&TprnFrm1::CancelButton)},
+        {"Dan 3D Terræn: Max. Z", "5", "Max. Z: Der skal indtastes et tal større end 10 og højst 100000000 - Prøv igen!",
+         made<Tdan3DBitmapF>([](Tdan3DBitmapF &w) {
+             w.Edit2->setText(QStringLiteral("10"));
+             w.Edit3->setText(QStringLiteral("20"));
+         }),
+         member(&Tdan3DBitmapF::Edit3), member(&Tdan3DBitmapF::OKButton), member(&Tdan3DBitmapF::CancelButton)},
+        {"Skalering: first factor", "abc", "Y: Der skal indtastes et tal større end 0 og højst 1000000 - Prøv igen!",
+         made<TScaleFrm>(), [](QWidget &w) { return static_cast<TScaleFrm &>(w).factors[0]; },
+         buttonNamed("OKButton")},
+        {"Gem bitmap: X-størrelse", "0", "X-størrelse: Der skal indtastes et helt tal fra 1 til 20000 - Prøv igen!",
+         [] {
+             auto window = std::make_unique<TprintBitmapFrm1>(PrintPictureActions{});
+             window->udpegButton->click();  // the sizes open for typing
+             return std::unique_ptr<QWidget>(std::move(window));
+         },
+         member(&TprintBitmapFrm1::xEdit), member(&TprintBitmapFrm1::printButton),
+         member(&TprintBitmapFrm1::closeButton)},
+        {"Dan trekanter: Max. trekant sidelængde", "abc",
+         "Max. trekant sidelængde: Der skal indtastes et tal større end 0 og højst 100000000 - Prøv igen!",
+         made<TqelTrekantF>(), member(&TqelTrekantF::Edit4), member(&TqelTrekantF::OKButton),
+         member(&TqelTrekantF::Button2)},
+        {"GIS eksport: EPSG-Kode", "25832.5", "EPSG-Kode: Der skal indtastes et helt tal fra 1024 til 32767 - Prøv igen!",
+         made<Tqel2shpF>(), member(&Tqel2shpF::EpsgEdit), buttonNamed("Button1"), buttonNamed("Button2")},
+    };
+    return fields;
+}
+
+TEST_F(NumberFieldsTest, AWatchedFieldIsToldOnLeavingAndEnterKeepsTheTextAndTakesNoStaleValue)
+{
+    installNumberFieldWatch();
+    for (const WatchedField &row : watchedFields()) {
+        SCOPED_TRACE(std::string(row.window) + " with \"" + row.typed + "\"");
+        numberFieldsForm();
+        savedRadius.clear();
+        // A window that deletes itself as it closes may go with its close
+        // button.
+        const QPointer<QWidget> window = row.make().release();
+        window->show();
+        QApplication::setActiveWindow(window.data());
+        QLineEdit *edit = row.field(*window);
+        ASSERT_NE(edit, nullptr);
+        showPageOf(edit);
+        const QString before = row.taken ? row.taken() : QString();
+        const QString typed = QString::fromUtf8(row.typed);
+        const QStringList message{QString::fromUtf8(row.message)};
+        edit->setFocus();
+        edit->selectAll();
+        QTest::keyClicks(edit, typed);
+
+        resetErrorWindow();
+        QTest::keyClick(edit, Qt::Key_Tab);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(errWinShownMessages(), message) << "leaving";
+        EXPECT_EQ(edit->text(), typed) << "leaving";
+        // The focus back on the field (on the combo box it belongs to).
+        EXPECT_EQ(window->focusWidget(), edit->focusProxy() ? edit->focusProxy() : edit) << "leaving";
+        EXPECT_EQ(row.taken ? row.taken() : QString(), before) << "leaving";
+
+        resetErrorWindow();
+        QTest::keyClick(edit, Qt::Key_Return);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(errWinShownMessages(), message) << "Enter";
+        EXPECT_EQ(edit->text(), typed) << "Enter";
+        EXPECT_TRUE(window->isVisible()) << "Enter";
+        EXPECT_EQ(row.taken ? row.taken() : QString(), before) << "Enter";
+
+        resetErrorWindow();
+        QAbstractButton *action = row.action(*window);
+        ASSERT_NE(action, nullptr);
+        QTest::mouseClick(action, Qt::LeftButton);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(errWinShownMessages(), message) << action->text().toStdString();
+        EXPECT_EQ(edit->text(), typed) << action->text().toStdString();
+        EXPECT_TRUE(window->isVisible()) << action->text().toStdString();
+        if (auto *dialog = qobject_cast<QDialog *>(window.data()))
+            EXPECT_NE(dialog->result(), QDialog::Accepted);
+        EXPECT_EQ(row.taken ? row.taken() : QString(), before) << action->text().toStdString();
+
+        if (row.cancel) {
+            resetErrorWindow();
+            QAbstractButton *cancel = row.cancel(*window);
+            ASSERT_NE(cancel, nullptr);
+            QTest::mouseClick(cancel, Qt::LeftButton);
+            QCoreApplication::processEvents();
+            EXPECT_TRUE(!window || !window->isVisible()) << "closed";
+            EXPECT_EQ(errWinShownMessages(), QStringList{}) << "closed";
+        }
+        resetErrorWindow();
+        delete window.data();
+        TearDown();
+        SetUp();
+    }
+}
+
+// Which buttons go on while a field holds a text it cannot take is told by
+// what the window made them for, not by their captions: a button that
+// cancels, in the reject role of its button box or marked so where its
+// window makes it, still works; one captioned like a cancel button that
+// goes on does nothing.
+TEST_F(NumberFieldsTest, ACancelButtonIsKnownByItsRoleNotItsCaption)
+{
+    installNumberFieldWatch();
+    numberFieldsForm();
+    const struct {
+        const char *caption;
+        QDialogButtonBox::ButtonRole role;  // InvalidRole: a plain button
+        bool marked;
+        bool works;
+    } rows[] = {
+        {"&Luk", QDialogButtonBox::InvalidRole, false, false},
+        {"&Afbryd", QDialogButtonBox::InvalidRole, false, false},
+        {"&Gem", QDialogButtonBox::InvalidRole, true, true},
+        {"&Videre", QDialogButtonBox::RejectRole, false, true},
+        {"&Afbryd", QDialogButtonBox::AcceptRole, false, false},
+    };
+    for (const auto &row : rows) {
+        SCOPED_TRACE(std::string(row.caption) + (row.marked ? " marked" : "") + " role " + std::to_string(int(row.role)));
+        QDialog window;
+        auto *edit = new QLineEdit(&window);
+        watchNumberField({edit, QStringLiteral("Afstand"), lengthRange});
+        QAbstractButton *button = nullptr;
+        if (row.role == QDialogButtonBox::InvalidRole) {
+            button = new QPushButton(QString::fromUtf8(row.caption), &window);
+        } else {
+            auto *box = new QDialogButtonBox(&window);
+            button = box->addButton(QString::fromUtf8(row.caption), row.role);
+            box->move(0, 40);
+        }
+        if (row.marked)
+            markCancelsWindow(*button);
+        button->move(0, 40);
+        // What the button does, as a window's buttons do: closes it.
+        int pressed = 0;
+        QObject::connect(button, &QAbstractButton::clicked, &window, [&pressed, &window] {
+            ++pressed;
+            window.reject();
+        });
+        window.show();
+        QApplication::setActiveWindow(&window);
+        edit->setFocus();
+        edit->setText(QStringLiteral("abc"));
+        resetErrorWindow();
+        QTest::mouseClick(button, Qt::LeftButton);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(pressed, row.works ? 1 : 0);
+        EXPECT_EQ(window.isVisible(), !row.works);
+        EXPECT_EQ(errWinShownMessages(),
+                  row.works ? QStringList{}
+                            : QStringList{"Afstand: Der skal indtastes et tal større end 0 og højst 100000000 - Prøv igen!"});
+        resetErrorWindow();
     }
 }
 

@@ -195,6 +195,15 @@ TEST_F(PolygonOpsCommands, TheBufferWindowBuffersTheLinesOfACodeAndRefusesABadDi
     resetErrorWindow();
     QTest::mouseClick(window->OKButton, Qt::LeftButton);
     EXPECT_EQ(errWinShownMessages(),
+              QStringList{"Afstand: Der skal indtastes et tal med decimalpunktum, ikke komma - brug punktum: 1.5 - Prøv "
+                          "igen!"});
+    EXPECT_EQ(numPkt, 12);
+    // A number beyond what the code's objects allow is named with their
+    // range and why.
+    window->AfstandEdit->setText("1001");
+    resetErrorWindow();
+    QTest::mouseClick(window->OKButton, Qt::LeftButton);
+    EXPECT_EQ(errWinShownMessages(),
               QStringList{"Afstand: Der skal indtastes et tal fra -1000 til 1000 - Prøv igen! (en buffer må højst "
                           "være 10 gange så bred som objekterne med koden L er store)"});
     EXPECT_EQ(numPkt, 12);
