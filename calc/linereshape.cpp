@@ -9,6 +9,7 @@
 #include "engine/objectstroking.h"
 #include "engine/planegeometry.h"
 #include "engine/pointnumbers.h"
+#include "engine/selectedpoints.h"
 #include "params/tyxpar.h"
 #include "platform/progress.h"
 
@@ -290,9 +291,7 @@ int split_selected()
     int made = 0;
     QChar previous = '9';
     punkttype *objStart = nullptr;
-    for (punkttype *v = pktFirst; v; v = v->next) {
-        if (!v->selected || !isLivePoint(*v))
-            continue;
+    for (punkttype *v : selectedLivePoints()) {
         const QChar d = reshapeDigit(v);
         if (digitEndsObject(previous))
             objStart = v;
