@@ -95,13 +95,9 @@ void readLayers(const ImportParameters &p, const std::function<void(const QStrin
                 tableFullTold = true;
             }
         }
-        // A row without a geometry takes that of what came in under it, so
-        // that the GIS export writes the imported objects back.
-        findKode(r.code, idx, found);
-        if (found && kodeTab[idx].geomType == 0) {
-            kodeTab[idx].geomType = importedGeometry(before ? before->next : pktFirst);
-            kodeTabChanged = kodeTabChanged || kodeTab[idx].geomType != 0;
-        }
+        // The row's code and those made per DXF layer take the geometry of
+        // what came in under each, where they have none.
+        giveImportedGeometry(before ? before->next : pktFirst);
     }
     sortCodeTable(1, numKode);
 }

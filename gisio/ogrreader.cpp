@@ -15,6 +15,7 @@
 #include "gisio/ogrsource.h"
 
 #include <QCollator>
+#include <QHash>
 #include <QSet>
 
 #include <cpl_error.h>
@@ -495,24 +496,36 @@ QString convertLayerToCode(const QString &layerName, int &counter)
     return code;
 }
 
-int importedGeometry(const punkttype *first)
+void giveImportedGeometry(const punkttype *first)
 {
-    int points = 0, lines = 0, areas = 0;
+    struct Objects {
+        int points = 0, lines = 0, areas = 0;
+    };
+    // One count per object: its last vertex carries the end code.
+    QHash<QString, Objects> byCode;
     for (const punkttype *p = first; p; p = p->next) {
         if (p->slettet != 0)
             continue;
+        if (p->gkod != gkLonePoint && p->gkod != gkOpenEnd && p->gkod != gkClosedEnd)
+            continue;
+        Objects &objects = byCode[baseKode(p->pkode).trimmed()];
         if (p->gkod == gkLonePoint)
-            ++points;
+            ++objects.points;
         else if (p->gkod == gkOpenEnd)
-            ++lines;
-        else if (p->gkod == gkClosedEnd)
-            ++areas;
+            ++objects.lines;
+        else
+            ++objects.areas;
     }
-    if (points + lines + areas == 0)
-        return 0;
-    if (areas >= lines && areas >= points)
-        return 3;
-    return lines >= points ? 2 : 1;
+    for (auto it = byCode.cbegin(); it != byCode.cend(); ++it) {
+        int idx = 0;
+        bool found = false;
+        findKode(it.key(), idx, found);
+        if (!found || kodeTab[idx].geomType != 0)
+            continue;
+        const Objects &o = it.value();
+        kodeTab[idx].geomType = o.areas >= o.lines && o.areas >= o.points ? 3 : o.lines >= o.points ? 2 : 1;
+        kodeTabChanged = true;
+    }
 }
 
 bool addImportCodeRow(const QString &code, const QString &description, const QString &feature)

@@ -102,10 +102,13 @@ QString convertLayerToCode(const QString &layerName, int &counter);
 // with nothing added, when the table is full.
 bool addImportCodeRow(const QString &code, const QString &description, const QString &feature);
 
-// The code-table geometry of most of the objects from first to the end of
-// the point list: 1 lone points, 2 lines, 3 areas (a tie goes to the later
-// of these); 0 when there are none.
-int importedGeometry(const punkttype *first);
+// Gives the code-table row of each code among the objects from first to
+// the end of the point list the geometry of most of that code's objects
+// when the row has none (0): 1 lone points, 2 lines, 3 areas (a tie goes to
+// the later of these), so that the GIS export writes them back. A code
+// without a row, and a row with a geometry, stay as they are; a row that
+// changes sets kodeTabChanged.
+void giveImportedGeometry(const punkttype *first);
 
 // Appends one vertex of object code and geometry code at OGR (a, b) with
 // height z and the origin, after the last point, numbered after the last

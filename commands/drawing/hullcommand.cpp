@@ -6,6 +6,7 @@
 
 #include "calc/convexhull.h"
 #include "commands/commandcontext.h"
+#include "commands/commandtable.h"
 #include "core/errorwindow.h"
 #include "core/formatting.h"
 #include "core/records.h"
@@ -25,8 +26,6 @@ void showHullMessage(WindowChrome &chrome, const QString &text)
 
 void buildHullOfSelection(CommandContext &context)
 {
-    if (context.checkDrawing())
-        return;
     UndoStepScope step(QStringLiteral("Omfangs-objekt"));
     if (numSel < 4) {
         err_win(QStringLiteral("Der er ikke valgt nok punkter (>3)"));
@@ -54,5 +53,10 @@ void buildHullOfSelection(CommandContext &context)
 
 void registerHullCommand(CommandContext &context)
 {
-    context.connectMenuItem(QStringLiteral("Omfangsobjekt1"), [&context] { buildHullOfSelection(context); });
+    // A menu command on the selection: refused by the frame without one,
+    // and with fewer than four selected by the command.
+    context.commandTable().addMenuCommand({.item = QStringLiteral("Omfangsobjekt1"),
+                                           .name = QStringLiteral("Omfangs-objekt"),
+                                           .needsSelection = true,
+                                           .run = [&context] { buildHullOfSelection(context); }});
 }

@@ -192,8 +192,6 @@ void hatchAreasCommand(CommandContext &context)
 
 void lineFitCommand(CommandContext &context)
 {
-    if (selectionCommandRefused(context, QStringLiteral("Linie tilpasning")))
-        return;
     result_function(runningCommand.act_funktion);
     std::vector<punkttype *> selected;
     std::vector<QPointF> positions;
@@ -283,7 +281,8 @@ void registerLinesCommands(CommandContext &context)
                           .run = [] { add_turn_pitch(); }});
     table.addMenuCommand({.item = QStringLiteral("Skravr1"), .name = QStringLiteral("Skravér flade"),
                           .needsSelection = true, .run = [&context] { hatchAreasCommand(context); }});
-    context.connectMenuItem(QStringLiteral("Linjetilpasning1"), [&context] { lineFitCommand(context); });
+    table.addMenuCommand({.item = QStringLiteral("Linjetilpasning1"), .name = QStringLiteral("Linie tilpasning"),
+                          .needsSelection = true, .run = [&context] { lineFitCommand(context); }});
     table.addMenuCommand({.item = QStringLiteral("ProfilObjekt1"), .name = QStringLiteral("Objekt-profil"),
                           .needsSelection = true, .run = [&context] { objectProfileCommand(context); }});
     table.addMenuCommand({.item = QStringLiteral("Danfladerfralinier1"), .name = QStringLiteral("Arealberegning"),

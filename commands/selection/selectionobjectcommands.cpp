@@ -70,8 +70,6 @@ void selectionFigureCommand(CommandContext &context, const SelectionFigureComman
 
 void selectedToLineCommand(CommandContext &context)
 {
-    if (selectionCommandRefused(context, QStringLiteral("Valgte til linie")))
-        return;
     if (selectedPointCount() < 2) {
         err_win(QStringLiteral("Der er ikke valgt min. 1 punkt !"));
         return;
@@ -145,7 +143,8 @@ void registerSelectionObjects(CommandContext &context)
     table.addMenuCommand({.item = QStringLiteral("Midtpunktlinjer1"), .name = QStringLiteral("Midtpunkt på linier"),
                           .needsSelection = true,
                           .run = [&context] { makeSelectionObjectsAsOneStep(context, midpoints_of_selected_lines); }});
-    context.connectMenuItem(QStringLiteral("Valgtetillinieflge1"), [&context] { selectedToLineCommand(context); });
+    table.addMenuCommand({.item = QStringLiteral("Valgtetillinieflge1"), .name = QStringLiteral("Valgte til linie"),
+                          .needsSelection = true, .run = [&context] { selectedToLineCommand(context); }});
     table.addMenuCommand({.item = QStringLiteral("N2D3D1"), .name = QStringLiteral("2D --> 3D"), .needsSelection = true,
                           .run = [&context] { raiseSelectionTo3D(context); }});
     context.connectMenuItem(QStringLiteral("Danretningspunkt1"), [&context] { directionPointsCommand(context); });

@@ -25,6 +25,7 @@
 #include "windows/txtparform.h"
 
 #include <cmath>
+#include <utility>
 
 namespace {
 
@@ -56,8 +57,6 @@ void editNewTextAttributes(WindowChrome &chrome)
 
 void changeSelectedTexts(CommandContext &context, TextAttribute what)
 {
-    if (textCommandRefused())
-        return;
     if (change_selected_texts(what))
         context.redrawMap();
 }
@@ -110,12 +109,20 @@ void registerTextCommands(CommandContext &context)
 {
     context.connectMenuItem(QStringLiteral("Rettekst1"), [&context] { context.endCommand(); });
     context.connectMenuItem(QStringLiteral("Tekstattrib1"), [&context] { editNewTextAttributes(context); });
-    context.connectMenuItem(QStringLiteral("Nystrrelse1"),
-                            [&context] { changeSelectedTexts(context, TextAttribute::Size); });
-    context.connectMenuItem(QStringLiteral("Nydrejning1"),
-                            [&context] { changeSelectedTexts(context, TextAttribute::Rotation); });
-    context.connectMenuItem(QStringLiteral("Nyjustifikation1"),
-                            [&context] { changeSelectedTexts(context, TextAttribute::Justification); });
+    // One attribute of the selected texts: refused by the frame when nothing
+    // is selected, by change_selected_texts when no text is among it.
+    static const std::pair<const char *, TextAttribute> attributes[] = {
+        {"Nystrrelse1", TextAttribute::Size},
+        {"Nydrejning1", TextAttribute::Rotation},
+        {"Nyjustifikation1", TextAttribute::Justification},
+    };
+    for (const auto &attribute : attributes)
+        context.commandTable().addMenuCommand({.item = QLatin1String(attribute.first),
+                                               .needsSelection = true,
+                                               .noSelection = QStringLiteral("Der er ikke valgt tekster !"),
+                                               .run = [&context, what = attribute.second] {
+                                                   changeSelectedTexts(context, what);
+                                               }});
     context.connectMenuItem(QStringLiteral("Teksttilpunktnr1"), [] { textsToPoints(TextToPoint::Number); });
     context.connectMenuItem(QStringLiteral("Teksttilkote1"), [] { textsToPoints(TextToPoint::Height); });
     context.commandTable().addMenuCommand({.item = QStringLiteral("Lngdeplinier1"),

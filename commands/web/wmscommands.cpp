@@ -14,7 +14,6 @@
 #include "core/planecoords.h"
 #include "core/pointcodes.h"
 #include "core/tracelog.h"
-#include "engine/noselection.h"
 #include "engine/objectlists.h"
 #include "engine/screentransform.h"
 #include "engine/selectedpoints.h"
@@ -297,12 +296,6 @@ void wmsUpdateSelectedAreas(CommandContext &context)
 {
     if (!wmsCommandsEnabled(context))
         return;
-    if (numSel <= 0) {
-        err_win(noPointsSelected());
-        return;
-    }
-    runningCommand.act_funktion = QStringLiteral("Opdatér valgte områder");
-    context.showStatus(runningCommand.act_funktion);
     const std::optional<double> typed =
         inputNumber(QStringLiteral("Indtast pixelstørrelse"), 1.0, lengthRange, 9, 2, QStringLiteral("Pixelstørrelse"));
     if (!typed)
@@ -343,7 +336,13 @@ void registerWmsCommands(CommandContext &context)
 {
     wmsBatchesOfWindow() = new DownloadBatches(context.dialogParent());
     context.connectMenuItem(QStringLiteral("WMSUpdate1"), [&context] { wmsUpdateMaps(context); });
-    context.connectMenuItem(QStringLiteral("Opdatrvalgteomrder1"), [&context] { wmsUpdateSelectedAreas(context); });
+    // The selection is asked for before the service: without one the
+    // command is refused whether a service can answer or not.
+    context.commandTable().addMenuCommand({.item = QStringLiteral("Opdatrvalgteomrder1"),
+                                           .name = QStringLiteral("Opdatér valgte områder"),
+                                           .refusal = Refusal::None,
+                                           .needsSelection = true,
+                                           .run = [&context] { wmsUpdateSelectedAreas(context); }});
     context.connectMenuItem(QStringLiteral("WMSOpdatromrde1"), [&context] { startWmsArea(context); });
     context.connectToolButton(QStringLiteral("WMSButton"), [&context] { return wmsUpdateMaps(context); });
     context.connectMenuItem(QStringLiteral("UdvidWMS1"), [] { askWmsExpansion(); });

@@ -35,7 +35,8 @@ void wmsFitMap(CommandContext &context, int idx);
 // "O&pdatér om&råde" started: a rectangle of service wmsSelected.
 void startWmsArea(CommandContext &context);
 // "Opdatér &valgte områder": one image of service wmsSelected per selected
-// area larger than 10 map units each way.
+// area larger than 10 map units each way. Its menu command is refused by
+// the frame when nothing is selected, before the service is asked for.
 void wmsUpdateSelectedAreas(CommandContext &context);
 
 // The list window's part of its registration (commands/web/wmslistcommands.cpp).

@@ -124,6 +124,7 @@ struct GuardedMenuCommand {
 
 const char *const noPoints = "Der er ikke valgt punkter !";
 const char *const noPointsOrTexts = "Der er ikke valgt punkter/tekster !";
+const char *const noTexts = "Der er ikke valgt tekster !";
 
 const GuardedMenuCommand guardedMenuCommands[] = {
     {"Danflader1", noPoints},           // "Dan fl&ader"
@@ -170,7 +171,14 @@ const GuardedMenuCommand guardedMenuCommands[] = {
     {"Gemvalgte1", noPoints},           // "Ge&m valgte"
     {"Kopiervalgte1", noPoints},        // "Kopier valgte"
     {"KMSmatr1", noPoints},             // "KMS &matr."
-    {"GemListe1", "Der er ikke valgt tekster !"},  // "&Gem Liste"
+    {"GemListe1", noTexts},             // "&Gem Liste"
+    {"Nystrrelse1", noTexts},           // "&Tekster" > "Ny &størrelse"
+    {"Nydrejning1", noTexts},           // "&Tekster" > "Ny &drejning"
+    {"Nyjustifikation1", noTexts},      // "&Tekster" > "Ny &justifikation"
+    {"Valgtetillinieflge1", noPoints},  // "Valgte til &linjefølge"
+    {"Linjetilpasning1", noPoints},     // "&Linje tilpasning"
+    {"Omfangsobjekt1", noPoints},       // "&Omfangs-objekt"
+    {"Opdatrvalgteomrder1", noPoints},  // "W&MS" > "Opdatér &valgte områder"
     {"Skiftobjektkode1", noPoints},     // "Skift &objektkode"
     {"SkiftkoteZ1", noPoints},          // "Skift kote (&Z)"
     {"Skiftoprindelse1", noPoints},     // "Skift op&rindelse"

@@ -27,6 +27,7 @@
 #include "mainwindow/mapimage.h"
 
 #include <algorithm>
+#include <utility>
 
 #include <QCheckBox>
 #include <QListWidget>
@@ -701,6 +702,80 @@ TEST_F(GisCommandsTest, ImportedObjectsExportAgainAndWhatIsLeftOutIsTold)
     EXPECT_EQ(errWinShownMessages(),
               QStringList{"Der er ikke eksporteret noget.\nIkke eksporteret, da Geometri skal være 1 (punkt), 2 "
                           "(linje), 3 (flade) eller 4 (tekst): kode " + code + " (Geometri 0)"});
+}
+
+// A DXF file's layers become codes of their own; each takes the geometry
+// of what came in under it (the lines of one layer, the points of the
+// other), so that the GIS export writes them all to GeoPackage, as OGR
+// reads back.
+TEST_F(GisCommandsTest, DxfLayerCodesTakeTheirObjectsGeometryAndExportAgain)
+{
+    createForm();
+    kodeLength = 3;
+    const QString source = path("lag.dxf");
+    qeltest::writeOgrLayer(source, "DXF", QStringLiteral("entities"), {"Layer"},
+                           {{"LINESTRING(700000 6200000,700050 6200000)", {"Hegnlag"}},
+                            {"LINESTRING(700000 6200010,700050 6200030)", {"Hegnlag"}},
+                            {"POINT(700020 6200020)", {"Broendlag"}}});
+    Tqel3shpF &dialog = openImport();
+    ASSERT_TRUE(dialog.listFiles({source}));
+    ASSERT_EQ(dialog.dataRows(), 1);
+    {
+        ScriptedDialogs dialogs;
+        runImport(dialog, dialogs);
+        EXPECT_TRUE(dialogs.allAnswered());
+    }
+    QStringList codes;
+    for (const auto &[layer, geometry] : {std::pair{"Hegnlag", 2}, std::pair{"Broendlag", 1}}) {
+        SCOPED_TRACE(layer);
+        int idx = 0;
+        bool found = false;
+        findFeatureKode(QString::fromLatin1(layer), idx, found);
+        ASSERT_TRUE(found);
+        EXPECT_EQ(kodeTab[idx].geomType, geometry);
+        codes << kodeTab[idx].kode.trimmed();
+    }
+
+    select_all(false);
+    numSel = 0;
+    for (punkttype *p = pktFirst; p; p = p->next) {
+        if (codes.contains(baseKode(p->pkode).trimmed())) {
+            p->selected = true;
+            ++numSel;
+        }
+    }
+    ASSERT_EQ(numSel, 5);
+    const QString out = path("dxfud");
+    QDir().mkpath(out);
+    {
+        ScriptedDialogs dialogs;
+        dialogs.onModal([&](QDialog &d) {
+            auto *exporting = qobject_cast<Tqel2shpF *>(&d);
+            EXPECT_NE(exporting, nullptr);
+            if (!exporting)
+                return int(QDialog::Rejected);
+            EXPECT_EQ(exporting->StringGrid1->rowCount(), 2);
+            exporting->qelfil->setText(out);
+            exporting->GpkgRadio->setChecked(true);
+            exporting->OverwriteCheck->setChecked(true);
+            exporting->Button1Click();
+            return int(QDialog::Accepted);
+        });
+        QString closing;
+        expectClosingInfo(dialogs, &closing);
+        openGisExport(form->commandContext());
+        EXPECT_TRUE(dialogs.allAnswered());
+        EXPECT_TRUE(closing.startsWith("Konvertering afsluttet...")) << closing.toStdString();
+    }
+    const QStringList written = QDir(out).entryList({"*.gpkg"});
+    ASSERT_EQ(written.size(), 2) << QDir(out).entryList().join(u' ').toStdString();
+    QString info;
+    for (const QString &file : written)
+        info += qeltest::ogrinfoAll(out + "/" + file);
+    EXPECT_EQ(info.count("LINESTRING ("), 2) << info.toStdString();
+    EXPECT_EQ(info.count("POINT ("), 1) << info.toStdString();
+    EXPECT_TRUE(info.contains("700050 6200030")) << info.toStdString();
+    EXPECT_TRUE(info.contains("700020 6200020")) << info.toStdString();
 }
 
 }  // namespace
