@@ -9,7 +9,6 @@
 #include "engine/objectstroking.h"
 #include "engine/planegeometry.h"
 #include "engine/pointnumbers.h"
-#include "engine/selectedpoints.h"
 #include "params/tyxpar.h"
 #include "platform/progress.h"
 
@@ -291,7 +290,9 @@ int split_selected()
     int made = 0;
     QChar previous = '9';
     punkttype *objStart = nullptr;
-    for (punkttype *v : selectedLivePoints()) {
+    for (punkttype *v = pktFirst; v; v = v->next) {
+        if (!v->selected || !isLivePoint(*v))
+            continue;
         const QChar d = reshapeDigit(v);
         if (digitEndsObject(previous))
             objStart = v;

@@ -11,7 +11,9 @@
 // is not deleted, those orto points too. The walk reads the next point when
 // it goes on, as a loop over next does: a point the body inserts after the
 // one it is on is walked too when it is selected, and the body does not
-// free the point it is on. GUI thread only.
+// free the point it is on. The walk goes on from the point it gave: a body
+// that goes on from another one (a point it inserted, through a cursor such
+// as insertPkt's after) walks the list by hand. GUI thread only.
 
 #include "core/records.h"
 #include "engine/objectlists.h"
