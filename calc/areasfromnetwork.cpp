@@ -8,6 +8,7 @@
 #include "engine/objectlists.h"
 #include "engine/planegeometry.h"
 #include "engine/pointnumbers.h"
+#include "engine/selectedpoints.h"
 #include "params/tyxpar.h"
 
 #include <QPointF>
@@ -57,9 +58,7 @@ const punkttype *nextLiveNetworkPoint(const punkttype *p)
 std::vector<NetworkSegment> networkSegments(bool &curves)
 {
     std::vector<NetworkSegment> segments;
-    for (const punkttype *p = pktFirst; p; p = p->next) {
-        if (!p->selected || !isLivePoint(*p))
-            continue;
+    for (const punkttype *p : selectedLivePoints()) {
         const int g = p->gkod;
         if (g == gkSplineVertex || g == gkArcVertex)
             curves = true;

@@ -4,6 +4,7 @@
 #include "core/records.h"
 #include "engine/objectlists.h"
 #include "engine/pointnumbers.h"
+#include "engine/selectedpoints.h"
 #include "params/tyxpar.h"
 #include "platform/progress.h"
 
@@ -98,9 +99,7 @@ std::vector<std::vector<std::vector<QPointF>>> selectedHatchAreas()
     std::vector<std::vector<std::vector<QPointF>>> areas;
     std::vector<std::vector<QPointF>> rings(1);
     QChar previous = '9';
-    for (const punkttype *p = pktFirst; p; p = p->next) {
-        if (!p->selected || !isLivePoint(*p))
-            continue;
+    for (const punkttype *p : selectedLivePoints()) {
         const QChar d = hatchDigit(p);
         if (previous == '9' || previous == '8' || previous == '0' || previous == ' ' || previous == '7')
             rings.assign(1, {});

@@ -10,6 +10,7 @@
 #include "engine/noselection.h"
 #include "engine/drawgeometry.h"
 #include "engine/objectlists.h"
+#include "engine/selectedpoints.h"
 #include "engine/undo.h"
 
 namespace {
@@ -34,8 +35,8 @@ void rotatePkts()
     UndoStepScope step(name);
     int count = 0;
     bool turned = false;
-    for (punkttype *d = pktFirst; d != nullptr; d = d->next) {
-        if (!d->selected || d->slettet != 0 || d->gkod != directionPointGkod || !isLonePoint(d->prev))
+    for (punkttype *d : selectedPoints()) {
+        if (d->gkod != directionPointGkod || !isLonePoint(d->prev))
             continue;
         punkttype *p = d->prev;
         ++count;

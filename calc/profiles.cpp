@@ -9,6 +9,7 @@
 #include "engine/objectlists.h"
 #include "engine/planegeometry.h"
 #include "engine/planeintersections.h"
+#include "engine/selectedpoints.h"
 #include "params/tyxpar.h"
 
 #include <array>
@@ -17,9 +18,8 @@
 int profile_object(double scale)
 {
     std::vector<const punkttype *> sources;
-    for (const punkttype *p = pktFirst; p; p = p->next)
-        if (p->selected && isLivePoint(*p))
-            sources.push_back(p);
+    for (const punkttype *p : selectedLivePoints())
+        sources.push_back(p);
     double station = 0;
     const punkttype *previous = nullptr;
     for (const punkttype *r : sources) {
@@ -48,8 +48,8 @@ int profile_points(double x1, double y1, double x2, double y2, double scale)
     std::vector<const punkttype *> sources;
     if (dist2D(x1, y1, x2, y2) < 1e-6)
         return 0;
-    for (const punkttype *p = pktFirst; p; p = p->next)
-        if (p->selected && isLivePoint(*p) && !isUndef(p->zp))
+    for (const punkttype *p : selectedLivePoints())
+        if (!isUndef(p->zp))
             sources.push_back(p);
     const double length = dist2D(x1, y1, x2, y2);
     for (const punkttype *v : sources) {
@@ -88,8 +88,8 @@ std::vector<SectionCrossing> sectionCrossings(double x1, double y1, double x2, d
 {
     std::vector<SectionCrossing> crossings;
     const double section = dist2D(x1, y1, x2, y2);
-    for (const punkttype *r = pktFirst; r; r = r->next) {
-        if (!r->selected || r->slettet != 0 || r->gkod != gkVertex)
+    for (const punkttype *r : selectedPoints()) {
+        if (r->gkod != gkVertex)
             continue;
         const punkttype *s = r->next;
         while (s && s->slettet != 0)

@@ -6,6 +6,7 @@
 #include "core/texthelpers.h"
 #include "engine/objectcreation.h"
 #include "engine/objectlists.h"
+#include "engine/selectedpoints.h"
 #include "engine/spacegeometry.h"
 
 #include <cmath>
@@ -38,10 +39,8 @@ bool rotate3d_selected(double x1, double y1, double z1, double x2, double y2, do
     // The points to turn, collected first: the swept points appended on
     // the way are not turned.
     std::vector<punkttype *> points;
-    for (punkttype *p = pktFirst; p; p = p->next) {
-        if (p->selected && isLivePoint(*p))
-            points.push_back(p);
-    }
+    for (punkttype *p : selectedLivePoints())
+        points.push_back(p);
     XYZType previousA, previousB;
     int treated = 0;
     for (punkttype *p : points) {

@@ -7,6 +7,7 @@
 #include "core/texthelpers.h"
 #include "engine/objectlists.h"
 #include "engine/planegeometry.h"
+#include "engine/selectedpoints.h"
 #include "engine/snapping.h"
 #include "engine/symbology.h"
 #include "params/tyxpar.h"
@@ -22,9 +23,8 @@ namespace {
 std::vector<punkttype *> selectionSourcePoints()
 {
     std::vector<punkttype *> points;
-    for (punkttype *p = pktFirst; p; p = p->next)
-        if (p->selected && isLivePoint(*p))
-            points.push_back(p);
+    for (punkttype *p : selectedLivePoints())
+        points.push_back(p);
     return points;
 }
 

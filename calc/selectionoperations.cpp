@@ -7,10 +7,12 @@
 #include "engine/noselection.h"
 #include "engine/objectedits.h"
 #include "engine/objectlists.h"
+#include "engine/selectedpoints.h"
 #include "platform/progress.h"
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 #include <vector>
 
 namespace {
@@ -18,9 +20,8 @@ namespace {
 std::vector<punkttype *> mirrorableSelectedPoints()
 {
     std::vector<punkttype *> points;
-    for (punkttype *p = pktFirst; p; p = p->next)
-        if (p->selected && isLivePoint(*p))
-            points.push_back(p);
+    for (punkttype *p : selectedLivePoints())
+        points.push_back(p);
     return points;
 }
 
@@ -186,8 +187,7 @@ qint64 matrixCopyRecords(int nx, int ny, int nz)
     qint64 selected = 0;
     for (const txt_type *t = txtFirst; t != nullptr; t = t->next)
         selected += t->selected && t->slettet == 0 ? 1 : 0;
-    for (const punkttype *p = pktFirst; p != nullptr; p = p->next)
-        selected += p->selected && p->slettet == 0 ? 1 : 0;
+    selected += std::ranges::distance(selectedPoints());
     return (qint64(std::max(nx, 1)) * std::max(ny, 1) * std::max(nz, 1) - 1) * selected;
 }
 

@@ -7,6 +7,7 @@
 #include "core/texthelpers.h"
 #include "engine/objectlists.h"
 #include "engine/planegeometry.h"
+#include "engine/selectedpoints.h"
 #include "params/tyxpar.h"
 
 #include <QString>
@@ -125,8 +126,8 @@ int project_selected(punkttype *start, const ProjectionOptions &options)
     result_write(QStringLiteral("Projektionspunkter"));
 
     std::vector<punkttype *> points;
-    for (punkttype *p = pktFirst; p; p = p->next)
-        if (p->selected && isLivePoint(*p) && std::find(line.begin(), line.end(), p) == line.end())
+    for (punkttype *p : selectedLivePoints())
+        if (std::find(line.begin(), line.end(), p) == line.end())
             points.push_back(p);
     int found = 0;
     bool changed = false;

@@ -4,16 +4,15 @@
 #include "engine/angleunits.h"
 #include "engine/objectedits.h"
 #include "engine/objectlists.h"
+#include "engine/selectedpoints.h"
 
 #include <vector>
 
 void rotate_selected(double cx, double cy, double angle)
 {
     std::vector<punkttype *> points;
-    for (punkttype *p = pktFirst; p; p = p->next) {
-        if (p->selected && isLivePoint(*p))
-            points.push_back(p);
-    }
+    for (punkttype *p : selectedLivePoints())
+        points.push_back(p);
     std::vector<txt_type *> texts;
     for (txt_type *t = txtFirst; t; t = t->next) {
         if (t->selected && t->slettet == 0)

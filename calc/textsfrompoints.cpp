@@ -4,6 +4,7 @@
 #include "core/mainwindowhooks.h"
 #include "core/pointcodes.h"
 #include "core/records.h"
+#include "engine/selectedpoints.h"
 #include "engine/undo.h"
 #include "engine/objectlists.h"
 #include "params/tyxpar.h"
@@ -73,8 +74,8 @@ int texts_from_points(PointTextKind kind)
     makeKode(code, aktKode, QStringLiteral("0"), QStringLiteral("0"));
 
     int made = 0;
-    for (const punkttype *p = pktFirst; p; p = p->next) {
-        if (!p->selected || p->slettet != 0 || p->pktnr.startsWith(QLatin1Char('-')))
+    for (const punkttype *p : selectedPoints()) {
+        if (p->pktnr.startsWith(QLatin1Char('-')))
             continue;
         QString text;
         switch (kind) {

@@ -11,6 +11,7 @@
 #include "core/safesave.h"
 #include "engine/objectlists.h"
 #include "engine/objectstroking.h"
+#include "engine/selectedpoints.h"
 #include "pictures/picturetable.h"
 #include "platform/atomicfile.h"
 
@@ -613,8 +614,8 @@ KmlExportResult writeKml(const KmlExportOptions &options)
 {
     KmlExportResult result;
     std::vector<const punkttype *> items;
-    for (const punkttype *p = pktFirst; p; p = p->next)
-        if (p->selected && p->vis && p->slettet == 0)
+    for (const punkttype *p : selectedPoints())
+        if (p->vis)
             items.push_back(p);
     std::stable_sort(items.begin(), items.end(), [](const punkttype *a, const punkttype *b) {
         return a->codeTableIdx < b->codeTableIdx;

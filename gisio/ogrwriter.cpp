@@ -8,6 +8,7 @@
 #include "core/tracelog.h"
 #include "engine/objectlists.h"
 #include "engine/objectstroking.h"
+#include "engine/selectedpoints.h"
 #include "gisio/exportworkfolder.h"
 #include "gisio/gisaxes.h"
 #include "gisio/ogrsource.h"
@@ -96,9 +97,7 @@ int infoColon(const QString &line)
 
 QStringList infoFieldNames()
 {
-    const punkttype *first = pktFirst;
-    while (first && !(first->selected && first->slettet == 0))
-        first = first->next;
+    const punkttype *first = selectedPoints().first();
     QStringList names;
     for (const QString &line : infoBlockLines(first)) {
         traceLog(QStringLiteral("infolink^.info = ") + line);
@@ -280,8 +279,8 @@ bool LayerWriter::makeFeatures(bool geometry, const std::function<bool(PendingFe
         return true;
     }
     if (points()) {
-        for (const punkttype *point = pktFirst; point; point = point->next) {
-            if (!point->selected || point->slettet != 0 || objectCode(point->pkode) != code)
+        for (const punkttype *point : selectedPoints()) {
+            if (objectCode(point->pkode) != code)
                 continue;
             if (point->gkod != gkLonePoint)
                 m_result.note = QStringLiteral("Alle data konverteres til punkter.");
@@ -300,8 +299,8 @@ bool LayerWriter::makeFeatures(bool geometry, const std::function<bool(PendingFe
             written.push_back(outlineOf(part));
         return written;
     };
-    for (const punkttype *point = pktFirst; point; point = point->next) {
-        if (!point->selected || point->slettet != 0 || objectCode(point->pkode) != code)
+    for (const punkttype *point : selectedPoints()) {
+        if (objectCode(point->pkode) != code)
             continue;
         switch (point->gkod) {
         case gkLonePoint:

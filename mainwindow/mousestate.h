@@ -2,7 +2,7 @@
 // Where the pointer is over the map image and the Shift-drag pan the main
 // window runs: the window's own, which the click dispatcher and the
 // mouse-move feedback share. Pixels of the map image. A command reads the
-// pointer through the map view (MapView::pointerPixel) and the rubber band
+// pointer through CommandMachine::pointerPixel and the rubber band
 // through CommandMachine::rubberBand (commands/rubberband.h). GUI thread only.
 
 #include <QPoint>

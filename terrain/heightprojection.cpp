@@ -8,6 +8,7 @@
 #include "core/pointcodes.h"
 #include "core/records.h"
 #include "core/texthelpers.h"
+#include "engine/selectedpoints.h"
 #include "engine/undo.h"
 #include "engine/objectcreation.h"
 #include "engine/objectlists.h"
@@ -196,8 +197,8 @@ namespace {
 // vertex with two vertices before it (engine/terrainheight.h).
 bool readoutHasSelectedTriangle()
 {
-    for (const punkttype *p = pktFirst; p != nullptr; p = p->next)
-        if (p->slettet == 0 && p->selected && p->gkod == gkClosedEnd && p->prev != nullptr && p->prev->prev != nullptr)
+    for (const punkttype *p : selectedPoints())
+        if (p->gkod == gkClosedEnd && p->prev != nullptr && p->prev->prev != nullptr)
             return true;
     return false;
 }

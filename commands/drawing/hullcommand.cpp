@@ -12,6 +12,7 @@
 #include "core/records.h"
 #include "core/texthelpers.h"
 #include "engine/objectlists.h"
+#include "engine/selectedpoints.h"
 #include "engine/undo.h"
 #include "platform/dialogs.h"
 
@@ -31,9 +32,8 @@ void buildHullOfSelection(CommandContext &context)
         return;
     }
     std::vector<XYZType> points;
-    for (const punkttype *p = pktFirst; p; p = p->next)
-        if (p->selected && isLivePoint(*p))
-            points.push_back({p->xp, p->yp, isUndef(p->zp) ? 0.0 : p->zp});
+    for (const punkttype *p : selectedLivePoints())
+        points.push_back({p->xp, p->yp, isUndef(p->zp) ? 0.0 : p->zp});
     const ConvexHull hull = convexHull3D(points);
     if (hull.shape != HullShape::Solid) {
         showHullMessage(context, QStringLiteral("Alle punkter er i samme plan/linie!"));

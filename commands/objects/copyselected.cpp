@@ -11,7 +11,9 @@
 #include "core/records.h"
 #include "engine/objectedits.h"
 #include "engine/objectlists.h"
+#include "engine/selectedpoints.h"
 
+#include <iterator>
 #include <memory>
 #include <utility>
 #include <vector>
@@ -22,8 +24,7 @@ namespace {
 qint64 liveSelected()
 {
     qint64 live = 0;
-    for (const punkttype *p = pktFirst; p != nullptr; p = p->next)
-        live += p->selected && p->slettet == 0 ? 1 : 0;
+    live += std::ranges::distance(selectedPoints());
     for (const txt_type *t = txtFirst; t != nullptr; t = t->next)
         live += t->selected && t->slettet == 0 ? 1 : 0;
     return live;

@@ -23,6 +23,7 @@
 #include "engine/objectlists.h"
 #include "engine/planegeometry.h"
 #include "engine/screentransform.h"
+#include "engine/selectedpoints.h"
 #include "engine/snapping.h"
 #include "engine/undo.h"
 #include "params/tyxpar.h"
@@ -108,10 +109,8 @@ void pickedRecords(std::vector<punkttype *> &points, std::vector<txt_type *> &te
 
 void selectedRecords(std::vector<punkttype *> &points, std::vector<txt_type *> &texts)
 {
-    for (punkttype *p = pktFirst; p; p = p->next) {
-        if (p->selected && p->slettet == 0)
-            points.push_back(p);
-    }
+    for (punkttype *p : selectedPoints())
+        points.push_back(p);
     for (txt_type *t = txtFirst; t; t = t->next) {
         if (t->selected && t->slettet == 0)
             texts.push_back(t);

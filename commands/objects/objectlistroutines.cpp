@@ -8,6 +8,7 @@
 #include "core/texthelpers.h"
 #include "engine/noselection.h"
 #include "engine/objectlists.h"
+#include "engine/selectedpoints.h"
 #include "engine/symbology.h"
 #include "params/tyxpar.h"
 #include "params/zupopar.h"
@@ -43,9 +44,7 @@ QStringList coordListLines(const CoordListTitles &titles)
 {
     QStringList lines{alignLeft(titles.pnr, 12) + alignLeft(titles.first, 11) + alignLeft(titles.second, 11) +
                       alignLeft(titles.height, 8)};
-    for (const punkttype *p = pktFirst; p; p = p->next) {
-        if (!p->selected || p->slettet != 0)
-            continue;
+    for (const punkttype *p : selectedPoints()) {
         const double second = axisOrder == QLatin1String("NE") ? -p->xp : p->xp;
         const QString height = p->zp < -999.9 ? QStringLiteral(" ") : fmtReal(p->zp, 8, heightDecimals);
         lines << alignLeft(p->pktnr, 12) + fmtReal(p->yp, 11, coordDecimals) + fmtReal(second, 11, coordDecimals) +

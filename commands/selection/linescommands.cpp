@@ -31,6 +31,7 @@
 #include "engine/longwork.h"
 #include "engine/objectlists.h"
 #include "engine/pointnumbers.h"
+#include "engine/selectedpoints.h"
 #include "engine/undo.h"
 #include "params/tyxpar.h"
 #include "platform/progress.h"
@@ -194,11 +195,10 @@ void lineFitCommand(CommandContext &context)
     result_function(runningCommand.act_funktion);
     std::vector<punkttype *> selected;
     std::vector<QPointF> positions;
-    for (punkttype *p = pktFirst; p; p = p->next)
-        if (p->selected && isLivePoint(*p)) {
-            selected.push_back(p);
-            positions.emplace_back(p->xp, p->yp);
-        }
+    for (punkttype *p : selectedLivePoints()) {
+        selected.push_back(p);
+        positions.emplace_back(p->xp, p->yp);
+    }
     const auto feet = selected.size() >= 3 ? fitLineFeet(positions) : std::nullopt;
     if (!feet) {
         err_win(QStringLiteral("Der er ikke valgt (nok) punkter !"));

@@ -31,13 +31,13 @@ namespace {
 
 // The information window with these lines as they stand (info_win would
 // take the "#" of the heading for line breaks).
-void showSnapInfo(WindowChrome &chrome, const QStringList &lines)
+void showSnapInfo(CommandContext &context, const QStringList &lines)
 {
     TinfoFrm window;
     for (const QString &line : lines)
         window.Memo1->appendPlainText(line);
     window.Label1->setVisible(false);
-    chrome.centreOnWindow(window);
+    context.centreOnWindow(window);
     platform::runModal(window);
 }
 

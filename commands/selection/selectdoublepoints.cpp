@@ -2,7 +2,7 @@
 
 #include "calc/doublepoints.h"
 #include "calc/selection.h"
-#include "commandfacets/commandfacets.h"
+#include "commands/commandcontext.h"
 #include "core/confirmwindows.h"
 #include "core/counttext.h"
 #include "core/errorwindow.h"
@@ -12,12 +12,12 @@
 
 #include <QCheckBox>
 
-void select_double_points(WindowChrome &chrome)
+void select_double_points(CommandContext &context)
 {
     if (numSel > 0 && TacceptForm::accept_win(QStringLiteral("Skal alle punkter fravælges ?")))
         select_all(false);
-    TseldobbeltF window(chrome.dialogParent());
-    chrome.centreOnWindow(window);
+    TseldobbeltF window(context.dialogParent());
+    context.centreOnWindow(window);
     if (platform::runModal(window) != QDialog::Accepted)
         return;
     DoubleOptions o;

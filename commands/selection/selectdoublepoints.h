@@ -5,6 +5,6 @@
 // selected in all. Asked first whether what is selected is cleared. The
 // window is centred on the main window, its parent.
 
-class WindowChrome;
+class CommandContext;
 
-void select_double_points(WindowChrome &chrome);
+void select_double_points(CommandContext &context);

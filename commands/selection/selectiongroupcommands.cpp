@@ -22,6 +22,7 @@
 #include "commands/commandtable.h"
 #include "engine/groups.h"
 #include "engine/objectlists.h"
+#include "engine/selectedpoints.h"
 #include "engine/undo.h"
 #include "platform/dialogs.h"
 #include "windows/selectgroupform.h"
@@ -33,8 +34,8 @@ namespace {
 
 bool selectionHasGroup()
 {
-    for (const punkttype *p = pktFirst; p; p = p->next)
-        if (p->selected && p->slettet == 0 && p->grp != 0)
+    for (const punkttype *p : selectedPoints())
+        if (p->grp != 0)
             return true;
     for (const txt_type *t = txtFirst; t; t = t->next)
         if (t->selected && t->slettet == 0 && t->grp != 0)

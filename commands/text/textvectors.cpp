@@ -23,6 +23,7 @@
 #include "engine/objectlists.h"
 #include "engine/pointnumbers.h"
 #include "engine/screentransform.h"
+#include "engine/selectedpoints.h"
 #include "engine/snapping.h"
 #include "engine/undo.h"
 #include "engine/viewwindows.h"
@@ -114,8 +115,8 @@ void selectedTextsToVectors(CommandContext &context)
         if (t->selected && t->slettet == 0)
             texts.push_back(t);
     std::vector<punkttype *> points;
-    for (punkttype *p = pktFirst; p; p = p->next)
-        if (p->selected && p->slettet == 0 && p->gkod == gkLonePoint)
+    for (punkttype *p : selectedPoints())
+        if (p->gkod == gkLonePoint)
             points.push_back(p);
     UndoStepScope step(runningCommand.act_funktion);
     int made = 0;

@@ -16,6 +16,7 @@
 #include "core/tracelog.h"
 #include "engine/objectlists.h"
 #include "engine/screentransform.h"
+#include "engine/selectedpoints.h"
 #include "engine/symbology.h"
 #include "engine/viewwindows.h"
 #include "params/servicelists.h"
@@ -304,9 +305,7 @@ void wmsUpdateSelectedAreas(CommandContext &context)
     QList<BatchTask> tasks;
     bool newBox = true;
     double xmin = 0, ymin = 0, xmax = 0, ymax = 0;
-    for (const punkttype *p = pktFirst; p; p = p->next) {
-        if (!p->selected || p->slettet != 0)
-            continue;
+    for (const punkttype *p : selectedPoints()) {
         QString digit, second;
         splitGkod(p->pkode, digit, second);
         if (newBox) {

@@ -8,7 +8,6 @@
 #include "core/records.h"
 #include "core/texthelpers.h"
 #include "mainwindow/mainstate.h"
-#include "support/qstringprinter.h"
 
 #include <cmath>
 

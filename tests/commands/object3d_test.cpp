@@ -9,7 +9,6 @@
 #include "core/records.h"
 #include "core/texthelpers.h"
 #include "mainwindow/mainstate.h"
-#include "support/qstringprinter.h"
 
 #include <QCheckBox>
 #include <QDoubleSpinBox>

@@ -7,7 +7,6 @@
 #include "core/codetable.h"
 #include "engine/groups.h"
 #include "mainwindow/mainstate.h"
-#include "support/qstringprinter.h"
 #include "windows/selectgroupform.h"
 #include "windows/selkodeform.h"
 #include "windows/visobjform.h"

@@ -6,7 +6,6 @@
 #include "windows/getcoordform.h"
 #include "mainwindow/mainstate.h"
 #include "windows/selectgroupform.h"
-#include "support/qstringprinter.h"
 
 #include <QComboBox>
 #include <QLabel>

@@ -7,7 +7,6 @@
 #include "engine/viewwindows.h"
 #include "mainwindow/mainstate.h"
 #include "params/zupoadm.h"
-#include "support/qstringprinter.h"
 
 #include <QAction>
 

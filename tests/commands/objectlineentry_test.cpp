@@ -6,7 +6,6 @@
 #include "windows/linenumbersform.h"
 #include "engine/pointnumbers.h"
 #include "mainwindow/mainstate.h"
-#include "support/qstringprinter.h"
 
 #include <QCheckBox>
 #include <QLineEdit>

@@ -9,7 +9,6 @@
 #include "core/records.h"
 #include "mainwindow/mainstate.h"
 #include "platform/textfile.h"
-#include "support/qstringprinter.h"
 
 #include <QDir>
 #include <QFileInfo>

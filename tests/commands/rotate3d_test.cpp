@@ -10,7 +10,6 @@
 #include "core/texthelpers.h"
 #include "engine/angleunits.h"
 #include "mainwindow/mainstate.h"
-#include "support/qstringprinter.h"
 
 #include <cmath>
 

@@ -12,7 +12,6 @@
 #include "windows/getcoordform.h"
 #include "mainwindow/mainstate.h"
 #include "support/inputanswers.h"
-#include "support/qstringprinter.h"
 
 #include <QCheckBox>
 #include <QFile>

@@ -3,7 +3,6 @@
 #include "core/errorwindow.h"
 #include "platform/textfile.h"
 #include "support/baselayer.h"
-#include "support/qstringprinter.h"
 
 #include <QTemporaryDir>
 #include <gtest/gtest.h>

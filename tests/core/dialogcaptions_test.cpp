@@ -3,7 +3,6 @@
 #include "platform/dialogs.h"
 #include "support/baselayer.h"
 #include "support/scripteddialogs.h"
-#include "support/qstringprinter.h"
 
 #include <QAbstractButton>
 #include <gtest/gtest.h>

@@ -3,7 +3,6 @@
 #include "params/zupopar.h"
 #include "support/baselayer.h"
 #include "support/scripteddialogs.h"
-#include "support/qstringprinter.h"
 
 #include <QFile>
 #include <QTemporaryDir>

@@ -3,7 +3,6 @@
 #include "params/zupopar.h"
 #include "support/baselayer.h"
 #include "support/filesizelimit.h"
-#include "support/qstringprinter.h"
 
 #include <QDir>
 #include <QFile>

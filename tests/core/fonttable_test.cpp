@@ -5,7 +5,6 @@
 #include "platform/fontmap.h"
 #include "platform/textfile.h"
 #include "support/baselayer.h"
-#include "support/qstringprinter.h"
 #include "support/testdata.h"
 
 #include <QDir>

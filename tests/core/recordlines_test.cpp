@@ -1,5 +1,4 @@
 #include "core/recordlines.h"
-#include "support/qstringprinter.h"
 
 #include "core/numberfield.h"
 #include "core/planecoords.h"

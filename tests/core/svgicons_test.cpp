@@ -5,7 +5,6 @@
 #include "platform/textfile.h"
 #include "support/baselayer.h"
 #include "support/testdata.h"
-#include "support/qstringprinter.h"
 
 #include <QPainter>
 #include <QTemporaryDir>

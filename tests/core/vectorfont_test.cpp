@@ -6,7 +6,6 @@
 #include "params/zupopar.h"
 #include "platform/textfile.h"
 #include "support/baselayer.h"
-#include "support/qstringprinter.h"
 #include "support/testdata.h"
 
 #include <QDir>

@@ -6,7 +6,6 @@
 #include "gisio/meshimport.h"
 
 #include "support/guilayer.h"
-#include "support/qstringprinter.h"
 
 namespace {
 

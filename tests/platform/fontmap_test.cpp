@@ -1,5 +1,4 @@
 #include "platform/fontmap.h"
-#include "support/qstringprinter.h"
 
 #include <QFontDatabase>
 #include <QFontInfo>

@@ -1,5 +1,7 @@
 #pragma once
 // GoogleTest prints a QString that a check names as its text, not as bytes.
+// tests/CMakeLists.txt puts this header before every file of every test
+// program, so that no test includes it and every file prints alike.
 
 #include <QString>
 #include <ostream>

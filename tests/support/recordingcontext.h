@@ -54,7 +54,7 @@ public:
     RubberBand band;                     // rubberBand
     QVector<QPoint> panOffsets;          // setPanOffset, in order
 
-    // --- CommandFrame ------------------------------------------------------------
+    // --- The frame's steps -------------------------------------------------------
     CommandTable &commandTable() override { return m_table; }
     bool startCommand(int state, int subState) override
     {
@@ -82,7 +82,7 @@ public:
     void showViewToolDown(const QString &) override {}
     void markStoredView(int) override {}
 
-    // --- MapView -------------------------------------------------------------------
+    // --- The map -------------------------------------------------------------------
     void redrawMap() override { ++redraws; }
     void showSelectionMarksOnce() override {}
     MapFigures *overlay() override { return nullptr; }
@@ -117,7 +117,7 @@ public:
     void showMarker(int k, const QString &hint, double x, double y) override { markers[k] = {hint, x, y}; }
     void hideMarker(int k) override { markers.remove(k); }
 
-    // --- WindowChrome ----------------------------------------------------------------
+    // --- The window --------------------------------------------------------------------
     QWidget *dialogParent() override { return parent; }
     void centreOnWindow(QWidget &) override {}
     void showStatus(const QString &text) override { statuses.append(text); }
