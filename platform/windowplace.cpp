@@ -72,10 +72,18 @@ QMargins frameMargins(const QWidget &reference)
 
 bool isFramedNow(const QWidget &window) { return window.isVisible() && window.frameGeometry() != window.geometry(); }
 
-// Raises and activates the window it watches as that is shown, once.
+// Raises and activates the window it watches as that is shown, once. It is
+// known among the window's children by its name: without a meta-object of
+// its own, a search by its type would take any child for it.
 class FrontOnShow : public QObject {
 public:
-    explicit FrontOnShow(QWidget &window) : QObject(&window) { window.installEventFilter(this); }
+    static QString name() { return QStringLiteral("qelFrontOnShow"); }
+
+    explicit FrontOnShow(QWidget &window) : QObject(&window)
+    {
+        setObjectName(name());
+        window.installEventFilter(this);
+    }
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override
@@ -339,7 +347,7 @@ void openInFront(QWidget &window, const QWidget *owner)
     QWindow *frontHandle = front ? front->windowHandle() : nullptr;
     if (handle && frontHandle && frontHandle != handle)
         handle->setTransientParent(frontHandle);
-    if (!window.findChild<FrontOnShow *>(QString(), Qt::FindDirectChildrenOnly))
+    if (!window.findChild<QObject *>(FrontOnShow::name(), Qt::FindDirectChildrenOnly))
         new FrontOnShow(window);
     if (window.isVisible()) {
         window.raise();

@@ -13,6 +13,7 @@
 #include "support/appendpoint.h"
 #include "support/flatarcs.h"
 #include "support/guilayer.h"
+#include "support/memorylimit.h"
 #include "tests/gisio/ogrfixtures.h"
 
 #include <QByteArray>
@@ -454,6 +455,10 @@ bool resetResidentPeak()
 // the transactions, the widest value last and not cut.
 TEST_F(OgrWriterTest, AnExportHoldsNoMoreForMoreFeatures)
 {
+    // The sanitizer's allocator keeps what is freed aside: what a process
+    // holds no longer tells what the export holds.
+    if (qeltest::underSanitizer())
+        GTEST_SKIP() << "under a sanitizer";
     constexpr int few = 4000, many = 40000;
     QString widest;
     for (int i = 0; i < few + many; ++i) {
