@@ -56,7 +56,10 @@ def includers(header, sources):
     """The sources that include the header by its name in the tree."""
     name = header.relative_to(ROOT).as_posix()
     pattern = re.compile(rf'#\s*include\s*"(?:{re.escape(name)}|{re.escape(header.name)})"')
-    return [s for s in sources if pattern.search(s.read_text(encoding="utf-8", errors="replace"))]
+    # Generated sources (moc) are made by the build, which this check does not
+    # run: one not made yet includes no header of the tree.
+    return [s for s in sources
+            if s.exists() and pattern.search(s.read_text(encoding="utf-8", errors="replace"))]
 
 
 def main(argv):

@@ -1060,8 +1060,9 @@ TEST_F(NumberFieldsTest, AWatchedFieldIsToldOnLeavingAndEnterKeepsTheTextAndTake
         EXPECT_EQ(errWinShownMessages(), message) << action->text().toStdString();
         EXPECT_EQ(edit->text(), typed) << action->text().toStdString();
         EXPECT_TRUE(window->isVisible()) << action->text().toStdString();
-        if (auto *dialog = qobject_cast<QDialog *>(window.data()))
+        if (auto *dialog = qobject_cast<QDialog *>(window.data())) {
             EXPECT_NE(dialog->result(), QDialog::Accepted);
+        }
         EXPECT_EQ(row.taken ? row.taken() : QString(), before) << action->text().toStdString();
 
         if (row.cancel) {
