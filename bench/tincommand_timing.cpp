@@ -126,19 +126,29 @@ bool trianglesWritten(const punkttype *firstNew, int triangles)
     return records == 4 * triangles;
 }
 
-int runChild(const QString &input, int userMs)
+// The input loaded as the program loads it, in the sample's code system,
+// every point selected and the whole document in view; false when it could
+// not be loaded.
+bool loadAllSelected(const QString &input, const QTemporaryDir &dir, double *loadMs)
 {
     kodeSystem = 3;
     axisOrder = QStringLiteral("NE");
     bench::makeCodeTable();
+    if (!dir.isValid() || !bench::loadAsTheProgramDoes(input, dir.path(), loadMs))
+        return false;
+    select_all(true);
+    bench::showWholeDocument(bench::isBuiltHere(input));
+    return true;
+}
+
+int runChild(const QString &input, int userMs)
+{
     QTemporaryDir dir;
     double loadMs = 0.0;
-    if (!dir.isValid() || !bench::loadAsTheProgramDoes(input, dir.path(), &loadMs))
+    if (!loadAllSelected(input, dir, &loadMs))
         return 1;
     const int loaded = numPkt;
     const punkttype *const lastLoaded = pktLast;
-    select_all(true);
-    bench::showWholeDocument(bench::isBuiltHere(input));
 
     QElapsedTimer clock;
     AcceptDialog answers(clock, userMs);
@@ -182,16 +192,11 @@ double statusMegabytes(const char *field)
 // The command under a limit of the address space set after the load.
 int runLimited(const QString &input, qint64 limitMb)
 {
-    kodeSystem = 3;
-    axisOrder = QStringLiteral("NE");
-    bench::makeCodeTable();
     QTemporaryDir dir;
     double loadMs = 0.0;
-    if (!dir.isValid() || !bench::loadAsTheProgramDoes(input, dir.path(), &loadMs))
+    if (!loadAllSelected(input, dir, &loadMs))
         return 1;
     const int loaded = numPkt;
-    select_all(true);
-    bench::showWholeDocument(bench::isBuiltHere(input));
     std::printf("points %d, loaded in %.1f s; address space %.0f MB, in use %.0f MB\n", loaded, loadMs / 1000.0,
                 statusMegabytes("VmSize"), statusMegabytes("VmRSS"));
     rlimit limit{};
