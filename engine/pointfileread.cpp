@@ -821,7 +821,9 @@ bool documentEmpty()
     return numPkt == 0 && numTxt == 0;
 }
 
-// Code system 1 follows a first point code with a ".", 3 one without.
+// Code system 1 follows a first point code with a ".", 3 one without. The
+// geometry digit and the table row of every code depend on the system: the
+// objects get their symbology after this.
 void followFirstPointCode()
 {
     if (numPkt == 0 || pktFirst == nullptr)
@@ -859,7 +861,8 @@ class ReadStateBefore {
 public:
     ReadStateBefore()
         : m_views(views), m_showTexts(showTexts),
-          m_viewsRead(viewsRead), m_userViewsRead(userViewsRead), m_base1(base1Pktnr), m_base2(base2Pktnr)
+          m_viewsRead(viewsRead), m_userViewsRead(userViewsRead), m_base1(base1Pktnr), m_base2(base2Pktnr),
+          m_kodeSystem(kodeSystem)
     {
         for (int i = 1; i <= numKode && i <= kodeTabLast; ++i)
             m_codesShown[std::size_t(i)] = kodeTab[std::size_t(i)].vis;
@@ -873,6 +876,7 @@ public:
         userViewsRead = m_userViewsRead;
         base1Pktnr = m_base1;
         base2Pktnr = m_base2;
+        kodeSystem = m_kodeSystem;
         for (int i = 1; i <= numKode && i <= kodeTabLast; ++i)
             kodeTab[std::size_t(i)].vis = m_codesShown[std::size_t(i)];
     }
@@ -883,6 +887,7 @@ private:
     const bool m_viewsRead;
     const std::array<bool, numUserViews + 1> m_userViewsRead;
     const QString m_base1, m_base2;
+    const int m_kodeSystem;
     std::array<bool, kodeTabLast + 1> m_codesShown{};
 };
 
@@ -967,6 +972,8 @@ DocumentLoad readPointFile(platform::TextFileReader &reader, const QString &file
                     mainwin::wr_status(QString::number(lineCount) + QStringLiteral(" læst ..."));
             }
         }
+        if (!append)
+            followFirstPointCode();
         updateSymbology();
         warnAboutCoordinateSystem(warnings);
         // A replaced document holds only the orto points of this file.
@@ -1029,7 +1036,6 @@ DocumentLoad readPointFile(platform::TextFileReader &reader, const QString &file
         // cut the file short.
         dataFileName = reader.failed() ? unnamedDataFile : fileName;
         dataChanged = reader.failed();
-        followFirstPointCode();
     }
     if (numPkt > manyPointsLimit)
         manyPoints = true;

@@ -591,22 +591,31 @@ struct CodeSystemCase {
     int before;
     const char *firstCode;
     int after;
+    // The first point's geometry digit in the system after the load: the
+    // character after the dot, or (systems 1 and 2, three-letter codes) the
+    // fourth character.
+    int firstGkod;
 };
 
 class PointFileCodeSystem : public PointFileRead, public ::testing::WithParamInterface<CodeSystemCase> {};
 
+// The points read get their geometry digits in the system the file brings,
+// not in the one before it.
 TEST_P(PointFileCodeSystem, CodeSystemFollowsTheFirstPointCode)
 {
     const CodeSystemCase &c = GetParam();
     kodeSystem = c.before;
-    ASSERT_TRUE(load(writeFile("codes.pkt", {pointLine("1", c.firstCode, 1, 1), pointLine("2", "K1.0", 2, 2)})));
+    ASSERT_TRUE(load(writeFile("codes.pkt", {pointLine("1", c.firstCode, 1, 1), pointLine("2", "K1.9", 2, 2)})));
     EXPECT_EQ(kodeSystem, c.after);
+    ASSERT_EQ(numPkt, 2);
+    EXPECT_EQ(int(pktFirst->gkod), c.firstGkod);
+    EXPECT_EQ(int(pktFirst->next->gkod), int(gkOpenEnd));
 }
 
 INSTANTIATE_TEST_SUITE_P(Codes, PointFileCodeSystem,
-                         ::testing::Values(CodeSystemCase{1, "K1.0", 3}, CodeSystemCase{3, "4100", 1},
-                                           CodeSystemCase{3, "K1.0", 3}, CodeSystemCase{1, "4100", 1},
-                                           CodeSystemCase{2, "K1.0", 2}));
+                         ::testing::Values(CodeSystemCase{1, "K1.2", 3, 2}, CodeSystemCase{3, "4102", 1, 2},
+                                           CodeSystemCase{3, "K1.2", 3, 2}, CodeSystemCase{1, "4102", 1, 2},
+                                           CodeSystemCase{2, "K1.2", 2, 2}));
 
 TEST_F(PointFileRead, ManyPointsIsSetAbove5000AndNoLoadClearsIt)
 {
