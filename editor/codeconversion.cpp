@@ -143,8 +143,14 @@ int changeCodeSystem(int to, bool rewrite)
 {
     const int from = kodeSystem;
     kodeSystem = to;
-    if (from == to || !rewrite)
+    if (from == to)
         return 0;
+    // The geometry digit and the table row of a code depend on the system,
+    // whether the codes are rewritten or not.
+    if (!rewrite) {
+        updateSymbology();
+        return 0;
+    }
     int changed = 0;
     for (punkttype *p = pktFirst; p; p = p->next) {
         if (p->slettet != 0)
@@ -164,8 +170,7 @@ int changeCodeSystem(int to, bool rewrite)
             ++changed;
         }
     }
-    if (changed > 0)
-        updateSymbology();
+    updateSymbology();
     return changed;
 }
 

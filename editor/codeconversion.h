@@ -36,9 +36,10 @@ int insertCodeInfoLines();
 // that is empty after trimming, gives the code unchanged.
 QString codeAfterSystemChange(const QString &code, bool isText, int from, int to, int length);
 
-// kodeSystem := to; when it changed and rewrite is on, the codes of every
-// live point and text are rewritten (codeAfterSystemChange with kodeLength)
-// and the symbology looked up again. Returns how many codes changed.
+// kodeSystem := to; when it changed, the symbology of every live point and
+// text is looked up again, after (when rewrite is on) their codes were
+// rewritten (codeAfterSystemChange with kodeLength). Returns how many codes
+// changed.
 int changeCodeSystem(int to, bool rewrite);
 
 // Writes a filter file anew through a safe save: "47 " and each point-

@@ -127,7 +127,6 @@ void chooseCodeSystem(CommandContext &context)
     if (window.CheckBox1->isChecked())
         keepUndoStep();
     changeCodeSystem(window.chosenSystem(), window.CheckBox1->isChecked());
-    updateSymbology();
     context.redrawMap();
 }
 

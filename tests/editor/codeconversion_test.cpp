@@ -80,9 +80,11 @@ TEST_F(CodeConversion, TheSystemChangeRewritesTheLiveDataOnlyWhenAsked)
     gone->slettet = 1;
     txt_type *text = appendCodedText("1001", "T");
 
+    ASSERT_EQ(int(point->gkod), 1);  // the fourth character of a three-letter code
     EXPECT_EQ(changeCodeSystem(3, false), 0);
     EXPECT_EQ(kodeSystem, 3);
     EXPECT_EQ(point->pkode, "1001");
+    EXPECT_EQ(int(point->gkod), 0) << "no dot, no geometry digit";
 
     kodeSystem = 1;
     EXPECT_EQ(changeCodeSystem(3, true), 2);
