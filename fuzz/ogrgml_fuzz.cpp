@@ -22,10 +22,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     const qelfuzz::FuzzSession &session = qelfuzz::fuzzSession();
     const QString file = session.writeInput(QStringLiteral("fuzz.gml"), data, size);
     const GmlValueScan scan = scanGmlValues(file);
-    for (auto layer = scan.cbegin(); layer != scan.cend(); ++layer)
-        for (const GmlScannedFeature &feature : layer.value()) {
+    for (const auto &[layer, features] : scan)
+        for (const GmlScannedFeature &feature : features) {
             if (feature.texts.empty())
-                qelfuzz::fuzzFinding(QStringLiteral("a feature of %1 kept without a value of no number").arg(layer.key()));
+                qelfuzz::fuzzFinding(QStringLiteral("a feature of %1 kept without a value of no number").arg(layer));
             for (const auto &[index, text] : feature.texts)
                 if (index >= feature.values.size() || std::isfinite(feature.values[index]))
                     qelfuzz::fuzzFinding(QStringLiteral("the text %1 names the finite value %2").arg(text).arg(index));
