@@ -56,6 +56,9 @@ public:
     void P1AEditChange();              // "&Beregn"
     void Button1Click();               // "&Gem"
 
+    // The distance to given point 1 to 4 as "&Beregn" reads it.
+    NumberField distanceField(int index) const;
+
     std::array<PointRow, 4> P;  // given points 1 to 4 at index 0 to 3
     std::array<QLineEdit *, 4> AEdit{};  // P1AEdit to P4AEdit: the distances
     PointRow Pn;
