@@ -316,14 +316,16 @@ void checkOnlyWhileOn(QAbstractButton &onSwitch, const std::vector<QWidget *> &f
         guarded << field;
     }
     // Switched on: the fields are checked from then on, the first refused
-    // one told at once.
+    // one told at once; an empty one is still to be typed, and told as it
+    // is left or by the window's button.
     QObject::connect(&onSwitch, &QAbstractButton::toggled, &onSwitch, [&onSwitch, guarded](bool on) {
         if (!on || !onSwitch.window()->isVisible())
             return;
         for (const QPointer<QWidget> &field : guarded) {
             if (!field || !field->isVisible())
                 continue;
-            if (std::optional<WatchedField> refused = watchedField(field); refusedNow(refused)) {
+            if (std::optional<WatchedField> refused = watchedField(field);
+                refusedNow(refused) && !refused->text.trimmed().isEmpty()) {
                 tellRefusedField(*refused);
                 return;
             }

@@ -42,7 +42,9 @@ void watchNumberFields(const std::vector<NumberField> &fields);
 // hold is not checked, neither as they are left nor by a button of the
 // window nor by checkNumberFields, and a spin box keeps its text as typed
 // all the same. As the switch is turned on in the shown window, the first
-// of them that holds a text it cannot take is told, as if it were left.
+// of them that holds a typed text it cannot take is told, as if it were
+// left (an empty one is still to be typed: told as it is left or by the
+// window's button).
 void checkOnlyWhileOn(QAbstractButton &onSwitch, const std::vector<QWidget *> &fields);
 
 // Marks the button as one that cancels or closes its window: it works
