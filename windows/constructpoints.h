@@ -20,8 +20,10 @@
 // extensions and corner cuts change ("&Gem", constructpointssave.cpp); a
 // record that is no longer in the point list is never used.
 //
-// A coordinate, distance or angle that is not a number is marked red and
-// named in the error window; nothing is computed with it. GUI thread only.
+// A coordinate, distance or angle the field cannot take is told by the
+// field's name and range as it is left or entered (the number-field
+// watch), and again, marked red, when "&Beregn" or "&Gem" would compute
+// with it; nothing is computed with it. GUI thread only.
 
 #include "calc/constructionmath.h"
 #include "windows/constructionwindow.h"

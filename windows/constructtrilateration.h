@@ -3,7 +3,8 @@
 // it): a new 3D point from its measured space distances to three given 3D
 // points; a fourth given point chooses between the two mirror images
 // (calc/constructionmath.h, trilaterate). Its distance must be a number but
-// takes no part in the computation. "&Beregn" says why it computes nothing:
+// takes no part in the computation. A distance or coordinate the field
+// cannot take is told by its name and range as it is left or entered. "&Beregn" says why it computes nothing:
 // a given point that is missing or has no height, a distance that is no
 // number, spheres that do not meet.
 //
