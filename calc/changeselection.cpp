@@ -248,7 +248,7 @@ void delete_selected(bool undoable)
                 markPktDeleted(p);
         }
     } else {
-        const QSet<const infotype *> blocks = infoBlocksOfSelected();
+        const InfoBlockSet blocks = infoBlocksOfSelected();
         if (numTxt > 0)
             removeSelectedTexts();
         removeSelectedPoints();

@@ -12,6 +12,13 @@ QString commandNoMemoryMessage(const QString &command)
         .arg(command);
 }
 
+QString commandPartlyDoneMessage(const QString &command)
+{
+    return QStringLiteral("Der er ikke hukommelse nok til \"%1\": kommandoen er ikke fuldført, og dokumentet kan være "
+                          "delvist ændret.")
+        .arg(command);
+}
+
 QString commandNameFromCaption(const QString &caption)
 {
     QString name;
@@ -31,6 +38,7 @@ QString commandNameFromCaption(const QString &caption)
 
 bool runCommandWithinMemory(const QString &command, const std::function<void()> &run)
 {
+    const unsigned begun = commandWayBackMark();
     try {
         run();
         return true;
@@ -40,6 +48,8 @@ bool runCommandWithinMemory(const QString &command, const std::function<void()> 
     // The scopes and rollbacks the exception left have put back what they
     // held; a step opened by the frame is still open.
     takeBackUndoStep();
-    err_win(commandNoMemoryMessage(command));
+    // Without a step of its own from its start the command may have
+    // changed the document before it ran short.
+    err_win(wayBackLostSince(begun) ? commandPartlyDoneMessage(command) : commandNoMemoryMessage(command));
     return false;
 }

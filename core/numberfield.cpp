@@ -6,9 +6,11 @@
 #include "core/records.h"
 #include "core/texthelpers.h"
 
+#include <QAbstractButton>
 #include <QLineEdit>
 #include <QLocale>
 #include <QTabWidget>
+#include <QVariant>
 
 #include <algorithm>
 #include <cmath>
@@ -155,8 +157,19 @@ QString numberFieldMessage(const NumberField &field, const QString &text)
     return message;
 }
 
+bool numberFieldSwitchedOff(const QWidget &field)
+{
+    const QVariant onSwitch = field.property(numberFieldSwitchProperty);
+    if (!onSwitch.isValid())
+        return false;
+    const auto *button = qobject_cast<const QAbstractButton *>(onSwitch.value<QObject *>());
+    return button && !button->isChecked();
+}
+
 bool numberFieldTaken(const NumberField &field)
 {
+    if (numberFieldSwitchedOff(*field.edit))
+        return true;
     const QString text = field.edit->text();
     if (field.optional && isNoValueText(text))
         return true;

@@ -16,6 +16,7 @@
 
 class QLineEdit;
 class QTabWidget;
+class QWidget;
 
 // What a number field accepts: a number from the minimum (or above it) up
 // to the maximum.
@@ -124,12 +125,19 @@ QString numberFieldMessage(const NumberField &field, const QString &text);
 // Whether the text is no value for an optional field: empty or dashes.
 bool isNoValueText(const QString &text);
 
+// Whether the field (a line edit or a spin box) matters only while a
+// switch is on (checkOnlyWhileOn, core/numberfieldwatch.h) and that switch
+// is off now: what it holds is then not checked.
+bool numberFieldSwitchedOff(const QWidget &field);
+// The property by which a field names the switch it matters under.
+inline constexpr const char *numberFieldSwitchProperty = "qelNumberFieldSwitch";
+
 // Whether the field holds a number its range accepts (an optional one
-// also nothing), without a word.
+// also nothing), or matters not now (its switch off), without a word.
 bool numberFieldTaken(const NumberField &field);
 
 // Whether every field holds a number its range accepts (an optional one
-// also nothing); otherwise the message of the first that does not in the
+// also nothing, one whose switch is off anything); otherwise the message of the first that does not in the
 // error window, the focus to it, and false. A window calls this before it
 // closes with OK and stays open on false.
 bool checkNumberFields(std::initializer_list<NumberField> fields);

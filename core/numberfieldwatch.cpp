@@ -15,6 +15,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QList>
 #include <QLocale>
 #include <QPointer>
 #include <QSpinBox>
@@ -98,6 +99,7 @@ struct WatchedField {
     QString text;
     bool taken = true;
     QString message = {};  // of a line edit's refused text
+    bool switchedOff = false;  // it matters not now: not checked
 };
 
 std::optional<WatchedField> watchedField(QObject *object)
@@ -122,6 +124,7 @@ std::optional<WatchedField> watchedField(QObject *object)
         }
         field.text = text;
         field.taken = numberInRange(text, field.range).has_value();
+        field.switchedOff = numberFieldSwitchedOff(*spin);
         return field;
     }
     // An editable combo box hands its keys and focus on to its edit.
@@ -135,8 +138,11 @@ std::optional<WatchedField> watchedField(QObject *object)
         return std::nullopt;
     const bool taken = numberFieldTaken(*found);
     return WatchedField{edit, found->name, currentRange(*found), edit->text(), taken,
-                        taken ? QString() : numberFieldMessage(*found, edit->text())};
+                        taken ? QString() : numberFieldMessage(*found, edit->text()), numberFieldSwitchedOff(*edit)};
 }
+
+// A field that is checked now and holds a text it cannot take.
+bool refusedNow(const std::optional<WatchedField> &field) { return field && !field->taken && !field->switchedOff; }
 
 // The field and text told last, and how many refusals have been told: a
 // field left by a click on a button is told once, by the button, not again
@@ -173,11 +179,11 @@ std::optional<WatchedField> refusedFieldOf(const QWidget *window)
 {
     for (QAbstractSpinBox *spin : window->findChildren<QAbstractSpinBox *>())
         if (spin->isVisible() && spinBoxOf(spin))
-            if (std::optional<WatchedField> field = watchedField(spin); field && !field->taken)
+            if (std::optional<WatchedField> field = watchedField(spin); refusedNow(field))
                 return field;
     for (QLineEdit *edit : window->findChildren<QLineEdit *>())
         if (edit->isVisible() && watchedEdits().contains(edit))
-            if (std::optional<WatchedField> field = watchedField(edit); field && !field->taken)
+            if (std::optional<WatchedField> field = watchedField(edit); refusedNow(field))
                 return field;
     return std::nullopt;
 }
@@ -236,7 +242,7 @@ private:
         if (handedOn(watched))
             return false;
         const std::optional<WatchedField> field = watchedField(watched);
-        if (!field || field->taken)
+        if (!refusedNow(field))
             return false;
         tellRefusedField(*field);
         return true;
@@ -254,9 +260,10 @@ private:
         // the text as typed instead.
         const bool spinBox = spinBoxOf(watched) == watched;
         // Another window to the front (the error window too) leaves no
-        // field, nor does the focus put back on a refused one.
+        // field, nor does the focus put back on a refused one; a field
+        // whose switch is off is not told.
         if (focus->reason() == Qt::ActiveWindowFocusReason || focus->reason() == Qt::PopupFocusReason ||
-            told().puttingBack)
+            told().puttingBack || field->switchedOff)
             return spinBox;
         // Told once the focus has moved, so that it can be put back; not
         // again when the button clicked to leave it has told it since.
@@ -266,7 +273,7 @@ private:
                 if (!left || !left->isVisible())
                     return;
                 const std::optional<WatchedField> still = watchedField(left);
-                if (!still || still->taken)
+                if (!refusedNow(still))
                     return;
                 const Told &last = told();
                 if (last.count != count && last.widget == left && last.text == still->text)
@@ -283,7 +290,8 @@ private:
         if (!button || cancelsWindow(*button))
             return false;
         const std::optional<WatchedField> refused = refusedFieldOf(button->window());
-        if (!refused)
+        // The switch of the refused field turns it off: it matters no more.
+        if (!refused || refused->widget->property(numberFieldSwitchProperty).value<QObject *>() == button)
             return false;
         tellRefusedField(*refused);
         return true;
@@ -297,6 +305,39 @@ namespace {
 const char *const cancelsWindowProperty = "qelCancelsWindow";
 
 }  // namespace
+
+void checkOnlyWhileOn(QAbstractButton &onSwitch, const std::vector<QWidget *> &fields)
+{
+    QList<QPointer<QWidget>> guarded;
+    for (QWidget *field : fields) {
+        if (!field)
+            continue;
+        field->setProperty(numberFieldSwitchProperty, QVariant::fromValue<QObject *>(&onSwitch));
+        guarded << field;
+    }
+    // Switched on: the fields are checked from then on, the first refused
+    // one told at once; an empty one is still to be typed, and told as it
+    // is left or by the window's button.
+    QObject::connect(&onSwitch, &QAbstractButton::toggled, &onSwitch, [&onSwitch, guarded](bool on) {
+        if (!on || !onSwitch.window()->isVisible())
+            return;
+        for (const QPointer<QWidget> &field : guarded) {
+            if (!field || !field->isVisible())
+                continue;
+            if (std::optional<WatchedField> refused = watchedField(field);
+                refusedNow(refused) && !refused->text.trimmed().isEmpty()) {
+                tellRefusedField(*refused);
+                return;
+            }
+        }
+    });
+    // A switch gone leaves its fields checked as any other.
+    QObject::connect(&onSwitch, &QObject::destroyed, [guarded] {
+        for (const QPointer<QWidget> &field : guarded)
+            if (field)
+                field->setProperty(numberFieldSwitchProperty, QVariant());
+    });
+}
 
 void markCancelsWindow(QAbstractButton &button) { button.setProperty(cancelsWindowProperty, true); }
 

@@ -19,6 +19,8 @@
 
 #include "core/numberfield.h"
 
+#include <vector>
+
 class QAbstractButton;
 class QAbstractSpinBox;
 class QWidget;
@@ -34,6 +36,16 @@ void watchNumberField(const NumberField &field);
 // Each of the line edits watched, as watchNumberField. A window that
 // checks the same fields at OK (checkNumberFields) hands both the one list.
 void watchNumberFields(const std::vector<NumberField> &fields);
+
+// The fields (line edits handed to watchNumberField, spin boxes) matter
+// only while the switch (a check box) is on: while it is off what they
+// hold is not checked, neither as they are left nor by a button of the
+// window nor by checkNumberFields, and a spin box keeps its text as typed
+// all the same. As the switch is turned on in the shown window, the first
+// of them that holds a typed text it cannot take is told, as if it were
+// left (an empty one is still to be typed: told as it is left or by the
+// window's button).
+void checkOnlyWhileOn(QAbstractButton &onSwitch, const std::vector<QWidget *> &fields);
 
 // Marks the button as one that cancels or closes its window: it works
 // while a field of the window holds a refused text.

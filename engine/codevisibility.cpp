@@ -5,9 +5,9 @@
 #include "engine/objectlists.h"
 #include "engine/symbology.h"
 
-#include <QHash>
-
+#include <cstddef>
 #include <cstdint>
+#include <unordered_map>
 
 namespace {
 
@@ -86,26 +86,29 @@ void updateSymbology()
     // Codes come in runs (the vertices of one object) and a document holds
     // few of them: each code is looked up in the code table once (the first
     // few thousand codes, should every point have a code of its own).
-    constexpr qsizetype maxKnownCodes = 4096;
+    constexpr std::size_t maxKnownCodes = 4096;
     struct PointSymbology {
         bool vis;
         std::int8_t gkod;
         int codeTableIdx;
     };
-    QHash<QString, PointSymbology> byCode;
+    // A standard map, not a QHash: Qt grows its hash inside an insertion
+    // that may not throw, so that where the memory runs out there the
+    // program would end; this one throws std::bad_alloc.
+    std::unordered_map<QString, PointSymbology> byCode;
     const punkttype *prevPkt = nullptr;
     for (punkttype *p = pktFirst; p != nullptr; p = p->next) {
         if (p->slettet != 0)
             continue;
         if (prevPkt == nullptr || p->pkode != prevPkt->pkode) {
-            if (const auto known = byCode.constFind(p->pkode); known != byCode.cend()) {
-                p->vis = known->vis;
-                p->gkod = known->gkod;
-                p->codeTableIdx = known->codeTableIdx;
+            if (const auto known = byCode.find(p->pkode); known != byCode.end()) {
+                p->vis = known->second.vis;
+                p->gkod = known->second.gkod;
+                p->codeTableIdx = known->second.codeTableIdx;
             } else {
                 setPktSymbology(*p);
                 if (byCode.size() < maxKnownCodes)
-                    byCode.insert(p->pkode, PointSymbology{p->vis, p->gkod, p->codeTableIdx});
+                    byCode.emplace(p->pkode, PointSymbology{p->vis, p->gkod, p->codeTableIdx});
             }
         } else {
             p->vis = prevPkt->vis;

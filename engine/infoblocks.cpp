@@ -5,9 +5,9 @@
 
 namespace {
 
-QSet<const infotype *> carriedBlocks(bool selectedOnly)
+InfoBlockSet carriedBlocks(bool selectedOnly)
 {
-    QSet<const infotype *> carried;
+    InfoBlockSet carried;
     const infotype *last = nullptr;
     for (const punkttype *p = pktFirst; p != nullptr; p = p->next)
         if (p->info != nullptr && p->info != last && (!selectedOnly || p->selected))
@@ -20,18 +20,18 @@ QSet<const infotype *> carriedBlocks(bool selectedOnly)
 
 }  // namespace
 
-QSet<const infotype *> infoBlocksOfSelected()
+InfoBlockSet infoBlocksOfSelected()
 {
     if (infoFirst == nullptr)
         return {};
     return carriedBlocks(true);
 }
 
-void dropInfoBlocksOfRemoved(const QSet<const infotype *> &removedBlocks)
+void dropInfoBlocksOfRemoved(const InfoBlockSet &removedBlocks)
 {
-    if (removedBlocks.isEmpty() || infoFirst == nullptr)
+    if (removedBlocks.empty() || infoFirst == nullptr)
         return;
-    const QSet<const infotype *> carried = carriedBlocks(false);
+    const InfoBlockSet carried = carriedBlocks(false);
     infotype *keptTail = nullptr;  // last line kept so far
     infotype *lastKeptBlock = nullptr;
     bool dropping = false;

@@ -6,17 +6,24 @@
 // the attributes of the last feature in a block of their own. Without this
 // a fetch that replaces the objects of an earlier one would leave the
 // earlier attributes behind, and a save would write them again and again.
+//
+// The sets are standard sets, not QSets: Qt grows its hash inside an
+// insertion that may not throw, so that where the memory runs out there the
+// program would end; these throw std::bad_alloc, which the command's
+// refusal takes.
 
-#include <QSet>
+#include <unordered_set>
 
 struct infotype;
 struct punkttype;
 struct txt_type;
 
+using InfoBlockSet = std::unordered_set<const infotype *>;
+
 // The blocks the selected points and texts carry (before they are removed).
-QSet<const infotype *> infoBlocksOfSelected();
+InfoBlockSet infoBlocksOfSelected();
 
 // Unlinks the blocks of removedBlocks that no point or text in the lists
 // carries any more, with the uncarried blocks that follow each of them.
 // The next info line added starts a block of its own.
-void dropInfoBlocksOfRemoved(const QSet<const infotype *> &removedBlocks);
+void dropInfoBlocksOfRemoved(const InfoBlockSet &removedBlocks);

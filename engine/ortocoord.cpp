@@ -3,8 +3,8 @@
 #include "engine/objectlists.h"
 #include "engine/planegeometry.h"
 
-#include <QHash>
-#include <QSet>
+#include <unordered_map>
+#include <unordered_set>
 
 QString base1Pktnr;
 QString base2Pktnr;
@@ -61,18 +61,22 @@ QStringList ortoPointsWithoutBase()
         anyOrto = isLiveOrto(p);
     if (!anyOrto)
         return missing;  // the common case costs one walk of the list, nothing more
-    QHash<QString, const ortotype *> firstRefs;
+    // Standard containers, not Qt's hashes: Qt grows its hash inside an
+    // insertion that may not throw, so that where the memory runs out there
+    // the program would end; these throw std::bad_alloc, which the
+    // command's refusal takes.
+    std::unordered_map<QString, const ortotype *> firstRefs;
     for (const ortotype *ref = ortoFirst; ref != nullptr; ref = ref->next)
-        if (!firstRefs.contains(ref->pnr))
-            firstRefs.insert(ref->pnr, ref);
-    QSet<QString> liveNumbers;
+        firstRefs.emplace(ref->pnr, ref);  // the first of a number stays
+    std::unordered_set<QString> liveNumbers;
     for (const punkttype *p = pktFirst; p != nullptr; p = p->next)
         if (p->slettet == 0)
             liveNumbers.insert(p->pktnr);
     for (const punkttype *p = pktFirst; p != nullptr; p = p->next) {
         if (!isLiveOrto(p))
             continue;
-        const ortotype *ref = firstRefs.value(p->pktnr, nullptr);
+        const auto found = firstRefs.find(p->pktnr);
+        const ortotype *ref = found != firstRefs.end() ? found->second : nullptr;
         if (ref == nullptr || !liveNumbers.contains(ref->pnr1) || !liveNumbers.contains(ref->pnr2))
             missing << p->pktnr;
     }

@@ -12,8 +12,8 @@
 #include "params/tyxpar.h"
 #include "params/zupoadm.h"
 
-#include <QHash>
-#include <QSet>
+#include <unordered_map>
+#include <unordered_set>
 
 namespace {
 
@@ -81,16 +81,20 @@ public:
     {
         if (!m_built) {
             for (const ortotype *o = ortoFirst; o != nullptr; o = o->next)
-                if (!m_byPnr.contains(o->pnr))
-                    m_byPnr.insert(o->pnr, o);
+                m_byPnr.emplace(o->pnr, o);  // the first of a number stays
             m_built = true;
         }
-        return m_byPnr.value(pktnr, nullptr);
+        const auto found = m_byPnr.find(pktnr);
+        return found != m_byPnr.end() ? found->second : nullptr;
     }
 
 private:
     bool m_built = false;
-    QHash<QString, const ortotype *> m_byPnr;
+    // A standard map, not a QHash: Qt grows its hash inside an insertion
+    // that may not throw, so that where the memory runs out there the
+    // program would end; this one throws std::bad_alloc, which the save's
+    // refusal takes.
+    std::unordered_map<QString, const ortotype *> m_byPnr;
 };
 
 bool writtenText(const txt_type *t, bool selectedOnly) { return t->slettet == 0 && (!selectedOnly || t->selected); }
@@ -200,7 +204,7 @@ void writeUncarriedInfo(const LineSink &sink)
 {
     if (infoFirst == nullptr)
         return;
-    QSet<const infotype *> carried;
+    std::unordered_set<const infotype *> carried;  // not a QSet, as above
     const infotype *last = nullptr;
     for (const punkttype *p = pktFirst; p != nullptr; p = p->next)
         if (p->info != nullptr && p->info != last)

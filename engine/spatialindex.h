@@ -114,8 +114,7 @@ public:
 
 private:
     friend class SpatialIndex;
-    friend SpatialAnswer documentItemsNearPixel(int px, int py, int pixels);
-    friend SpatialAnswer documentPointsNearPixel(int px, int py, int pixels);
+    friend struct DocumentPixelQuestion;  // engine/spatialindexdocument.cpp
     std::shared_ptr<const std::vector<SpatialItem>> m_own;
     std::shared_ptr<const ShownCounts> m_shown;
 };

@@ -155,24 +155,32 @@ PixelReach reachOfPixel(int px, int py, int pixels)
 
 }  // namespace
 
+// The answer of a question to the document's index around a pixel; when
+// the question brought the index up to the list, with the shown counts of
+// that pass.
+struct DocumentPixelQuestion {
+    template <typename Question>
+    static SpatialAnswer ask(int px, int py, int pixels, Question question)
+    {
+        const PixelReach reach = reachOfPixel(px, py, pixels);
+        const unsigned passes = documentIndex().passes;
+        const SpatialIndex &index = documentSpatialIndex();
+        SpatialAnswer answer = question(index, reach);
+        if (documentIndex().passes != passes)
+            answer.m_shown = index.shownCounts();
+        return answer;
+    }
+};
+
 SpatialAnswer documentItemsNearPixel(int px, int py, int pixels)
 {
-    const PixelReach reach = reachOfPixel(px, py, pixels);
-    const unsigned passes = documentIndex().passes;
-    const SpatialIndex &index = documentSpatialIndex();
-    SpatialAnswer answer = index.near(reach.x, reach.y, reach.radius);
-    if (documentIndex().passes != passes)
-        answer.m_shown = index.shownCounts();
-    return answer;
+    return DocumentPixelQuestion::ask(
+        px, py, pixels, [](const SpatialIndex &index, const PixelReach &at) { return index.near(at.x, at.y, at.radius); });
 }
 
 SpatialAnswer documentPointsNearPixel(int px, int py, int pixels)
 {
-    const PixelReach reach = reachOfPixel(px, py, pixels);
-    const unsigned passes = documentIndex().passes;
-    const SpatialIndex &index = documentSpatialIndex();
-    SpatialAnswer answer = index.pointsNear(reach.x, reach.y, reach.radius);
-    if (documentIndex().passes != passes)
-        answer.m_shown = index.shownCounts();
-    return answer;
+    return DocumentPixelQuestion::ask(px, py, pixels, [](const SpatialIndex &index, const PixelReach &at) {
+        return index.pointsNear(at.x, at.y, at.radius);
+    });
 }

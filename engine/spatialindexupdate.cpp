@@ -82,9 +82,13 @@ private:
     // last point dropped.
     bool closeEnd();
 
+    // What both threads read. The head's own state begins on a cache line
+    // of its own, as does the helper's below: the two write a record's
+    // worth of state on every record they meet, and a line they shared
+    // would pass between the cores each time.
     SpatialIndex &m_index;
     const PointOrder m_order;
-    Position m_at;
+    alignas(64) Position m_at;
 
     // The live points from the start of the current object (or marked run) on.
     std::vector<Held> m_run;
@@ -117,7 +121,7 @@ private:
     // it was: those points (unchanged, of the list's tail) need no visit
     // here once the visits have come to them with nothing left open.
     std::size_t m_share = 0;
-    struct TailRead {
+    struct alignas(64) TailRead {
         std::size_t count = 0;         // points in m_tailPoints
         punkttype *front = nullptr;    // the first record of the share (nil: none)
         std::size_t unchanged = 0;     // m_tailPoints[0, unchanged) are as indexed, in order
@@ -274,25 +278,30 @@ void SpatialIndex::UpdatePass::startTailReader()
 void SpatialIndex::UpdatePass::readTail()
 {
     using spatial::listMarkStep;
-    std::size_t undeleted = 0, n = 0, records = 0;
+    // Counted here and handed over at the end: the head writes its own
+    // state meanwhile.
+    const std::size_t share = m_share;
+    const PointOrder &order = m_order;
+    TailPoint *const points = m_index.m_tailPoints.data();
+    std::int8_t *const codes = m_index.m_tailCodes.data();
+    std::size_t undeleted = 0, n = 0, records = 0, unchanged = 0;
     punkttype *front = nullptr;
-    Position at = m_order.end();
+    Position at = order.end();
     bool matching = true;
     ShownShare shown;
-    for (punkttype *q = pktLast; q != nullptr && undeleted < m_share; q = q->prev) {
+    for (punkttype *q = pktLast; q != nullptr && undeleted < share; q = q->prev) {
         spatial::countBackward(shown, q);
         if (isLivePoint(*q)) {
             const std::uint64_t state = spatial::pointState(q);
-            m_index.m_tailPoints[n] = TailPoint{q, state};
-            m_index.m_tailCodes[n] = q->gkod;
+            points[n] = TailPoint{q, state};
+            codes[n] = q->gkod;
             ++n;
             if (matching) {
                 Position before = at;
-                matching =
-                    m_order.previous(before) && m_order.item(before)->end == q && m_order.state(before) == state;
+                matching = order.previous(before) && order.item(before)->end == q && order.state(before) == state;
                 if (matching) {
                     at = before;
-                    m_tail.unchanged = n;
+                    unchanged = n;
                 }
             }
         }
@@ -306,6 +315,7 @@ void SpatialIndex::UpdatePass::readTail()
         front = q;
     }
     m_tail.beforeMarks = shown;
+    m_tail.unchanged = unchanged;
     m_tail.count = n;
     m_tail.front = front;
 }

@@ -35,6 +35,9 @@ unsigned stepsOpened = 0;
 unsigned stepKeptNewest = 0;
 // dataChanged as the open step found it.
 bool changedBeforeStep = false;
+// The newest step whose way back was lost (a step that could not be had
+// takes a number of its own for it); 0 none.
+unsigned wayBackLostAt = 0;
 
 // Records a slice of the preparation copies: a few milliseconds.
 constexpr std::size_t preparationSlice = 8192;
@@ -165,11 +168,15 @@ Outcome beginUndoStep(const QString &funktion)
 {
     if (stepOpen)
         closeStep();
-    if (!undoOn)
+    if (!undoOn) {
+        wayBackLostAt = ++stepsOpened;
         return {};
+    }
     forgetOtherDocument();
-    if (!pushUndoLevel())
+    if (!pushUndoLevel()) {
+        wayBackLostAt = ++stepsOpened;
         return Outcome::refused(noRoomForUndoMessage);
+    }
     preparationGivenUp = false;  // the memory for a level was there
     ++undoLevel;
     undoFunktion[size_t(undoLevel)] = funktion;
@@ -382,8 +389,16 @@ bool prepareIdleSlice()
 
 bool idlePreparationDue() { return preparationDue; }
 
+unsigned commandWayBackMark() { return stepsOpened; }
+
+bool wayBackLostSince(unsigned mark) { return wayBackLostAt > mark; }
+
 void freeUndoLevels()
 {
+    // The snapshot of the open step, or the newest level kept, may be the
+    // way back of the command that runs now.
+    if (const unsigned lost = stepOpen ? stepsOpened : stepKeptNewest; lost > wayBackLostAt)
+        wayBackLostAt = lost;
     undoHistory.clear();
     for (QString &name : undoFunktion)
         name.clear();

@@ -77,6 +77,19 @@ void keepUndoStep();
 // before it. Nothing without an open step.
 void dropUndoStep();
 bool undoStepOpen();
+// Whether a command can be taken back as a whole where it fails half-way:
+// commandWayBackMark notes where the command begins (its entry,
+// commandfacets/memoryshortage.h), and the steps opened from then on are
+// its own. wayBackLostSince tells whether, since that mark, the command
+// may have changed the document beyond what its steps put back: a step it
+// wanted could not be had (undo off, or no memory for the snapshot), or a
+// snapshot of its own was forgotten (freeUndoLevels while its step was
+// open or its kept level the newest, as where a rollback finds no memory
+// for its copy, engine/longwork.h). A rollback made after such a loss puts
+// back only what came after it, so it does not count as a way back.
+unsigned commandWayBackMark();
+bool wayBackLostSince(unsigned mark);
+
 // A command that could not go on (it ran out of memory half-way) takes its
 // open step back: the step's snapshot is put back over the document, which
 // is then as it was when the step opened (dataChanged included, and the

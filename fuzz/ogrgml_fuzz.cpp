@@ -5,14 +5,10 @@
 // and height it appended is one the document can hold, every line and area
 // it appended is finished, and a second scan gives the same.
 
-#include "support/fuzzsession.h"
+#include "support/gisimportfuzz.h"
 
-#include "core/importedcoordinates.h"
-#include "core/records.h"
-#include "core/texthelpers.h"
 #include "engine/objectlists.h"
 #include "gisio/gmlvaluescan.h"
-#include "gisio/ogrreader.h"
 
 #include <cmath>
 #include <cstring>
@@ -22,10 +18,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     const qelfuzz::FuzzSession &session = qelfuzz::fuzzSession();
     const QString file = session.writeInput(QStringLiteral("fuzz.gml"), data, size);
     const GmlValueScan scan = scanGmlValues(file);
-    for (auto layer = scan.cbegin(); layer != scan.cend(); ++layer)
-        for (const GmlScannedFeature &feature : layer.value()) {
+    for (const auto &[layer, features] : scan)
+        for (const GmlScannedFeature &feature : features) {
             if (feature.texts.empty())
-                qelfuzz::fuzzFinding(QStringLiteral("a feature of %1 kept without a value of no number").arg(layer.key()));
+                qelfuzz::fuzzFinding(QStringLiteral("a feature of %1 kept without a value of no number").arg(layer));
             for (const auto &[index, text] : feature.texts)
                 if (index >= feature.values.size() || std::isfinite(feature.values[index]))
                     qelfuzz::fuzzFinding(QStringLiteral("the text %1 names the finite value %2").arg(text).arg(index));
@@ -34,26 +30,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     if (again.size() != scan.size())
         qelfuzz::fuzzFinding(QStringLiteral("a second scan gave otherwise"));
     resetObjectLists();
-    QStringList layers;
-    if (!getShapeLayers(file, layers))
-        return 0;
-    for (const QString &layer : layers) {
-        ShapeReadRequest request;
-        request.dsName = file;
-        request.dataType = QStringLiteral("GML");
-        request.layerName = layer;
-        request.code = QStringLiteral("200");
-        getShapeFile(request);
-    }
-    int n = 0;
-    const punkttype *last = nullptr;
-    for (const punkttype *p = pktFirst; p != nullptr; p = p->next, ++n) {
-        last = p;
-        if (!isAcceptedCoordinate(p->xp) || !isAcceptedCoordinate(p->yp) || !(isUndef(p->zp) || isAcceptedHeight(p->zp)))
-            qelfuzz::fuzzFinding(QStringLiteral("point %1 is at %2 %3 %4").arg(n).arg(p->xp).arg(p->yp).arg(p->zp));
-    }
-    if (last != nullptr && (last->gkod == gkVertex || last->gkod == gkArcVertex || last->gkod == gkRingEnd))
-        qelfuzz::fuzzFinding(QStringLiteral("the last object has no end"));
+    qelfuzz::importEveryLayer(file, QStringLiteral("GML"));
+    qelfuzz::checkImportedPoints();
     resetObjectLists();
     return 0;
 }

@@ -3,6 +3,7 @@
 #include "core/dialogbuttons.h"
 #include "core/errorwindow.h"
 #include "core/numberfield.h"
+#include "core/numberfieldwatch.h"
 #include "core/regcombobox.h"
 #include "platform/dialogs.h"
 
@@ -50,6 +51,13 @@ TdbConnectF::TdbConnectF(QWidget *parent) : QDialog(parent)
     layout->addLayout(form);
     layout->addLayout(addOkCancelButtons(*this).row);
     setFixedSize(sizeHint().expandedTo(QSize(320, 0)));
+    // The port checked as it is left or entered, as OK checks it.
+    watchNumberField(portField());
+}
+
+NumberField TdbConnectF::portField() const
+{
+    return {PortEdit, QStringLiteral("Port"), NumberRange::wholeFrom(1, 65535)};
 }
 
 PgConnection TdbConnectF::connection() const
@@ -70,9 +78,8 @@ QString TdbConnectF::inputProblem() const
     }
     if (!missing.isEmpty())
         return QStringLiteral("Udfyld: ") + missing.join(QStringLiteral(", "));
-    const NumberRange ports = NumberRange::wholeFrom(1, 65535);
-    if (!numberInRange(entered.port, ports))
-        return numberFieldMessage(QStringLiteral("Port"), ports);
+    if (const NumberField port = portField(); !numberFieldTaken(port))
+        return numberFieldMessage(port, port.edit->text());
     return {};
 }
 

@@ -14,6 +14,7 @@
 // Only a connection that opens stores the password and the three
 // histories and closes the dialog.
 
+#include "core/numberfield.h"
 #include "gisio/ogrsource.h"
 
 #include <QDialog>
@@ -43,6 +44,8 @@ private:
     // What is wrong with the fields, as the error window says it; empty
     // when they can be tried.
     QString inputProblem() const;
+    // "Port" as OK reads it.
+    NumberField portField() const;
 };
 
 // The first line of the message when the server refuses a connection:

@@ -281,6 +281,7 @@ Tqel3shpF::Tqel3shpF(CommandFacets &context, QWidget *parent) : QDialog(parent),
             watchNumberFields(areaFields());
     });
     watchNumberFields(areaFields());
+    checkOnlyWhileOn(*AreaCheck, {p1XEdit, p1YEdit, p2XEdit, p2YEdit});
     connect(mapButton, &QPushButton::clicked, this, &Tqel3shpF::Button3Click);
     connect(pickButton, &QPushButton::clicked, this,
             [this] { m_context.runMenuItem(QLatin1String(importAreaPickCommand)); });
@@ -683,7 +684,7 @@ void Tqel3shpF::Button1Click()
         err_win(QStringLiteral("Der kører allerede en import"));
         return;
     }
-    if (AreaCheck->isChecked() && !areaFieldsTaken())
+    if (!areaFieldsTaken())  // the corners count only with the area filter on
         return;
     m_context.showStatus(QStringLiteral("Vent ... Henter data ..."));
     const ImportParameters p = parameters();

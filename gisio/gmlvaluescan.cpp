@@ -9,6 +9,7 @@
 #include <cmath>
 #include <limits>
 #include <string_view>
+#include <unordered_map>
 
 namespace {
 
@@ -61,7 +62,7 @@ GmlValueScan scanGmlValues(const QString &fileName)
     if (!file.open(QIODevice::ReadOnly))
         return scan;
     QXmlStreamReader xml(&file);
-    QHash<QString, qint64> ordinals;
+    std::unordered_map<QString, qint64> ordinals;  // not a QHash, as GmlValueScan
     // The local names of the open elements.
     std::vector<QString> open;
     // The depth of the feature element (0: none) and of a boundedBy in it.

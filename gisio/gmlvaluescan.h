@@ -13,9 +13,9 @@
 // in the file's order, without those of boundedBy. A file with a document type declaration, or
 // one that is not well formed, gives what was scanned before it.
 
-#include <QHash>
 #include <QString>
 
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -32,7 +32,10 @@ struct GmlScannedFeature {
 };
 
 // The features with a value that is not finite, by layer, in the file's
-// order.
-using GmlValueScan = QHash<QString, std::vector<GmlScannedFeature>>;
+// order. A standard map, not a QHash: Qt grows its hash inside an insertion
+// that may not throw, so that where the memory runs out there the program
+// would end; this one throws std::bad_alloc, which the import's refusal
+// takes.
+using GmlValueScan = std::unordered_map<QString, std::vector<GmlScannedFeature>>;
 
 GmlValueScan scanGmlValues(const QString &fileName);

@@ -6,9 +6,9 @@
 #include "platform/atomicfile.h"
 
 #include <QFileInfo>
-#include <QSet>
 
 #include <algorithm>
+#include <unordered_set>
 #include <vector>
 
 namespace {
@@ -54,7 +54,10 @@ void widen(KmlBounds &all, const KmlBounds &b)
 
 QStringList kmlBlockKeys(int level)
 {
-    QSet<QString> seen;
+    // A standard set, not a QSet: Qt grows its hash inside an insertion
+    // that may not throw, so that where the memory runs out there the
+    // program would end; this one throws std::bad_alloc.
+    std::unordered_set<QString> seen;
     for (const punkttype *p = pktFirst; p; p = p->next)
         seen.insert(QString::number(blockKeyOf(p->bloknr, level)));
     QStringList keys(seen.begin(), seen.end());

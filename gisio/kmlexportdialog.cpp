@@ -4,6 +4,7 @@
 #include "core/filedialogs.h"
 #include "core/inputwindow.h"
 #include "core/numberfield.h"
+#include "core/numberfieldwatch.h"
 #include "core/texthelpers.h"
 #include "engine/coordtexts.h"
 #include "params/zupopar.h"
@@ -209,6 +210,17 @@ Tkml1Frm::Tkml1Frm(QWidget *parent) : QDialog(parent)
     connect(nyKmlFil, &QPushButton::clicked, this, [this] { nyKmlFilClick(); });
     connect(SpeedButton1, &QPushButton::clicked, this, [this] { SpeedButton1Click(); });
     PageControl1->setCurrentIndex(0);
+    watchNumberFields(numberFields());
+    checkOnlyWhileOn(*CheckBox3, {Edit3, Edit4, Edit5, RzSpinEdit2, RzSpinEdit3, RzSpinEdit4});
+    checkOnlyWhileOn(*CheckBox4, {ComboBox3->lineEdit()});
+}
+
+std::vector<NumberField> Tkml1Frm::numberFields() const
+{
+    return {{Edit3, numberFieldName(Label4->text()), coordinateRange},
+            {Edit4, numberFieldName(Label5->text()), coordinateRange},
+            {Edit5, numberFieldName(Label6->text()), coordinateRange},
+            {ComboBox3->lineEdit(), QStringLiteral("Minimum LOD"), NumberRange::wholeFrom(1, 100000)}};
 }
 
 void Tkml1Frm::nyKmlFilClick()
@@ -255,18 +267,14 @@ bool Tkml1Frm::readOptions(KmlExportOptions &options) const
         err_win(QStringLiteral("Angiv et KML filnavn"));
         return false;
     }
+    // The fields of a page whose switch is off are not checked.
+    if (!checkNumberFieldsOn(*PageControl1, numberFields()))
+        return false;
     if (options.lookAt) {
-        if (!checkNumberFieldsOn(*PageControl1, {{Edit3, numberFieldName(Label4->text()), coordinateRange},
-                                                 {Edit4, numberFieldName(Label5->text()), coordinateRange},
-                                                 {Edit5, numberFieldName(Label6->text()), coordinateRange}}))
-            return false;
         options.camX = parseKoord(Edit4->text(), 2);
         options.camY = parseKoord(Edit3->text(), 1);
         options.camAltitude = parseKoord(Edit5->text(), 3);
     }
-    if (options.region && !checkNumberFieldsOn(*PageControl1, {{ComboBox3->lineEdit(), QStringLiteral("Minimum LOD"),
-                                                                NumberRange::wholeFrom(1, 100000)}}))
-        return false;
     return true;
 }
 

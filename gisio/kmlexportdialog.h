@@ -7,10 +7,13 @@
 // LOD; with "Network links" the block export of gisio/kmlblockexport.h).
 // The dialog keeps nothing between uses. GUI thread.
 
+#include "core/numberfield.h"
 #include "gisio/kmlblockexport.h"
 #include "gisio/kmlwriter.h"
 
 #include <QDialog>
+
+#include <vector>
 
 class QButtonGroup;
 class QCheckBox;
@@ -42,6 +45,10 @@ public:
     KmlBlockExportRequest blockRequest(const KmlExportOptions &options) const;
     // Fills the block list ComboBox1 for the level of ComboBox2.
     void Button1Click();
+    // The camera's position and the minimum LOD: checked as they are left
+    // and by OK, each only while its page's switch ("Kamera", "Region") is
+    // on.
+    std::vector<NumberField> numberFields() const;
 
     QTabWidget *PageControl1;
     QLineEdit *Edit1;   // KML file name

@@ -15,8 +15,6 @@
 #include "gisio/ogrsource.h"
 
 #include <QCollator>
-#include <QHash>
-#include <QSet>
 
 #include <cpl_error.h>
 
@@ -26,6 +24,8 @@
 #include <new>
 #include <string_view>
 #include <type_traits>
+#include <unordered_map>
+#include <unordered_set>
 #include <utility>
 #include <vector>
 
@@ -457,15 +457,16 @@ bool getShapeUniqValues(const QString &dsName, const QString &layerName, const Q
     if (index < 0)
         return false;
     traceLog(QStringLiteral("Entities = %1").arg(OGR_L_GetFeatureCount(layer, 0)));
-    QSet<QString> seen;
+    // A standard set, not a QSet: Qt grows its hash inside an insertion
+    // that may not throw, so that where the memory runs out there the
+    // program would end; this one throws std::bad_alloc.
+    std::unordered_set<QString> seen;
     OGR_L_ResetReading(layer);
     while (OGRFeatureH feature = OGR_L_GetNextFeature(layer)) {
         const QString value = valueFromGdal(OGR_F_GetFieldAsString(feature, index), importEncoding);
         OGR_F_Destroy(feature);
-        if (!seen.contains(value.toUpper())) {
-            seen.insert(value.toUpper());
+        if (seen.insert(value.toUpper()).second)
             values << value;
-        }
     }
     QCollator collator;
     collator.setCaseSensitivity(Qt::CaseInsensitive);
@@ -502,7 +503,7 @@ void giveImportedGeometry(const punkttype *first)
         int points = 0, lines = 0, areas = 0;
     };
     // One count per object: its last vertex carries the end code.
-    QHash<QString, Objects> byCode;
+    std::unordered_map<QString, Objects> byCode;  // not a QHash, as above
     for (const punkttype *p = first; p; p = p->next) {
         if (p->slettet != 0)
             continue;
@@ -516,13 +517,12 @@ void giveImportedGeometry(const punkttype *first)
         else
             ++objects.areas;
     }
-    for (auto it = byCode.cbegin(); it != byCode.cend(); ++it) {
+    for (const auto &[code, o] : byCode) {
         int idx = 0;
         bool found = false;
-        findKode(it.key(), idx, found);
+        findKode(code, idx, found);
         if (!found || kodeTab[idx].geomType != 0)
             continue;
-        const Objects &o = it.value();
         kodeTab[idx].geomType = o.areas >= o.lines && o.areas >= o.points ? 3 : o.lines >= o.points ? 2 : 1;
         kodeTabChanged = true;
     }
@@ -636,7 +636,9 @@ bool getShapeFile(const ShapeReadRequest &request)
     // file's own texts tell which positions those are.
     const GmlValueScan gmlScan =
         source.driverName() == QLatin1String("GML") ? scanGmlValues(request.dsName) : GmlValueScan{};
-    const std::vector<GmlScannedFeature> gmlUnread = gmlScan.value(fromGdal(OGR_L_GetName(layer)));
+    const auto gmlLayer = gmlScan.find(fromGdal(OGR_L_GetName(layer)));
+    const std::vector<GmlScannedFeature> gmlUnread =
+        gmlLayer != gmlScan.end() ? gmlLayer->second : std::vector<GmlScannedFeature>{};
     const bool everyFeature = !request.useArea && request.attributeFilter.trimmed().isEmpty();
     const int gmlIdField = gmlUnread.empty() ? -1 : OGR_FD_GetFieldIndex(definition, "gml_id");
     std::size_t gmlNext = 0;

@@ -5,6 +5,7 @@
 #include "core/filenames.h"
 #include "core/formatting.h"
 #include "core/monitorinfo.h"
+#include "core/numberfieldwatch.h"
 #include "core/projectdirs.h"
 #include "core/projectregistry.h"
 #include "core/texthelpers.h"
@@ -327,6 +328,8 @@ void TQelParamForm::buildPages(bool withDefaultProject)
     layout->addLayout(buttons.row);
 
     connect(OKBtn, &QPushButton::clicked, this, &TQelParamForm::Button1Click);
+    // Every number field checked as it is left or entered, as OK checks it.
+    watchNumberFields({earthRadiusField(), scaleField(), pageWidthField()});
     for (QComboBox *box : {systemCombo, heightCombo, hemisphereCombo})
         connect(box, &QComboBox::currentTextChanged, this, &TQelParamForm::ComboBox2Change);
     connect(qelEditorCheck, &QCheckBox::toggled, this, [this](bool on) { editorEdit->setEnabled(!on); });
@@ -438,8 +441,34 @@ void TQelParamForm::ComboBox2Change()
     hemisphereCombo->setVisible(utm);
 }
 
+NumberField TQelParamForm::earthRadiusField() const
+{
+    return {earthRadiusEdit, QStringLiteral("Jordradius"), lengthRange};
+}
+
+NumberField TQelParamForm::scaleField() const
+{
+    return {scaleEdit, QStringLiteral("Målestok"), NumberRange::above(0.0, 1000000.0)};
+}
+
+NumberField TQelParamForm::pageWidthField() const
+{
+    return {pageWidthCombo->lineEdit(), QStringLiteral("Sidebredde (tegn)"), NumberRange::wholeFrom(1, 1000)};
+}
+
+std::vector<NumberField> TQelParamForm::numberFields() const
+{
+    std::vector<NumberField> fields{earthRadiusField()};
+    if (!scaleEdit->isHidden())
+        fields.push_back(scaleField());
+    fields.push_back(pageWidthField());
+    return fields;
+}
+
 void TQelParamForm::Button1Click()
 {
+    if (!checkNumberFieldsOn(*PageControl1, numberFields()))
+        return;
     const auto set = [](int n, const QString &value) { zupoPar[n].value = value; };
     set(1, angleCombo->currentText());
     set(2, systemCombo->currentText());

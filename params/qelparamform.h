@@ -24,7 +24,11 @@
 // the caller shows it instead of the dialog. A whole number outside the
 // field's range shows as the nearest limit.
 
+#include "core/numberfield.h"
+
 #include <QDialog>
+
+#include <vector>
 
 class PathField;
 class QCheckBox;
@@ -49,6 +53,9 @@ public:
 
     void Button1Click();  // "&OK"
     void ComboBox2Change();
+    // The number fields as OK checks them: the earth radius, the page width
+    // and, while it is shown, the scale of the local system.
+    std::vector<NumberField> numberFields() const;
     // Page buttons.
     void chooseProjFolder();
     void chooseEditor();
@@ -100,6 +107,9 @@ public:
 private:
     void buildPages(bool withDefaultProject);
     void FormCreate();
+    NumberField earthRadiusField() const;
+    NumberField scaleField() const;
+    NumberField pageWidthField() const;
 
     QString m_loadError;
 };

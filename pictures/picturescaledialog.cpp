@@ -47,6 +47,8 @@ TscalePictF::TscalePictF(std::function<void()> redraw, QWidget *parent)
     layout->addWidget(group2);
     layout->addLayout(bottom);
 
+    // The factor checked as it is left or entered, as "Udfør" checks it.
+    watchNumberField(factorField());
     connect(UdfoerButton, &QPushButton::clicked, this, &TscalePictF::UdfoerClick);
     connect(LukButton, &QPushButton::clicked, this, &QDialog::close);
     connect(Button3Punkt, &QPushButton::clicked, this, [this] {
@@ -61,12 +63,17 @@ void TscalePictF::setThreePointStarter(std::function<void()> start)
     Button3Punkt->setEnabled(bool(m_threePoint));
 }
 
+NumberField TscalePictF::factorField() const
+{
+    return {FactorEdit, QStringLiteral("Skaleringsfaktor"), NumberRange::above(0.0, 1000000.0)};
+}
+
 void TscalePictF::UdfoerClick()
 {
     if (!isUsedPicture(curPict))
         return;
-    const std::optional<double> factor =
-        readNumberField(*FactorEdit, QStringLiteral("Skaleringsfaktor"), NumberRange::above(0.0, 1000000.0));
+    const NumberField field = factorField();
+    const std::optional<double> factor = readNumberField(*field.edit, field.name, field.range);
     if (!factor)
         return;
     scalePict(curPict, ScalePoint(PointBox->currentIndex()), ScaleDirection(DirectionBox->currentIndex()), *factor);

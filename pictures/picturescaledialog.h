@@ -5,6 +5,8 @@
 // three-point scaling by picks on the map is offered only when the main
 // window gives a starter for it.
 
+#include "core/numberfield.h"
+
 #include <QDialog>
 
 #include <functional>
@@ -30,6 +32,8 @@ public:
     void setThreePointStarter(std::function<void()> start);
 
     void UdfoerClick();
+    // "Skaleringsfaktor" as "Udfør" reads it.
+    NumberField factorField() const;
 
 private:
     std::function<void()> m_redraw;

@@ -3,6 +3,7 @@
 #include "core/dialogbuttons.h"
 #include "core/formatting.h"
 #include "core/numberfield.h"
+#include "core/numberfieldwatch.h"
 #include "core/tracelog.h"
 #include "engine/rasterfacts.h"
 #include "pictures/pictureedits.h"
@@ -43,6 +44,8 @@ TPictSizeF::TPictSizeF(int index, QWidget *parent) : QDialog(parent), m_index(in
     auto *layout = new QVBoxLayout(this);
     layout->addLayout(form);
     layout->addLayout(buttons.row);
+    // The sizes checked as they are left or entered, as OK checks them.
+    watchNumberFields(numberFields());
     connect(Edit2, &QLineEdit::editingFinished, this, &TPictSizeF::Edit2Exit);
     connect(Edit3, &QLineEdit::editingFinished, this, &TPictSizeF::Edit3Exit);
 
@@ -61,6 +64,11 @@ TPictSizeF::TPictSizeF(int index, QWidget *parent) : QDialog(parent), m_index(in
     Edit1->setText(QString::number(pictureSize(p).height()));
     Edit2->setText(QString::number(std::abs(p.Rect.xmax - p.Rect.xmin)));
     Edit3->setText(QString::number(std::abs(p.Rect.ymax - p.Rect.ymin)));
+}
+
+std::vector<NumberField> TPictSizeF::numberFields() const
+{
+    return {{Edit2, QStringLiteral("Bredde"), lengthRange}, {Edit3, QStringLiteral("Højde"), lengthRange}};
 }
 
 bool TPictSizeF::readMetres(double &width, double &height) const
@@ -99,9 +107,7 @@ void TPictSizeF::Edit3Exit()
 void TPictSizeF::OKClick()
 {
     double w = 0, h = 0;
-    if (!checkNumberFields(
-            {{Edit2, QStringLiteral("Bredde"), lengthRange}, {Edit3, QStringLiteral("Højde"), lengthRange}}) ||
-        !readMetres(w, h))
+    if (!checkNumberFields(numberFields()) || !readMetres(w, h))
         return;
     if (isUsedPicture(m_index)) {
         view_type &r = pictures[std::size_t(m_index)].Rect;

@@ -4,7 +4,11 @@
 // "Lås" the other follows in the bitmap's proportions. "&OK" sets the
 // rectangle from its lower-left corner (xmin, ymin), which stays.
 
+#include "core/numberfield.h"
+
 #include <QDialog>
+
+#include <vector>
 
 class QCheckBox;
 class QLineEdit;
@@ -23,6 +27,8 @@ public:
     void Edit2Exit();  // leaving the width: the height follows when locked
     void Edit3Exit();  // leaving the height: the width follows when locked
     void OKClick();
+    // "Bredde" and "Højde" as OK reads them.
+    std::vector<NumberField> numberFields() const;
 
 private:
     bool readMetres(double &width, double &height) const;

@@ -1,8 +1,9 @@
 #include "terrain/pointcoloursdialog.h"
 
 #include "core/dialogbuttons.h"
-#include "core/errorwindow.h"
 #include "core/formatting.h"
+#include "core/numberfield.h"
+#include "core/numberfieldwatch.h"
 #include "terrain/colourscale.h"
 #include "terrain/colourscalepanel.h"
 
@@ -11,17 +12,6 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QVBoxLayout>
-
-namespace {
-
-bool pointScaleHeight(const QLineEdit *edit, double &value)
-{
-    bool ok = false;
-    value = edit->text().trimmed().toDouble(&ok);
-    return ok;
-}
-
-}  // namespace
 
 Tdan3DBitmapPntF::Tdan3DBitmapPntF(QWidget *parent) : QDialog(parent)
 {
@@ -44,15 +34,22 @@ Tdan3DBitmapPntF::Tdan3DBitmapPntF(QWidget *parent) : QDialog(parent)
     Panel->SpectrumButton->setChecked(zScaleSpectrum);
     Panel->RampButton->setChecked(!zScaleSpectrum);
     Panel->setColours(zColorMin, zColorMax, zColorMissing);
+    // Each height checked as it is left or entered, as OK checks it.
+    watchNumberFields(numberFields());
+}
+
+std::vector<NumberField> Tdan3DBitmapPntF::numberFields() const
+{
+    return {{Panel->Edit2, QStringLiteral("Min. Z"), coordinateRange},
+            {Panel->Edit3, QStringLiteral("Max. Z"), coordinateRange}};
 }
 
 bool Tdan3DBitmapPntF::OKButtonClick()
 {
-    double low = 0.0, high = 0.0;
-    if (!pointScaleHeight(Panel->Edit2, low) || !pointScaleHeight(Panel->Edit3, high)) {
-        err_win(QStringLiteral("Min. Z og Max. Z skal være tal."));
+    if (!checkNumberFields(numberFields()))
         return false;
-    }
+    const double low = *numberInRange(Panel->Edit2->text(), coordinateRange);
+    const double high = *numberInRange(Panel->Edit3->text(), coordinateRange);
     zScaleSpectrum = Panel->spectrum();
     zColorMin = Panel->minColour();
     zColorMax = Panel->maxColour();

@@ -5,7 +5,11 @@
 // choice back into them; the caller then reads the colours from the scale
 // picture. Modal, through platform/dialogs.h.
 
+#include "core/numberfield.h"
+
 #include <QDialog>
+
+#include <vector>
 
 class ColourScalePanel;
 class QPushButton;
@@ -21,4 +25,6 @@ public:
     // Takes the choice into the scale values; false (with a message, the
     // dialog stays open) when a height is not a number.
     bool OKButtonClick();
+    // "Min. Z" and "Max. Z" as OK reads them.
+    std::vector<NumberField> numberFields() const;
 };

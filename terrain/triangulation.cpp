@@ -360,8 +360,32 @@ int writeTinTriangles(const TinModel &model, const QString &triangleCode, const 
     return static_cast<int>(model.triangles.size());
 }
 
-int triangulateSelection(QWidget *parent)
+qint64 mostTinTriangles(qint64 points) { return points >= 3 ? 2 * points - 5 : 0; }
+
+QString tinSelectionRefusal(qint64 points, qint64 limit)
 {
+    const qint64 most = mostTinTriangles(points);
+    if (most <= limit)
+        return QString();
+    return QStringLiteral("Dan trekanter: de %1 valgte punkter kan give op til %2 trekanter, men der kan højst dannes "
+                          "%3 trekanter ad gangen, dvs. af højst %4 valgte punkter.")
+        .arg(points)
+        .arg(most)
+        .arg(limit)
+        .arg((limit + 5) / 2);
+}
+
+int triangulateSelection(QWidget *parent, qint64 mostTriangles)
+{
+    // Held to what one command may make, before anything is asked or laid
+    // out: the points the model would take.
+    qint64 selectedPoints = 0;
+    for (const punkttype *p = pktFirst; p != nullptr; p = p->next)
+        selectedPoints += p->selected && definedPlane(*p) ? 1 : 0;
+    if (const QString refused = tinSelectionRefusal(selectedPoints, mostTriangles); !refused.isEmpty()) {
+        err_win(refused);
+        return 0;
+    }
     TqelTrekantF dialog(parent);
     const QStringList codes = usedKoderList(false, false);
     for (QComboBox *box : {dialog.ComboBox1, dialog.ComboBox2}) {
@@ -406,6 +430,13 @@ int triangulateSelection(QWidget *parent)
         err_win(QStringLiteral("%1 lå under %2 fra et tidligere valgt punkt og er slået sammen med det.")
                     .arg(countText(qint64(model.duplicates), QStringLiteral("punkt"), QStringLiteral("punkter")))
                     .arg(tinDuplicateDistance));
+    if (qint64(model.triangles.size()) > mostTriangles) {
+        err_win(QStringLiteral("Dan trekanter: modellen har %1 trekanter, men der kan højst dannes %2 trekanter ad "
+                               "gangen.")
+                    .arg(qint64(model.triangles.size()))
+                    .arg(mostTriangles));
+        return 0;
+    }
     if (model.triangles.empty()) {
         if (model.triangulated > 0 && !settings.useBoundary)
             err_win(QStringLiteral("Max. sidelængde er for lille..."), true);

@@ -11,6 +11,7 @@
 #include "terrain/delaunay.h"
 
 #include <QString>
+#include <QtGlobal>
 
 #include <atomic>
 #include <cstddef>
@@ -125,9 +126,23 @@ TinModel buildTinLayingOutRoom(const TinInput &input, const TinSettings &setting
 int writeTinTriangles(const TinModel &model, const QString &triangleCode, const QString &centroidCode,
                       platform::WorkProgress *progress = nullptr, const FollowingNumbers *numbers = nullptr);
 
+// The most triangles one "Dan trekanter" makes: those of a million points,
+// written as four or five records each (some 1.6 GB with the model, see
+// TinRoomAhead). A plane triangulation of n points has at most 2n - 5
+// triangles (mostTinTriangles), so a selection of more points than that
+// allows is refused before the dialog, and a model that came out larger
+// (break lines that cross add vertices) before its triangles are written.
+inline constexpr qint64 maxTinTriangles = 2'000'000;
+// 2n - 5 for n of three and more, else 0.
+qint64 mostTinTriangles(qint64 points);
+// The refusal of a selection of so many points under the limit, naming
+// the count and the limit; empty where their triangles fit.
+QString tinSelectionRefusal(qint64 points, qint64 limit = maxTinTriangles);
+
 // The command: the dialog, the model and its triangles as one undo step
 // "Dan trekanter" (kept only when triangles are written); its messages on
 // the way. Both show their progress with "Afbryd": stopped, the document is
 // as it was and no step is kept. Gives the number of triangles
 // written: the point list changed when it is above 0 (the caller redraws).
-int triangulateSelection(QWidget *parent);
+// At most mostTriangles are made (tinSelectionRefusal).
+int triangulateSelection(QWidget *parent, qint64 mostTriangles = maxTinTriangles);

@@ -23,11 +23,13 @@
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QMenu>
-#include <QMultiHash>
 #include <QPainter>
 #include <QPushButton>
 #include <QTableWidget>
 #include <QVBoxLayout>
+
+#include <unordered_map>
+#include <vector>
 
 namespace {
 
@@ -262,18 +264,22 @@ void TtransFrm::showEvent(QShowEvent *event)
 
 void TtransFrm::fillNamesakes()
 {
-    QMultiHash<QString, const punkttype *> unselected;
+    // A standard map, not a QMultiHash: Qt grows its hash inside an
+    // insertion that may not throw, so that where the memory runs out there
+    // the program would end; this one throws std::bad_alloc.
+    std::unordered_map<QString, std::vector<const punkttype *>> unselected;
     for (const punkttype *p = pktFirst; p != nullptr; p = p->next) {
         if (p->vis && !p->selected)
-            unselected.insert(p->pktnr, p);
+            unselected[p->pktnr].push_back(p);
     }
     int row = 0;
     for (const punkttype *p = pktFirst; p != nullptr && row < commonPointRows; p = p->next) {
         if (!p->vis || !p->selected)
             continue;
-        QList<const punkttype *> namesakes = unselected.values(p->pktnr);
-        std::reverse(namesakes.begin(), namesakes.end());  // values() gives the newest first
-        for (const punkttype *other : namesakes) {
+        const auto found = unselected.find(p->pktnr);
+        if (found == unselected.end())
+            continue;
+        for (const punkttype *other : found->second) {  // in the list's order
             if (++row > commonPointRows)
                 break;
             setCell(row, 0, QString::number(row));

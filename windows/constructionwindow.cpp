@@ -84,6 +84,14 @@ void TConstructionWindow::writeRow(const PointRow &row, double x, double y, doub
 
 void TConstructionWindow::clearRow(const PointRow &row) { writeRow(row, undefReal, undefReal, undefReal); }
 
+std::vector<NumberField> TConstructionWindow::rowFields(const PointRow &row, const QString &rowName)
+{
+    const QString name = rowName + QLatin1Char(' ');
+    return {{row.x, name + QStringLiteral("X"), coordinateRange, true},
+            {row.y, name + QStringLiteral("Y"), coordinateRange, true},
+            {row.z, name + QStringLiteral("Z"), coordinateRange, true}};
+}
+
 std::optional<QPointF> TConstructionWindow::readPlane(const PointRow &row)
 {
     const FieldValue x = readField(*row.x);

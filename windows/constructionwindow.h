@@ -26,6 +26,7 @@
 
 #include <functional>
 #include <optional>
+#include <vector>
 
 class CommandFacets;
 class QGridLayout;
@@ -77,6 +78,12 @@ public:
     // undefined value as dashes).
     static void writeRow(const PointRow &row, double x, double y, double z);
     static void clearRow(const PointRow &row);
+    // The coordinate and height edits of a point row as number fields: a
+    // coordinate each, or nothing yet (empty, or dashes as an undefined
+    // value shows), named by the row and the heading ("Pkt 1 X"). Each
+    // window watches them, so a text that is no coordinate is told as it is
+    // left or entered.
+    static std::vector<NumberField> rowFields(const PointRow &row, const QString &rowName);
     // The row's plane position in the internal frame; none when X or Y is
     // not a number.
     static std::optional<QPointF> readPlane(const PointRow &row);

@@ -127,6 +127,10 @@ TaddPktFrm::TaddPktFrm(CommandFacets &context, QWidget *parent)
     layout->addWidget(newBox);
     layout->addLayout(buttons);
     Button1->setEnabled(false);
+    // Each coordinate checked as it is left or entered.
+    watchNumberFields(rowFields(P1, QStringLiteral("Pkt 1")));
+    watchNumberFields(rowFields(P2, QStringLiteral("Pkt 2")));
+    watchNumberFields(rowFields(Pn, QStringLiteral("Nyt punkt")));
 }
 
 const char *TaddPktFrm::pointPick() const { return newPointCommand(m_command).pointPick; }

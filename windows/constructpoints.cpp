@@ -93,13 +93,16 @@ bool konsListed(const punkttype *record)
     return false;
 }
 
-// The edit red, and the error window names the field.
-void konsMarkNotANumber(QLineEdit &edit, const QString &name)
+// The edit red, and the error window names the field and what it takes.
+void konsMarkRefused(const NumberField &field)
 {
-    TConstructionWindow::setFound(edit, false);
-    edit.setFocus();
-    err_win(numberFieldMessage(name, NumberRange::any()));
+    TConstructionWindow::setFound(*field.edit, false);
+    field.edit->setFocus();
+    err_win(numberFieldMessage(field, field.edit->text()));
 }
+
+// What a line may be moved parallel by, either way, in metres.
+constexpr NumberRange konsParallelRange = NumberRange::from(-lengthRange.maximum, lengthRange.maximum);
 
 }  // namespace
 
@@ -192,7 +195,25 @@ TKonsPktForm::TKonsPktForm(CommandFacets &context, QWidget *parent)
     for (QGroupBox *group : {GroupBox1, GroupBox2, GroupBox3, GroupBox4})
         layout->addWidget(group);
     layout->addLayout(buttons);
+    // Each coordinate checked as it is left or entered, as "&Beregn" checks
+    // it; the value fields by the mode (applyMode).
+    for (int index = 1; index <= 4; ++index)
+        watchNumberFields(rowFields(P[std::size_t(index - 1)], QStringLiteral("Pkt %1").arg(index)));
+    watchNumberFields(rowFields(Pn, QStringLiteral("Nyt punkt")));
     applyMode();
+}
+
+NumberField TKonsPktForm::lineValueField(int line) const
+{
+    const bool angles = m_command == 812;
+    return {line == 1 ? paralEdit1 : paralEdit2,
+            (angles ? QStringLiteral("Vinkel %1") : QStringLiteral("Parallelafstand %1")).arg(line),
+            angles ? angleRange : konsParallelRange, true};
+}
+
+NumberField TKonsPktForm::cornerValueField() const
+{
+    return {VinkelEdit1, numberFieldName(Label7->text()), m_command == 804 ? angleRange : lengthRange, true};
 }
 
 void TKonsPktForm::applyMode()
@@ -226,6 +247,8 @@ void TKonsPktForm::applyMode()
         Button3->setEnabled(mode.computeEnabled == KonsShow::Shown);
     konsApply(CheckBox2, mode.shortest1);
     konsApply(CheckBox3, mode.shortest2);
+    // The value fields go by the names and ranges of the mode.
+    watchNumberFields({lineValueField(1), lineValueField(2), cornerValueField()});
     adjustSize();
 }
 
@@ -323,22 +346,19 @@ std::optional<std::array<TKonsPktForm::GivenPoint, 4>> TKonsPktForm::readGivenPo
     std::array<GivenPoint, 4> points;
     for (std::size_t i = 0; i < 4; ++i) {
         const PointRow &row = P[i];
-        const QString name = QStringLiteral("Pkt %1 ").arg(i + 1);
+        // The plane coordinates must be there; the height may be none.
+        std::vector<NumberField> fields = rowFields(row, QStringLiteral("Pkt %1").arg(i + 1));
+        fields[0].optional = false;
+        fields[1].optional = false;
+        for (const NumberField &field : fields) {
+            if (!numberFieldTaken(field)) {
+                konsMarkRefused(field);
+                return std::nullopt;
+            }
+        }
         const FieldValue x = readField(*row.x);
         const FieldValue y = readField(*row.y);
         const FieldValue z = readField(*row.z);
-        if (x.state != FieldState::Number) {
-            konsMarkNotANumber(*row.x, name + QStringLiteral("X"));
-            return std::nullopt;
-        }
-        if (y.state != FieldState::Number) {
-            konsMarkNotANumber(*row.y, name + QStringLiteral("Y"));
-            return std::nullopt;
-        }
-        if (z.state == FieldState::Invalid) {
-            konsMarkNotANumber(*row.z, name + QStringLiteral("Z"));
-            return std::nullopt;
-        }
         for (QLineEdit *edit : {row.x, row.y, row.z})
             setFound(*edit, true);
         const std::optional<TakenPoint> &taken = m_taken[i];
@@ -376,15 +396,14 @@ bool TKonsPktForm::refuseCoinciding(const std::array<GivenPoint, 4> &points) con
     return false;
 }
 
-std::optional<double> TKonsPktForm::readValue(QLineEdit &edit, const QString &name)
+std::optional<double> TKonsPktForm::readValue(const NumberField &field)
 {
-    const FieldValue value = readField(edit);
-    if (value.state == FieldState::Invalid || (value.state == FieldState::Undefined && !edit.text().trimmed().isEmpty())) {
-        konsMarkNotANumber(edit, name);
+    if (!numberFieldTaken(field)) {
+        konsMarkRefused(field);
         return std::nullopt;
     }
-    setFound(edit, true);
-    return value.state == FieldState::Number ? value.value : 0.0;
+    setFound(*field.edit, true);
+    return numberInRange(field.edit->text(), currentRange(field)).value_or(0.0);
 }
 
 void TKonsPktForm::Button3Click()
@@ -427,10 +446,10 @@ void TKonsPktForm::showResult(QPointF at)
 
 void TKonsPktForm::computeIntersection(const std::array<GivenPoint, 4> &points)
 {
-    const std::optional<double> d1 = readValue(*paralEdit1, QStringLiteral("Parallelafstand 1"));
+    const std::optional<double> d1 = readValue(lineValueField(1));
     if (!d1)
         return;
-    const std::optional<double> d2 = readValue(*paralEdit2, QStringLiteral("Parallelafstand 2"));
+    const std::optional<double> d2 = readValue(lineValueField(2));
     if (!d2)
         return;
     proposeNewPoint();
@@ -481,10 +500,10 @@ void TKonsPktForm::computeAngle(const std::array<GivenPoint, 4> &points)
 
 void TKonsPktForm::computeForward(const std::array<GivenPoint, 4> &points)
 {
-    const std::optional<double> a1 = readValue(*paralEdit1, QStringLiteral("Vinkel 1"));
+    const std::optional<double> a1 = readValue(lineValueField(1));
     if (!a1)
         return;
-    const std::optional<double> a2 = readValue(*paralEdit2, QStringLiteral("Vinkel 2"));
+    const std::optional<double> a2 = readValue(lineValueField(2));
     if (!a2)
         return;
     proposeNewPoint();

@@ -20,8 +20,10 @@
 // extensions and corner cuts change ("&Gem", constructpointssave.cpp); a
 // record that is no longer in the point list is never used.
 //
-// A coordinate, distance or angle that is not a number is marked red and
-// named in the error window; nothing is computed with it. GUI thread only.
+// A coordinate, distance or angle the field cannot take is told by the
+// field's name and range as it is left or entered (the number-field
+// watch), and again, marked red, when "&Beregn" or "&Gem" would compute
+// with it; nothing is computed with it. GUI thread only.
 
 #include "calc/constructionmath.h"
 #include "windows/constructionwindow.h"
@@ -112,9 +114,15 @@ private:
     // named) or a check that failed (its message shown).
     std::optional<std::array<GivenPoint, 4>> readGivenPoints();
     bool refuseCoinciding(const std::array<GivenPoint, 4> &points) const;
-    // A distance or angle edit: empty reads as 0; none when not a number
-    // (marked and named).
-    std::optional<double> readValue(QLineEdit &edit, const QString &name);
+    // The parallel distance of line 1 or 2 ("Parallelafstand 1"), or the
+    // angle at station 1 or 2 of the forward intersection ("Vinkel 1").
+    NumberField lineValueField(int line) const;
+    // The value under the new point: the angle between the lines, the
+    // radius or the length of a corner cut.
+    NumberField cornerValueField() const;
+    // A value field: empty reads as 0; none when it holds a text the field
+    // cannot take (marked and named).
+    std::optional<double> readValue(const NumberField &field);
     void proposeNewPoint();
     void showResult(QPointF at);
     void computeIntersection(const std::array<GivenPoint, 4> &points);

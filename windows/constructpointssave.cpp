@@ -192,6 +192,10 @@ void TKonsPktForm::retakeRecords(const std::array<GivenPoint, 4> &points)
 
 void TKonsPktForm::saveCornerCut(const std::array<GivenPoint, 4> &points)
 {
+    // A radius or length typed that the cut cannot take is told, not asked
+    // for again; none typed is asked for below.
+    if (!readValue(cornerValueField()))
+        return;
     const bool arc = m_command == 810;
     const LineEnds line1{{points[0].at.x, points[0].at.y}, {points[1].at.x, points[1].at.y}};
     const LineEnds line2{{points[2].at.x, points[2].at.y}, {points[3].at.x, points[3].at.y}};
@@ -228,7 +232,7 @@ void TKonsPktForm::saveCornerCut(const std::array<GivenPoint, 4> &points)
 
     const FieldValue typed = readField(*VinkelEdit1);
     double value = typed.value;
-    const NumberRange cutSizes = lengthRange;
+    const NumberRange cutSizes = cornerValueField().range;
     if (typed.state != FieldState::Number || !numberWithin(value, cutSizes)) {
         const std::optional<double> asked =
             inputNumber(arc ? QStringLiteral(" Radius : ") : QStringLiteral("Linie længde:"), 10, cutSizes);

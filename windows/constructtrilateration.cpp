@@ -27,12 +27,15 @@ namespace {
 // The row of the new point, after the four given points.
 constexpr int trilaterationNewPointRow = 5;
 
+// What a measured space distance may be, in metres.
+constexpr NumberRange trilaterationDistanceRange = NumberRange::from(0.0, lengthRange.maximum);
+
 // How far a typed distance may lie from the measured one: half a unit of
 // its last decimal (the window writes 3 decimals).
 double typedPrecision(const QString &typed)
 {
     const QString text = typed.trimmed();
-    const qsizetype separator = std::max(text.lastIndexOf(QLatin1Char('.')), text.lastIndexOf(QLatin1Char(',')));
+    const qsizetype separator = text.lastIndexOf(QLatin1Char('.'));
     qsizetype decimals = 0;
     if (separator >= 0) {
         while (separator + 1 + decimals < text.size() && text.at(separator + 1 + decimals).isDigit())
@@ -91,6 +94,20 @@ TaddPkt4Frm::TaddPkt4Frm(CommandFacets &context, QWidget *parent)
     layout->addWidget(newBox);
     layout->addLayout(buttons);
     Button1->setEnabled(false);
+    // Each coordinate and distance checked as it is left or entered; an
+    // empty distance is one not typed yet, which "&Beregn" asks for.
+    for (int index = 1; index <= 4; ++index) {
+        watchNumberFields(rowFields(row(index), QStringLiteral("Pkt %1").arg(index)));
+        NumberField distance = distanceField(index);
+        distance.optional = true;
+        watchNumberField(distance);
+    }
+    watchNumberFields(rowFields(Pn, QStringLiteral("Nyt punkt")));
+}
+
+NumberField TaddPkt4Frm::distanceField(int index) const
+{
+    return {AEdit[std::size_t(index - 1)], QStringLiteral("Afstand %1").arg(index), trilaterationDistanceRange};
 }
 
 void TaddPkt4Frm::UpdateXYZ(int index, const QString &number, double x, double y, double z)
@@ -227,8 +244,8 @@ void TaddPkt4Frm::P1AEditChange()
     std::array<double, 3> r{};
     double precision = 0.0;
     for (std::size_t i = 0; i < 4; ++i) {
-        const std::optional<double> distance = readNumberField(
-            *AEdit[i], QStringLiteral("Afstand %1").arg(i + 1), NumberRange::from(0.0));
+        const NumberField field = distanceField(int(i) + 1);
+        const std::optional<double> distance = readNumberField(*field.edit, field.name, field.range);
         if (!distance)
             return;
         if (i < 3) {

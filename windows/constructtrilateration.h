@@ -3,7 +3,8 @@
 // it): a new 3D point from its measured space distances to three given 3D
 // points; a fourth given point chooses between the two mirror images
 // (calc/constructionmath.h, trilaterate). Its distance must be a number but
-// takes no part in the computation. "&Beregn" says why it computes nothing:
+// takes no part in the computation. A distance or coordinate the field
+// cannot take is told by its name and range as it is left or entered. "&Beregn" says why it computes nothing:
 // a given point that is missing or has no height, a distance that is no
 // number, spheres that do not meet.
 //
@@ -55,6 +56,9 @@ public:
     void Button3Click();               // "&Udpeg": the pick of the new point
     void P1AEditChange();              // "&Beregn"
     void Button1Click();               // "&Gem"
+
+    // The distance to given point 1 to 4 as "&Beregn" reads it.
+    NumberField distanceField(int index) const;
 
     std::array<PointRow, 4> P;  // given points 1 to 4 at index 0 to 3
     std::array<QLineEdit *, 4> AEdit{};  // P1AEdit to P4AEdit: the distances

@@ -430,13 +430,13 @@ TEST_F(KonsPktWindow, FieldsThatAreNotNumbersAreMarkedAndNamed)
     EXPECT_EQ(window.P[3].nr->text(), QStringLiteral("P4"));
     window.P[2].y->setText(QStringLiteral("5x"));
     window.Button3->click();
-    EXPECT_EQ(errWinShownMessages().value(0), QStringLiteral("Pkt 3 Y: Der skal indtastes et tal - Prøv igen!"));
+    EXPECT_EQ(errWinShownMessages().value(0), QStringLiteral("Pkt 3 Y: Der skal indtastes et tal fra -100000000 til 100000000 - Prøv igen!"));
     EXPECT_EQ(window.P[2].y->palette().color(QPalette::Text), QColor(Qt::red));
     EXPECT_FALSE(window.Button1->isEnabled());
     window.P[2].y->setText(QStringLiteral("5"));
     window.paralEdit1->setText(QStringLiteral("abc"));
     window.Button3->click();
-    EXPECT_EQ(errWinShownMessages().value(1), QStringLiteral("Parallelafstand 1: Der skal indtastes et tal - Prøv igen!"));
+    EXPECT_EQ(errWinShownMessages().value(1), QStringLiteral("Parallelafstand 1: Der skal indtastes et tal fra -100000000 til 100000000 - Prøv igen!"));
     EXPECT_FALSE(window.Button1->isEnabled());
     // Empty reads as 0.
     window.paralEdit1->clear();

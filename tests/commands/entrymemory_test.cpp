@@ -23,6 +23,7 @@
 
 #include <sys/resource.h>
 
+#include <algorithm>
 #include <exception>
 #include <functional>
 #include <vector>
@@ -144,6 +145,82 @@ TEST_F(EntryMemory, AKeyOfTheDrawingMenuIsRefusedByTheItemsName)
     form->commandContext().connectMenuItem(QStringLiteral("Vinkelafstand1"), [] { greedyCommand(); });
     const QString wrong = refusedByName(QStringLiteral("Vinkel, afstand"), [this] { key(Qt::Key_V); });
     EXPECT_TRUE(wrong.isEmpty()) << wrong.toStdString();
+}
+
+// Only a command that had its undo step from its start is said to leave
+// the document as before: one that ran without (undo off, or no memory for
+// the snapshot when its step would open) and changed part of the document
+// before it ran short says that the document may be changed in part. With
+// its step the document comes back byte for byte.
+TEST_F(EntryMemory, OnlyACommandWithItsUndoStepIsSaidToLeaveTheDocumentAsBefore)
+{
+    // Points enough that the first snapshot of them needs megabytes of its
+    // own, which the limit at the step does not leave.
+    for (int i = 0; i < 300000; ++i)
+        qeltest::appendPoint(QStringLiteral("M%1").arg(i), QStringLiteral("K1.0"), 1000.0 + i, 2000.0);
+    struct Case {
+        const char *what;
+        bool undo;
+        bool roomForTheStep;
+        bool asBefore;
+    };
+    const Case cases[] = {
+        {"a step of its own", true, true, true},
+        {"undo switched off", false, true, false},
+        {"no memory for the snapshot", true, false, false},
+    };
+    QToolButton *button = form->toolButtons.value(QStringLiteral("OpdaterButton"));
+    ASSERT_NE(button, nullptr);
+    const QString command = QStringLiteral("Opdatér vindue");
+    const Case *current = nullptr;
+    form->commandContext().connectToolButton(QStringLiteral("OpdaterButton"), [&current] {
+        const bool roomForTheStep = current->roomForTheStep;
+        if (!roomForTheStep)
+            qeltest::limitAddressSpace(qint64(1) << 20);
+        {
+            UndoStepScope step(QStringLiteral("Grådig"));
+            if (!roomForTheStep)
+                qeltest::limitAddressSpace(entryMemoryRoom);
+            pktFirst->xp += 5.0;
+            qeltest::appendPoint(QStringLiteral("G1"), QStringLiteral("K1.0"), 3.0, 4.0);
+            keepUndoStep();
+            entryMemoryTaken.reserve(entryMemoryWanted);
+        }
+        return true;
+    });
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        undoOn = c.undo;
+        current = &c;
+        resetUndo();  // no copy of the document made ahead: a snapshot copies all of it
+        resetErrorWindow();
+        dataChanged = false;
+        const quint64 before = qeltest::documentFingerprint();
+        const int levels = undoLevel;
+        rlimit unlimited{};
+        ::getrlimit(RLIMIT_AS, &unlimited);
+        ASSERT_TRUE(qeltest::limitAddressSpace(entryMemoryRoom));
+        QTest::mouseClick(button, Qt::LeftButton);
+        ::setrlimit(RLIMIT_AS, &unlimited);
+        const QStringList messages = errWinShownMessages();
+        if (c.asBefore) {
+            EXPECT_EQ(messages, QStringList{commandNoMemoryMessage(command)});
+            EXPECT_EQ(qeltest::documentFingerprint(), before);
+            EXPECT_EQ(undoLevel, levels);
+            EXPECT_FALSE(dataChanged);
+        } else {
+            QStringList expected;
+            if (!c.roomForTheStep)
+                expected << noRoomForUndoMessage;
+            expected << commandPartlyDoneMessage(command);
+            EXPECT_EQ(messages, expected);
+            EXPECT_NE(qeltest::documentFingerprint(), before) << "the command changed nothing before it ran short";
+        }
+        EXPECT_EQ(std::count_if(messages.begin(), messages.end(),
+                                [](const QString &m) { return m.contains(QStringLiteral("dokumentet er som før")); }),
+                  c.asBefore ? 1 : 0);
+    }
+    undoOn = true;
 }
 
 }  // namespace

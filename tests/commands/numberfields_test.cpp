@@ -14,17 +14,29 @@
 #include "core/regcombobox.h"
 #include "editor/printsetupform.h"
 #include "editor/redkodform.h"
+#include "gisio/dbconnectdialog.h"
 #include "gisio/gisexportdialog.h"
+#include "gisio/kmlexportdialog.h"
+#include "params/qelparamform.h"
 #include "params/tyxpar.h"
+#include "params/zupopar.h"
+#include "pictures/picturescaledialog.h"
+#include "pictures/picturesizedialog.h"
 #include "render/axisscaledialog.h"
 #include "render/printarea.h"
 #include "render/printpicturedialog.h"
 #include "render/printsetupdialog.h"
 #include "support/documentstate.h"
+#include "support/recordingcontext.h"
+#include "terrain/colourscale.h"
+#include "terrain/colourscalepanel.h"
+#include "terrain/pointcoloursdialog.h"
 #include "terrain/terrainpicturedialog.h"
 #include "terrain/triangulationdialog.h"
 #include "windows/bufferform.h"
 #include "windows/constructnewpoint.h"
+#include "windows/constructpoints.h"
+#include "windows/constructtrilateration.h"
 #include "windows/distancewindow.h"
 #include "windows/doublepointswindow.h"
 #include "windows/getcoordform.h"
@@ -931,6 +943,37 @@ std::function<QAbstractButton *(QWidget &)> buttonNamed(const char *name)
 
 std::unique_ptr<QWidget> madePrintSetup() { return std::make_unique<TprintFrm1>(PrintSetupActions{}); }
 
+// The construction windows hand their picks and markers to a command
+// context of their own.
+RecordingContext &constructionContext()
+{
+    static RecordingContext context;
+    return context;
+}
+
+template <typename Window>
+std::function<std::unique_ptr<QWidget>()> madeConstruction(std::function<void(Window &)> prepare = {})
+{
+    return [prepare] {
+        auto window = std::make_unique<Window>(constructionContext());
+        if (prepare)
+            prepare(*window);
+        return std::unique_ptr<QWidget>(std::move(window));
+    };
+}
+
+// "Konstruktions-punkter" started as the command of that number.
+std::function<std::unique_ptr<QWidget>()> madeKonsPkt(int command)
+{
+    return madeConstruction<TKonsPktForm>([command](TKonsPktForm &w) { w.start(command); });
+}
+
+// "Vis i Google Earth" with the switch of a page on.
+std::function<std::unique_ptr<QWidget>()> madeKmlWith(QCheckBox *Tkml1Frm::*onSwitch)
+{
+    return made<Tkml1Frm>([onSwitch](Tkml1Frm &w) { (w.*onSwitch)->setChecked(true); });
+}
+
 // The page of every tab widget the widget is on is shown.
 void showPageOf(QWidget *widget)
 {
@@ -1009,6 +1052,62 @@ const std::vector<WatchedField> &watchedFields()
          member(&TqelTrekantF::Button2)},
         {"GIS eksport: EPSG-Kode", "25832.5", "EPSG-Kode: Der skal indtastes et helt tal fra 1024 til 32767 - Prøv igen!",
          made<Tqel2shpF>(), member(&Tqel2shpF::EpsgEdit), buttonNamed("Button1"), buttonNamed("Button2")},
+        // The construction windows: the values and coordinates as they are
+        // left, not only when "&Beregn" reads them.
+        {"Trilateration: Afstand 1", "-5", "Afstand 1: Der skal indtastes et tal fra 0 til 100000000 - Prøv igen!",
+         madeConstruction<TaddPkt4Frm>(), [](QWidget &w) { return static_cast<TaddPkt4Frm &>(w).AEdit[0]; },
+         member(&TaddPkt4Frm::Button4), member(&TaddPkt4Frm::Button2)},
+        {"Trilateration: Pkt 3 Z", "1e308", "Pkt 3 Z: Der skal indtastes et tal fra -100000000 til 100000000 - Prøv igen!",
+         madeConstruction<TaddPkt4Frm>(), [](QWidget &w) { return static_cast<TaddPkt4Frm &>(w).P[2].z; },
+         member(&TaddPkt4Frm::Button4), member(&TaddPkt4Frm::Button2)},
+        {"Skæring: linie/linie: Parallelafstand 1", "abc",
+         "Parallelafstand 1: Der skal indtastes et tal fra -100000000 til 100000000 - Prøv igen!", madeKonsPkt(801),
+         member(&TKonsPktForm::paralEdit1), member(&TKonsPktForm::Button3), member(&TKonsPktForm::Button2)},
+        {"Fremskæring: Vinkel 2", "0,5",
+         "Vinkel 2: Der skal indtastes et tal med decimalpunktum, ikke komma - brug punktum: 0.5 - Prøv igen!",
+         madeKonsPkt(812), member(&TKonsPktForm::paralEdit2), member(&TKonsPktForm::Button3),
+         member(&TKonsPktForm::Button2)},
+        {"Hjørne Afskæring: Cirkelbue: Radius", "0",
+         "Radius: Der skal indtastes et tal større end 0 og højst 100000000 - Prøv igen!", madeKonsPkt(810),
+         member(&TKonsPktForm::VinkelEdit1), member(&TKonsPktForm::Button1), member(&TKonsPktForm::Button2)},
+        {"Skæring: linie/linie: Pkt 2 Y", "nan", "Pkt 2 Y: Der skal indtastes et tal fra -100000000 til 100000000 - Prøv igen!",
+         madeKonsPkt(801), [](QWidget &w) { return static_cast<TKonsPktForm &>(w).P[1].y; },
+         member(&TKonsPktForm::Button3), member(&TKonsPktForm::Button2)},
+        {"Polær konstruktion: Pkt 1 X", "12.5 13",
+         "Pkt 1 X: Der skal indtastes et tal fra -100000000 til 100000000 - Prøv igen!",
+         madeConstruction<TaddPktFrm>(), [](QWidget &w) { return static_cast<TaddPktFrm &>(w).P1.x; },
+         member(&TaddPktFrm::Button4), member(&TaddPktFrm::Button2)},
+        // "Vis i Google Earth": a page's fields with its switch on.
+        {"Vis i Google Earth: Kamera Y", "nan", "Y: Der skal indtastes et tal fra -100000000 til 100000000 - Prøv igen!",
+         madeKmlWith(&Tkml1Frm::CheckBox3), member(&Tkml1Frm::Edit3), member(&Tkml1Frm::OkButton),
+         member(&Tkml1Frm::CancelButton)},
+        {"Vis i Google Earth: Minimum LOD", "12.5",
+         "Minimum LOD: Der skal indtastes et helt tal fra 1 til 100000 - Prøv igen!", madeKmlWith(&Tkml1Frm::CheckBox4),
+         [](QWidget &w) { return static_cast<Tkml1Frm &>(w).ComboBox3->lineEdit(); }, member(&Tkml1Frm::OkButton),
+         member(&Tkml1Frm::CancelButton)},
+        // The background pictures.
+        {"Skalér billede: Skaleringsfaktor", "-5",
+         "Skaleringsfaktor: Der skal indtastes et tal større end 0 og højst 1000000 - Prøv igen!",
+         [] { return std::unique_ptr<QWidget>(std::make_unique<TscalePictF>(std::function<void()>{})); },
+         member(&TscalePictF::FactorEdit), member(&TscalePictF::UdfoerButton), member(&TscalePictF::LukButton)},
+        {"Billedstørrelse: Bredde", "abc", "Bredde: Der skal indtastes et tal større end 0 og højst 100000000 - Prøv igen!",
+         [] { return std::unique_ptr<QWidget>(std::make_unique<TPictSizeF>(-1)); }, member(&TPictSizeF::Edit2),
+         buttonNamed("OKButton"), buttonNamed("CancelButton")},
+        // The settings of every program.
+        {"Qel Indstillinger: Jordradius", "6378388,5",
+         "Jordradius: Der skal indtastes et tal med decimalpunktum, ikke komma - brug punktum: 6378388.5 - Prøv igen!",
+         made<TQelParamForm>(), member(&TQelParamForm::earthRadiusEdit), member(&TQelParamForm::OKBtn),
+         member(&TQelParamForm::CancelBtn), [] { return zupoPar[19].value; }},
+        {"Qel Indstillinger: Sidebredde (tegn)", "80.5",
+         "Sidebredde (tegn): Der skal indtastes et helt tal fra 1 til 1000 - Prøv igen!", made<TQelParamForm>(),
+         [](QWidget &w) { return static_cast<TQelParamForm &>(w).pageWidthCombo->lineEdit(); },
+         member(&TQelParamForm::OKBtn), member(&TQelParamForm::CancelBtn), [] { return zupoPar[9].value; }},
+        {"Forbind til PG-database: Port", "abc", "Port: Der skal indtastes et helt tal fra 1 til 65535 - Prøv igen!",
+         made<TdbConnectF>(), member(&TdbConnectF::PortEdit), buttonNamed("OKButton"), buttonNamed("CancelButton")},
+        {"3D Farver: Max. Z", "inf", "Max. Z: Der skal indtastes et tal fra -100000000 til 100000000 - Prøv igen!",
+         made<Tdan3DBitmapPntF>(), [](QWidget &w) { return static_cast<Tdan3DBitmapPntF &>(w).Panel->Edit3; },
+         member(&Tdan3DBitmapPntF::OKButton), member(&Tdan3DBitmapPntF::CancelButton),
+         [] { return QString::number(zScaleMax); }},
     };
     return fields;
 }
@@ -1076,6 +1175,112 @@ TEST_F(NumberFieldsTest, AWatchedFieldIsToldOnLeavingAndEnterKeepsTheTextAndTake
         }
         resetErrorWindow();
         delete window.data();
+        TearDown();
+        SetUp();
+    }
+}
+
+// "Vis i Google Earth": the camera's and the region's fields matter only
+// while the switch of their page is on. While it is off a text they cannot
+// take is kept as typed and told neither as it is left nor by OK, which
+// goes on; switched on, it is told at once and OK does nothing; switched
+// off again, OK goes on without the page.
+TEST_F(NumberFieldsTest, AFieldWhoseSwitchIsOffIsCheckedOnlyOnceItIsSwitchedOn)
+{
+    installNumberFieldWatch();
+    const struct {
+        const char *field;
+        const char *typed;
+        const char *message;
+        QCheckBox *Tkml1Frm::*onSwitch;
+        std::function<QWidget *(Tkml1Frm &)> widget;  // a line edit or a spin box
+    } rows[] = {
+        {"Kamera: X", "abc", "X: Der skal indtastes et tal fra -100000000 til 100000000 - Prøv igen!",
+         &Tkml1Frm::CheckBox3, [](Tkml1Frm &w) { return w.Edit4; }},
+        {"Kamera: Vipning", "100", "Vipning: Der skal indtastes et helt tal fra 0 til 90 - Prøv igen!",
+         &Tkml1Frm::CheckBox3, [](Tkml1Frm &w) { return w.RzSpinEdit3; }},
+        {"Region: Minimum LOD", "0", "Minimum LOD: Der skal indtastes et helt tal fra 1 til 100000 - Prøv igen!",
+         &Tkml1Frm::CheckBox4, [](Tkml1Frm &w) { return w.ComboBox3; }},
+    };
+    for (const auto &row : rows) {
+        SCOPED_TRACE(std::string(row.field) + " with \"" + row.typed + "\"");
+        numberFieldsForm();
+        Tkml1Frm window;
+        // The camera's position as the command fills it in.
+        window.Edit1->setText(QStringLiteral("/tmp/vis.kml"));
+        window.Edit3->setText(QStringLiteral("600000.00"));
+        window.Edit4->setText(QStringLiteral("6200000.00"));
+        window.Edit5->setText(QStringLiteral("0.00"));
+        window.show();
+        QApplication::setActiveWindow(&window);
+        QWidget *field = row.widget(window);
+        QCheckBox *onSwitch = window.*row.onSwitch;
+        showPageOf(field);
+        ASSERT_FALSE(onSwitch->isChecked());
+        const auto shown = [field] {
+            if (auto *spin = qobject_cast<QAbstractSpinBox *>(field))
+                return spin->text();
+            if (auto *box = qobject_cast<QComboBox *>(field))
+                return box->currentText();
+            return static_cast<QLineEdit *>(field)->text();
+        };
+        const QString typed = QString::fromLatin1(row.typed);
+        const QStringList message{QString::fromUtf8(row.message)};
+        field->setFocus();
+        if (auto *spin = qobject_cast<QAbstractSpinBox *>(field))
+            spin->selectAll();
+        else if (auto *box = qobject_cast<QComboBox *>(field))
+            box->lineEdit()->selectAll();
+        else
+            static_cast<QLineEdit *>(field)->selectAll();
+        QTest::keyClicks(field, typed);
+
+        // A click on the switch as the user makes it, on its box.
+        const auto clickSwitch = [onSwitch] {
+            QTest::mouseClick(onSwitch, Qt::LeftButton, {}, QPoint(6, onSwitch->height() / 2));
+            QCoreApplication::processEvents();
+        };
+
+        // Off: left, nothing told and the text as typed; nothing keeps OK
+        // from going on.
+        resetErrorWindow();
+        QTest::keyClick(field, Qt::Key_Tab);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(errWinShownMessages(), QStringList{}) << "left while off";
+        EXPECT_EQ(shown(), typed) << "left while off";
+        KmlExportOptions options;
+        EXPECT_TRUE(window.readOptions(options)) << "read while off";
+        EXPECT_EQ(errWinShownMessages(), QStringList{}) << "read while off";
+
+        // Switched on: told at once, the focus on the field; OK does nothing.
+        clickSwitch();
+        EXPECT_TRUE(onSwitch->isChecked());
+        EXPECT_EQ(errWinShownMessages(), message) << "switched on";
+        EXPECT_EQ(shown(), typed) << "switched on";
+        EXPECT_TRUE(window.focusWidget() == field || field->isAncestorOf(window.focusWidget())) << "switched on";
+        resetErrorWindow();
+        QTest::mouseClick(window.OkButton, Qt::LeftButton);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(errWinShownMessages(), message) << "OK while on";
+        EXPECT_NE(window.result(), QDialog::Accepted) << "OK while on";
+        EXPECT_EQ(shown(), typed) << "OK while on";
+        // The options read: a line edit's text is refused there too (a
+        // spin box's OK alone holds).
+        resetErrorWindow();
+        if (!qobject_cast<QAbstractSpinBox *>(field)) {
+            EXPECT_FALSE(window.readOptions(options)) << "read while on";
+        }
+
+        // Switched off again: the switch itself is not held, and OK goes on.
+        resetErrorWindow();
+        clickSwitch();
+        EXPECT_FALSE(onSwitch->isChecked());
+        EXPECT_EQ(shown(), typed) << "off again";
+        QTest::mouseClick(window.OkButton, Qt::LeftButton);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(errWinShownMessages(), QStringList{}) << "off again";
+        EXPECT_EQ(window.result(), QDialog::Accepted) << "off again";
+        resetErrorWindow();
         TearDown();
         SetUp();
     }

@@ -15,6 +15,7 @@
 #include <QEventLoop>
 #include <QTimer>
 
+#include <functional>
 #include <new>
 
 namespace {
@@ -584,6 +585,71 @@ TEST_F(Undo, AScopeOrRollbackLeftByAnExceptionPutsTheDocumentBack)
     EXPECT_EQ(pktFirst->xp, 3.0);
 }
 
+// A command has a way back while every step it wanted was had and none of
+// its snapshots was forgotten; what an earlier command did to the levels
+// does not count against it.
+TEST_F(Undo, ACommandKnowsWhetherItHadAWayBackThroughout)
+{
+    struct Case {
+        const char *what;
+        std::function<void()> command;
+        bool lost;
+    };
+    const Case cases[] = {
+        {"a step kept", [] {
+             UndoStepScope step(QStringLiteral("Flyt"));
+             keepUndoStep();
+             pktFirst->xp += 1.0;
+         },
+         false},
+        {"a step dropped", [] { UndoStepScope step(QStringLiteral("Afbrudt")); }, false},
+        {"undo off", [] {
+             undoOn = false;
+             UndoStepScope step(QStringLiteral("Slukket"));
+             keepUndoStep();
+             pktFirst->xp += 1.0;
+         },
+         true},
+        {"the levels forgotten while its step is open", [] {
+             ASSERT_TRUE(beginUndoStep(QStringLiteral("Kort")));
+             pktFirst->xp += 1.0;
+             freeUndoLevels();
+         },
+         true},
+        {"its kept level forgotten", [] {
+             UndoStepScope step(QStringLiteral("Flyt"));
+             keepUndoStep();
+             pktFirst->xp += 1.0;
+             freeUndoLevels();
+         },
+         true},
+        {"the kept level of the command before forgotten", [] { freeUndoLevels(); }, false},
+        {"a rollback without a step", [] {
+             DocumentRollback rollback;
+             pktFirst->xp += 1.0;
+         },
+         false},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        qeltest::resetBaseLayer();
+        addPoint("1", "K1.0", 1.0, 1.0);
+        copyUndoData(QStringLiteral("Før"));  // the command before, kept
+        const unsigned mark = commandWayBackMark();
+        c.command();
+        dropUndoStep();
+        EXPECT_EQ(wayBackLostSince(mark), c.lost);
+        // The next command begins afresh.
+        undoOn = true;
+        const unsigned next = commandWayBackMark();
+        {
+            UndoStepScope step(QStringLiteral("Næste"));
+            keepUndoStep();
+        }
+        EXPECT_FALSE(wayBackLostSince(next));
+    }
+}
+
 // The step of the frame, still open when its command failed, is taken back
 // by whoever caught the exception: the document as the step found it, no
 // level more.
@@ -686,6 +752,7 @@ TEST_F(Undo, AScopeWithoutMemoryForItsStepTellsItThroughTheHooks)
         qeltest::noRoomLeftInTheHeap();
         if (!qeltest::limitAddressSpace(1 << 20))
             return QStringLiteral("cannot set the memory limit");
+        const unsigned mark = commandWayBackMark();
         {
             UndoStepScope step(QStringLiteral("Dialog"));
             if (undoStepOpen())
@@ -693,6 +760,8 @@ TEST_F(Undo, AScopeWithoutMemoryForItsStepTellsItThroughTheHooks)
             pktFirst->xp = -5.0;
             keepUndoStep();
         }
+        if (!wayBackLostSince(mark))
+            return QStringLiteral("the command is said to have had a way back");
         if (undoLevel != 0 || !dataChanged)
             return QStringLiteral("%1 levels after the command").arg(undoLevel);
         if (told != QStringList{noRoomForUndoMessage})

@@ -8,6 +8,7 @@
 #include "engine/pointnumbers.h"
 #include "engine/terrainheight.h"
 #include "platform/progress.h"
+#include "support/documentfingerprint.h"
 #include "support/scriptedprogress.h"
 #include "terrain/triangulationdialog.h"
 #include "terrainfixture.h"
@@ -206,6 +207,90 @@ TEST_F(Triangulation, TooFewPointsOrTooShortASideCreateNothing)
             EXPECT_EQ(dialogs.messages().back().text, QString::fromUtf8(c.message));
         }
     }
+}
+
+// A plane triangulation of n points has 2n - 2 - h triangles, h of them on
+// the hull: the most, 2n - 5, where the hull is a triangle. Points inside
+// a large triangle with its corners show it; points of a larger hull give
+// fewer.
+TEST(TinSize, ThePointsOfATriangularHullGiveTheMostTriangles)
+{
+    std::mt19937 random(7);
+    std::uniform_real_distribution<double> share(0.0, 1.0);
+    for (const int inner : {1, 10, 500}) {
+        SCOPED_TRACE(inner);
+        std::vector<TinVertex> points = {{0.0, 0.0, 0.0}, {1000.0, 0.0, 0.0}, {0.0, 1000.0, 0.0}};
+        while (int(points.size()) < 3 + inner) {
+            const double x = 10.0 + 900.0 * share(random), y = 10.0 + 900.0 * share(random);
+            if (x + y < 980.0)
+                points.push_back({x, y, 0.0});
+        }
+        TinSettings settings;
+        settings.maxSide = 1e9;
+        const TinModel model = buildTin(points, {}, settings);
+        ASSERT_EQ(model.vertices.size(), points.size());
+        EXPECT_EQ(qint64(model.triangles.size()), mostTinTriangles(qint64(points.size())));
+        points.push_back({1000.0, 1000.0, 0.0});  // a fourth corner: one triangle less than the most
+        EXPECT_EQ(qint64(buildTin(points, {}, settings).triangles.size()), mostTinTriangles(qint64(points.size())) - 1);
+    }
+    EXPECT_EQ(mostTinTriangles(2), 0);
+    EXPECT_EQ(mostTinTriangles(3), 1);
+}
+
+// The selection is held to the triangles its points could make, before
+// any question: the refusal names the count and the limit, and the most
+// points the limit allows.
+TEST(TinSize, ASelectionThatCouldMakeTooManyTrianglesIsRefusedByItsCounts)
+{
+    const struct {
+        qint64 points, limit;
+        const char *refusal;  // nullptr: within the limit
+    } cases[] = {
+        {2, 0, nullptr},
+        {3, 1, nullptr},
+        {4, 2, "Dan trekanter: de 4 valgte punkter kan give op til 3 trekanter, men der kan højst dannes 2 "
+               "trekanter ad gangen, dvs. af højst 3 valgte punkter."},
+        {1'000'000, maxTinTriangles, nullptr},
+        {1'000'003, maxTinTriangles,
+         "Dan trekanter: de 1000003 valgte punkter kan give op til 2000001 trekanter, men der kan højst dannes "
+         "2000000 trekanter ad gangen, dvs. af højst 1000002 valgte punkter."},
+        {4'000'000, maxTinTriangles,
+         "Dan trekanter: de 4000000 valgte punkter kan give op til 7999995 trekanter, men der kan højst dannes "
+         "2000000 trekanter ad gangen, dvs. af højst 1000002 valgte punkter."},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.points);
+        EXPECT_EQ(tinSelectionRefusal(c.points, c.limit), c.refusal ? QString::fromUtf8(c.refusal) : QString());
+    }
+    // The most points a limit allows are allowed, one more is not.
+    for (const qint64 limit : {qint64(1), qint64(15), maxTinTriangles}) {
+        SCOPED_TRACE(limit);
+        const qint64 most = (limit + 5) / 2;
+        EXPECT_TRUE(tinSelectionRefusal(most, limit).isEmpty());
+        EXPECT_FALSE(tinSelectionRefusal(most + 1, limit).isEmpty());
+    }
+}
+
+// The command refuses such a selection before its dialog: the document as
+// it was and no undo level.
+TEST_F(Triangulation, ASelectionOverTheLimitIsRefusedBeforeTheDialog)
+{
+    for (int i = 0; i < 5; ++i)
+        lonePoint(10 * (i % 3), 10 * (i / 3) + i, 0);
+    selectAllPoints();
+    dataChanged = false;
+    const int levels = undoLevel;
+    const quint64 before = qeltest::documentFingerprint();
+    EXPECT_EQ(triangulateSelection(nullptr, 4), 0);
+    EXPECT_EQ(errWinShownMessages(), QStringList{tinSelectionRefusal(5, 4)});
+    EXPECT_EQ(qeltest::documentFingerprint(), before);
+    EXPECT_EQ(undoLevel, levels);
+    EXPECT_FALSE(dataChanged);
+    // Within it the dialog comes and the triangles are made.
+    resetErrorWindow();
+    answerDialog(QStringLiteral("1000"), QStringLiteral("-"), false, false);
+    EXPECT_GT(triangulateSelection(nullptr, 5), 0);
+    EXPECT_TRUE(errWinShownMessages().isEmpty());
 }
 
 TEST_F(Triangulation, CancelChangesNothing)
