@@ -19,6 +19,9 @@
 // state's copy of every record included). "the same at once": the six
 // commands straight after each other, each level in memory fresh from the
 // system.
+// "move every other point": the same, with the idle preparation between,
+// for six commands that move every other point, so that each change is a
+// run of its own in the snapshot (held after the five above).
 // "small command (steady)": commands that move 1000 points spread over the
 // document and append 10, the median; "drawn line" the median of the
 // snapshots taken at the first click of each line drawn by hand afterwards.
@@ -112,6 +115,16 @@ void moveEveryPoint()
         p->xp += 0.25;
         p->yp -= 0.5;
     }
+}
+
+// A command that moves every other point (those of one of two codes that
+// take turns, say): every change a run of its own in the snapshot.
+void moveEveryOtherPoint()
+{
+    bool moved = false;
+    for (punkttype *p = pktFirst; p != nullptr; p = p->next, moved = !moved)
+        if (!moved)
+            p->xp += 0.25;
 }
 
 // What drawing a line by hand adds: two points at the tail, numbered on.
@@ -250,6 +263,15 @@ int main(int argc, char **argv)
             moves.push_back(timedSnapshot());
         }
         const double held = heapMiB() - beforeMoves;
+        // Six that move every other point, with the idle preparation
+        // between them.
+        std::vector<double> halfMoves;
+        for (int move = 0; move <= maxUndoLevels; ++move) {
+            while (prepareIdleSlice()) {
+            }
+            moveEveryOtherPoint();
+            halfMoves.push_back(timedSnapshot());
+        }
 
         QElapsedTimer timer;
         timer.start();
@@ -266,6 +288,8 @@ int main(int argc, char **argv)
         printRow("  the slowest of the six", *std::max_element(moves.begin(), moves.end()), goalMoveAllMs, "ms");
         printRow("  the same at once, no idle between", bench::median(movesAtOnce), goalMoveAllMs, "ms");
         printRow("five such levels held", held, goalMemoryFactor * document, "MiB");
+        printRow("snapshot of a move of every other point", bench::median(halfMoves), goalMoveAllMs, "ms");
+        std::printf("  %-38s %s\n", "  the six", listed(halfMoves).c_str());
         printRow("first after the build, prepared", first, goalMs, "ms");
         std::printf("  %-38s %s\n", "  the three", listed(firsts).c_str());
         printRow("first right after a load", firstAfterLoad, goalMs, "ms");

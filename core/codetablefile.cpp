@@ -5,6 +5,7 @@
 #include "core/codetablerow.h"
 #include "core/codetablesavecheck.h"
 #include "core/confirmwindows.h"
+#include "core/counttext.h"
 #include "core/errorwindow.h"
 #include "core/filenames.h"
 #include "core/formatting.h"
@@ -29,7 +30,8 @@ void reportDroppedRows(const QStringList &dropped)
         return;
     err_win(QStringLiteral("Kodetabel: ") + kodeTabFile + QStringLiteral(" har mere end ")
             + QString::number(maxKodeRows) + QStringLiteral(" koder.#")
-            + QString::number(dropped.size()) + QStringLiteral(" koder er ikke indlæst: ")
+            + countText(dropped.size(), QStringLiteral("kode"), QStringLiteral("koder"))
+            + QStringLiteral(" er ikke indlæst: ")
             + dropped.join(QStringLiteral(", ")));
 }
 
@@ -38,7 +40,9 @@ void reportDroppedRows(const QStringList &dropped)
 bool acceptLosingRowsNotRead(const QString &file)
 {
     return TacceptForm::accept_2(QStringLiteral("Kodetabel ") + QFileInfo(file).fileName()
-                                     + QStringLiteral(": %1 koder ud over %2").arg(kodeRowsNotRead).arg(maxKodeRows),
+                                     + QStringLiteral(": ")
+                                     + countText(kodeRowsNotRead, QStringLiteral("kode"), QStringLiteral("koder"))
+                                     + QStringLiteral(" ud over ") + QString::number(maxKodeRows),
                                  QStringLiteral("er ikke indlæst og går tabt ved gem."),
                                  QStringLiteral("Skal kodetabellen gemmes alligevel ?"));
 }

@@ -1,8 +1,10 @@
 #include "core/linetally.h"
 
+#include "core/counttext.h"
+
 QString LineTally::countText() const
 {
-    return QString::number(m_count) + (m_count == 1 ? QStringLiteral(" linje") : QStringLiteral(" linjer"));
+    return ::countText(m_count, QStringLiteral("linje"), QStringLiteral("linjer"));
 }
 
 QString LineTally::numbersText() const

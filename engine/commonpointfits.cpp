@@ -1,5 +1,6 @@
 #include "engine/commonpointfits.h"
 
+#include "core/counttext.h"
 #include "core/tracelog.h"
 #include "engine/closedformsimilarity.h"
 
@@ -45,8 +46,8 @@ Centred centred(const std::array<double, maxFitPoints> &values, int n)
 Outcome enoughPoints(int n, int minimum)
 {
     if (n < minimum) {
-        return Outcome::refused(minimum == 1 ? QStringLiteral("Der skal bruges min. 1 punkt")
-                                             : QStringLiteral("Der skal bruges min. %1 punkter").arg(minimum));
+        return Outcome::refused(QStringLiteral("Der skal bruges min. ") +
+                                countText(minimum, QStringLiteral("punkt"), QStringLiteral("punkter")));
     }
     if (n > maxFitPoints)
         return Outcome::refused(QStringLiteral("Der kan højst bruges %1 punkter").arg(maxFitPoints));

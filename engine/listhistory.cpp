@@ -553,7 +553,10 @@ struct ChangeRun {
 
 // What changed in one piece of the pool: runs of records, and their earlier
 // values (in the piece's window, record after record, field after field).
-struct PieceChanges {
+// Each on a cache line of its own: the two threads that compare the pool
+// add runs to neighbouring entries at once, a change apart when the
+// changes are scattered.
+struct alignas(64) PieceChanges {
     std::vector<ChangeRun> runs;
     std::size_t bytes = 0;
 };

@@ -1,6 +1,7 @@
 #include "pictures/picturemanager.h"
 
 #include "commandfacets/commandfacets.h"
+#include "core/counttext.h"
 #include "core/numberfieldwatch.h"
 #include "engine/extents.h"
 
@@ -545,7 +546,9 @@ void TPictF::grid3D()
     if (!maxZ)
         return;
     const auto n = qint64(pictureGridPointCount(curPict, step));
-    if (!TacceptForm::accept_win(QStringLiteral("Der dannes max. %1 punkter. Acceptér J/N ?").arg(n))) {
+    if (!TacceptForm::accept_win(QStringLiteral("Der dannes max. ")
+                                 + countText(n, QStringLiteral("punkt"), QStringLiteral("punkter"))
+                                 + QStringLiteral(". Acceptér J/N ?"))) {
         redraw();
         return;
     }

@@ -5,6 +5,7 @@
 #include <QFont>
 #include <QFontMetrics>
 #include <QGuiApplication>
+#include <QHideEvent>
 #include <QLayout>
 #include <QPointer>
 #include <QScreen>
@@ -115,6 +116,12 @@ protected:
                 if (!static_cast<QShowEvent *>(event)->spontaneous())
                     placeUnplacedOnTop(*widget);
             }
+        } else if (event->type() == QEvent::WindowActivate) {
+            if (widget->isWindow())
+                m_active = widget;
+        } else if (event->type() == QEvent::Hide) {
+            if (widget->isWindow() && !static_cast<QHideEvent *>(event)->spontaneous())
+                giveKeyboardBack(*widget);
         } else if (event->type() == QEvent::MouseButtonPress) {
             takeKeyboardOnClick(*widget);
         }
@@ -122,6 +129,31 @@ protected:
     }
 
 private:
+    // A window that the program closes while it has the keyboard gives the
+    // keyboard back to the window it was opened for (the one it is
+    // transient for). Left to itself, the window manager gives it to the
+    // window it finds fit, and it passes over the tool windows: the
+    // keyboard went to the main window when an error window or a dialog
+    // opened for a tool window closed.
+    void giveKeyboardBack(QWidget &window)
+    {
+        // Qt lets go of the active window before it reports it hidden.
+        const QWidget *active = QApplication::activeWindow();
+        if (m_active != &window || (active && active != &window) || !framedWindow(window))
+            return;
+        m_active = nullptr;
+        const QWindow *handle = window.windowHandle();
+        const QWindow *owner = handle ? handle->transientParent() : nullptr;
+        if (!owner)
+            return;
+        for (QWidget *other : QApplication::topLevelWidgets()) {
+            if (other != &window && other->windowHandle() == owner && other->isVisible()) {
+                other->activateWindow();
+                return;
+            }
+        }
+    }
+
     // A window that stays on top and that nothing placed (a dialog the
     // window system or Qt would put in the middle of its parent) opens in
     // the middle of its parent beside the program's other windows on top,
@@ -135,6 +167,9 @@ private:
             return;
         placeCentredOn(window, window.parentWidget());
     }
+
+    // The window that had the keyboard last.
+    QPointer<QWidget> m_active;
 
     // A click into a field of a window that does not have the keyboard
     // gives it the keyboard, unless a modal window keeps it from the user.

@@ -15,7 +15,8 @@
 // the program, the program's stay-on-top tool windows included, and takes
 // the keyboard as it is shown. It is transient for the program's window in
 // front (the active one, else its own parent's window), and stays on top
-// itself while any shown window of the program does.
+// itself while any shown window of the program does. As it closes with the
+// keyboard, it gives the keyboard back to the window it was transient for.
 //
 // Caption: every window with a title bar is at least as wide as its
 // caption needs, so that the window manager shows the caption whole.
@@ -84,9 +85,12 @@ void keepCaptionWhole(QWidget &window);
 // Every window of the program with a title bar keeps its caption whole as
 // it is shown, a window that stays on top and that nothing placed opens
 // beside the program's other windows on top (placeCentredOn its parent),
-// and a click into a field of a window that does not have
+// a click into a field of a window that does not have
 // the keyboard gives it the keyboard at once (not only once the window
-// manager activates it). The application installs this once.
+// manager activates it), and a window the program closes while it has the
+// keyboard gives it back to the window it is transient for (the window
+// manager would pass over a tool window there). The application installs
+// this once.
 void installWindowManners();
 
 }  // namespace platform

@@ -1,5 +1,6 @@
 #include "terrain/trianglemeshes.h"
 
+#include "core/counttext.h"
 #include "core/errorwindow.h"
 #include "core/inputwindow.h"
 #include "core/mainwindowhooks.h"
@@ -192,7 +193,9 @@ void simplifyTriangles(int group)
         return;
     if (!ok || !numberWithin(factor, factors)) {
         err_win(numberFieldMessage(QStringLiteral("Faktor"), factors) +
-                QStringLiteral(" (gruppen har %1 trekanter; en større faktor forenkler intet)").arg(faceCount));
+                QStringLiteral(" (gruppen har ") +
+                countText(faceCount, QStringLiteral("trekant"), QStringLiteral("trekanter")) +
+                QStringLiteral("; en større faktor forenkler intet)"));
         return;
     }
     const int target = int((faceCount - 1) / factor);

@@ -5,10 +5,12 @@
 #include "core/tracelog.h"
 #include "platform/dialogs.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QDialogButtonBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
@@ -19,6 +21,29 @@
 #include <utility>
 
 namespace {
+
+// The text of a row only its "..." fills. A key it has no use for stays in
+// it: passed on, the table would take a typed letter, space or delete as
+// the start of an edit of the row it is on and hand that row's editor the
+// keyboard, so the rest of what was typed went into another row. Tab,
+// Return, Escape and the arrow keys still go on, to move or close.
+class ButtonFilledEdit : public QLineEdit {
+public:
+    using QLineEdit::QLineEdit;
+
+protected:
+    void keyPressEvent(QKeyEvent *event) override
+    {
+        QLineEdit::keyPressEvent(event);
+        if (event->isAccepted() || !isReadOnly())
+            return;
+        const QString text = event->text();
+        const bool typed = (!text.isEmpty() && text.front().isPrint()) || event->key() == Qt::Key_Backspace ||
+                           event->key() == Qt::Key_Delete || event->key() == Qt::Key_F2;
+        if (typed)
+            event->accept();
+    }
+};
 
 // The editor of one row, in the table's value column.
 QWidget *settingsEditorFor(const ServiceSettingsRow &row, const QStringList &codes,
@@ -42,7 +67,7 @@ QWidget *settingsEditorFor(const ServiceSettingsRow &row, const QStringList &cod
         auto *cell = new QWidget;
         auto *layout = new QHBoxLayout(cell);
         layout->setContentsMargins(0, 0, 0, 0);
-        auto *edit = new QLineEdit;
+        auto *edit = new ButtonFilledEdit;
         edit->setReadOnly(row.editor == SettingsEditor::PickedFixed);
         auto *button = new QPushButton(QStringLiteral("..."));
         button->setObjectName(row.key);
@@ -93,6 +118,21 @@ TServiceSettingsF::TServiceSettingsF(const QString &caption, std::vector<Service
         ValueListEditor1->setCellWidget(i, 1, settingsEditorFor(row, codes, [this, key] { rowButtonClicked(key); }));
     }
     ValueListEditor1->resizeColumnToContents(0);
+    // The table's current row is the row whose editor has the keyboard, so
+    // that what the table does on a key (the arrows) starts from there.
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget *, QWidget *now) {
+        if (!now || now->window() != this)
+            return;
+        for (int i = 0; i < ValueListEditor1->rowCount(); ++i) {
+            QWidget *cell = ValueListEditor1->cellWidget(i, 1);
+            if (cell && (cell == now || cell->isAncestorOf(now))) {
+                const QModelIndex at = ValueListEditor1->model()->index(i, 1);
+                if (ValueListEditor1->currentIndex() != at)
+                    ValueListEditor1->selectionModel()->setCurrentIndex(at, QItemSelectionModel::NoUpdate);
+                return;
+            }
+        }
+    });
 
     m_buttons = new QDialogButtonBox(this);
     m_buttons->addButton(QStringLiteral("&OK"), QDialogButtonBox::AcceptRole)->setObjectName(QStringLiteral("OKBtn"));

@@ -14,6 +14,7 @@
 #include "commands/commandtable.h"
 #include "commands/snappedrectangle.h"
 #include "core/confirmwindows.h"
+#include "core/counttext.h"
 #include "core/errorwindow.h"
 #include "core/filedialogs.h"
 #include "core/formatting.h"
@@ -116,8 +117,9 @@ void makeGridFile(CommandContext &context, QPointF low, QPointF high)
         radius = *searched;
     }
     const double n = std::nearbyint(std::abs(high.x() - low.x()) / d * std::abs(high.y() - low.y()) / d);
-    if (!TacceptForm::accept_win(QStringLiteral("Der dannes max. ") + QString::number(qint64(n))
-                                 + QStringLiteral(" punkter.") + QStringLiteral(" Acceptér J/N ?")))
+    if (!TacceptForm::accept_win(QStringLiteral("Der dannes max. ")
+                                 + countText(qint64(n), QStringLiteral("punkt"), QStringLiteral("punkter"))
+                                 + QStringLiteral(". Acceptér J/N ?")))
         return;
     QString fileName;
     file_win(fileName, QStringLiteral("qel3d.asc"), QStringLiteral("Gem 3D gridfil"), 1, 2, 0, ok, 1, 1);
@@ -195,8 +197,9 @@ void makeTerrainPicture(CommandContext &context, QPointF low, QPointF high)
     if (!(d > 0.0))
         return;
     if ((!gridFile.isEmpty() || !pictureFile.isEmpty())
-        && TacceptForm::accept_win(QStringLiteral("Der dannes ca. ") + QString::number(qint64(n))
-                                   + QStringLiteral(" punkter.") + QStringLiteral(" Acceptér J/N ?"))) {
+        && TacceptForm::accept_win(QStringLiteral("Der dannes ca. ")
+                                   + countText(qint64(n), QStringLiteral("punkt"), QStringLiteral("punkter"))
+                                   + QStringLiteral(". Acceptér J/N ?"))) {
         const TerrainGridLayout layout = pickedGridLayout(low.x(), low.y(), high.x(), high.y(), d);
         const GridHeightAt height = idw ? GridHeightAt([radius, exact](double x, double y, double &z) {
             int err = terrainHeightFound;

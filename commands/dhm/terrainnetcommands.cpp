@@ -181,8 +181,9 @@ void Dannet2Click(CommandContext &context)
         return;
     }
     const long long n = netPointEstimate(request.xmax - request.xmin, request.ymax - request.ymin, spacing);
-    if (!TacceptForm::accept_win(QStringLiteral("Der dannes max. ") + QString::number(n)
-                                 + QStringLiteral(" punkter.") + QStringLiteral(" Acceptér J/N ?")))
+    if (!TacceptForm::accept_win(QStringLiteral("Der dannes max. ")
+                                 + countText(n, QStringLiteral("punkt"), QStringLiteral("punkter"))
+                                 + QStringLiteral(". Acceptér J/N ?")))
         return;
     request.classes = askHeightClasses(zmin, zmax);
     // "-" leaves the base undefined; a number must be a height.

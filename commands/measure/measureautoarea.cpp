@@ -13,6 +13,7 @@
 #include "commandfacets/commandstate.h"
 #include "commands/commandcontext.h"
 #include "core/confirmwindows.h"
+#include "core/counttext.h"
 #include "core/errorwindow.h"
 #include "core/texthelpers.h"
 #include "engine/noselection.h"
@@ -60,7 +61,9 @@ void areasFromNamedLines(CommandContext &context)
         keepUndoStep();
     else
         dropUndoStep();
-    msgBox(QStringLiteral("%1 af %2 arealer beregnet").arg(made).arg(result.names.size()));
+    msgBox(QString::number(made) + QStringLiteral(" af ") +
+           countText(result.names.size(), QStringLiteral("areal"), QStringLiteral("arealer")) +
+           QStringLiteral(" beregnet"));
     context.redrawMap();
 }
 

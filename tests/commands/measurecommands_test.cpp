@@ -454,6 +454,26 @@ TEST_F(AutoAreaCommand, EverySelectedNameGetsTheAreaOfTheLinesAroundIt)
     EXPECT_EQ(numTxt, 3);
 }
 
+// One name selected: the message says one area, not "arealer".
+TEST_F(AutoAreaCommand, OneNameIsSaidAsOneArea)
+{
+    measureForm({pointAt("1", "K1.1", 200, 80), pointAt("2", "K1.1", 220, 80), pointAt("3", "K1.1", 220, 100),
+                 pointAt("4", "K1.1", 200, 100), pointAt("5", "K1.9", 200, 80),
+                 putTekstLine("K1", 90, 210, undefReal, 180, 200, 2, "A")});
+    form->menus.item("Vlgalle1")->trigger();
+    ASSERT_GT(numSel, 0);
+    QString info;
+    qeltest::ScriptedDialogs dialogs;
+    answerInfo(dialogs, info);
+    dialogs.answerMessage(QMessageBox::Ok);
+    resetErrorWindow();
+    start("Arealauto1");
+    EXPECT_TRUE(dialogs.allAnswered());
+    ASSERT_EQ(dialogs.messages().size(), 1u);
+    EXPECT_EQ(dialogs.messages().front().text, "1 af 1 areal beregnet");
+    EXPECT_EQ(errWinShownMessages(), QStringList{});
+}
+
 TEST_F(AutoAreaCommand, NothingSelectedIsRefused)
 {
     measureForm({pointAt("1", "K1.1", 220, 80), pointAt("2", "K1.9", 200, 80)});

@@ -4,6 +4,7 @@
 
 #include "commands/measurefixture.h"
 
+#include "core/confirmwindows.h"
 #include "core/formatting.h"
 #include "core/inputwindow.h"
 #include "engine/longwork.h"
@@ -13,6 +14,7 @@
 #include "terrain/netdialogs.h"
 
 #include <QFile>
+#include <QPushButton>
 #include <QLineEdit>
 #include <QRegularExpression>
 #include <QSpinBox>
@@ -290,6 +292,29 @@ TEST_F(TerrainCommandsTest, GridFileOfAPickedRectangle)
     // Columns from the west (internal x 219 first), rows from the north.
     EXPECT_TRUE(grid[6].startsWith(QStringLiteral(" 11.900 11.700"))) << grid[6].toStdString();
     EXPECT_TRUE(grid[15].endsWith(QStringLiteral(" 10.100"))) << grid[15].toStdString();
+}
+
+// A spacing as wide as the square asks for one height, said as one; "Nej"
+// writes nothing.
+TEST_F(TerrainCommandsTest, GridFileOfOneHeightAsksForOnePoint)
+{
+    planeOfTriangles();
+    const QString file = path(QStringLiteral("one.asc"));
+    QString asked;
+    qeltest::ScriptedDialogs dialogs;
+    answerTerrainInput(dialogs, QStringLiteral("20"));
+    dialogs.onModal([&asked](QDialog &dialog) {
+        auto *accept = qobject_cast<TacceptForm *>(&dialog);
+        EXPECT_NE(accept, nullptr) << "not the accept window";
+        if (accept)
+            asked = accept->Edit2->text();
+        return accept ? qeltest::pressButton(dialog, accept->NejButton) : int(QDialog::Rejected);
+    });
+    start("Dan3Dgridfil1");
+    pickPlaneCorners();
+    EXPECT_TRUE(dialogs.allAnswered());
+    EXPECT_EQ(asked, QStringLiteral("Der dannes max. 1 punkt. Acceptér J/N ?"));
+    EXPECT_FALSE(QFile::exists(file));
 }
 
 TEST_F(TerrainCommandsTest, GridFileOfMoreHeightsThanOneCommandMakesIsRefusedByItsFieldWithTheLeastSpacing)

@@ -189,16 +189,28 @@ TEST_F(CodeTableFile, TheFileIsFoundWhateverTheCaseOfItsName)
 
 TEST_F(CodeTableFile, RowsBeyondWhatTheTableHoldsAreNamedWhenReading)
 {
-    QStringList lines{QStringLiteral("999   Qel kodetabel V6 (2024.01.02) #2D"), QStringLiteral("999")};
-    for (int i = 1; i <= maxKodeRows + 4; ++i)
-        lines << rowLine(i);
-    writeLines(QStringLiteral("stor.kod"), lines);
-    read_code_table(path(QStringLiteral("stor.kod")));
-    EXPECT_EQ(numKode, maxKodeRows);
-    EXPECT_EQ(kodeTab[size_t(maxKodeRows)].kode, QStringLiteral("C0499"));
-    EXPECT_EQ(errWinShownMessages(),
-              QStringList{QStringLiteral("Kodetabel: ") + path(QStringLiteral("stor.kod"))
-                          + QStringLiteral(" har mere end 499 koder.#4 koder er ikke indlæst: C0500, C0501, C0502, C0503")});
+    // One row too many is said as one.
+    const struct {
+        int beyond;
+        const char *told;
+    } cases[] = {
+        {4, "4 koder er ikke indlæst: C0500, C0501, C0502, C0503"},
+        {1, "1 kode er ikke indlæst: C0500"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.beyond);
+        QStringList lines{QStringLiteral("999   Qel kodetabel V6 (2024.01.02) #2D"), QStringLiteral("999")};
+        for (int i = 1; i <= maxKodeRows + c.beyond; ++i)
+            lines << rowLine(i);
+        writeLines(QStringLiteral("stor.kod"), lines);
+        resetErrorWindow();
+        read_code_table(path(QStringLiteral("stor.kod")));
+        EXPECT_EQ(numKode, maxKodeRows);
+        EXPECT_EQ(kodeTab[size_t(maxKodeRows)].kode, QStringLiteral("C0499"));
+        EXPECT_EQ(errWinShownMessages(), QStringList{QStringLiteral("Kodetabel: ") + path(QStringLiteral("stor.kod")) +
+                                                     QStringLiteral(" har mere end 499 koder.#") +
+                                                     QString::fromUtf8(c.told)});
+    }
 }
 
 TEST_F(CodeTableFile, ASaveOverTheFileAsksBeforeLosingTheRowsItCouldNotHold)
@@ -249,6 +261,19 @@ TEST_F(CodeTableFile, ASaveOverTheFileAsksBeforeLosingTheRowsItCouldNotHold)
     EXPECT_EQ(kodeRowsNotRead, 0);
     EXPECT_TRUE(write_code_table(file, true));
     EXPECT_EQ(asked.size(), 1);
+
+    // One row beyond is said as one.
+    lines.removeLast();
+    lines.removeLast();
+    lines.removeLast();
+    writeLines(QStringLiteral("stor.kod"), lines);
+    read_code_table(file);
+    ASSERT_EQ(kodeRowsNotRead, 1);
+    asked.clear();
+    dialogs.onModal(answer(false));
+    EXPECT_FALSE(write_code_table(file, true));
+    EXPECT_EQ(asked, QStringList{QStringLiteral("Kodetabel stor.kod: 1 kode ud over 499|er ikke indlæst og går tabt "
+                                                "ved gem.|Skal kodetabellen gemmes alligevel ?")});
     EXPECT_TRUE(dialogs.allAnswered());
 }
 

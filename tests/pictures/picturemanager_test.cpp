@@ -425,6 +425,29 @@ TEST_F(PictureManager, GridTakesItsHeightsFromTheGreyOfThePicture)
     }
 }
 
+TEST_F(PictureManager, GridOfOnePointAsksForOnePoint)
+{
+    // The question counts the picture's area in squares of the step:
+    // 40 x 50 / (45 x 45) rounds to one.
+    TPictF &manager = managerWith({QStringLiteral("a.tif")});  // x 90..130, y 190..240
+    clickRow(manager, 0);
+    const int points = numPkt;
+    qeltest::ScriptedDialogs dialogs;
+    qeltest::answerInputWindow(dialogs, QStringLiteral("45"));
+    qeltest::answerInputWindow(dialogs, QStringLiteral("5"));
+    qeltest::answerInputWindow(dialogs, QStringLiteral("25"));
+    QString asked;
+    dialogs.onModal([&asked](QDialog &dialog) {
+        if (auto *accept = qobject_cast<TacceptForm *>(&dialog))
+            asked = accept->Edit2->text();
+        return int(QDialog::Rejected);
+    });
+    manager.item(QStringLiteral("N3DGrid1"))->trigger();
+    EXPECT_TRUE(dialogs.allAnswered());
+    EXPECT_EQ(asked, QStringLiteral("Der dannes max. 1 punkt. Acceptér J/N ?"));
+    EXPECT_EQ(numPkt, points);
+}
+
 TEST_F(PictureManager, GridOfMorePointsThanOneCommandMakesIsRefusedByItsFieldWithTheLeastStep)
 {
     // Over the 40 x 50 picture: 0.01 gives 4000 x 5000 points, and the

@@ -328,6 +328,58 @@ TEST_F(WindowPlace, AModalWindowWithoutAnOwnerBelongsToTheProgramsWindowNotToATo
     EXPECT_TRUE(seen.onTop);
 }
 
+// A window the program closes while it has the keyboard gives the keyboard
+// back to the window it was opened for, a tool window too: the error
+// window of a refused field and a dialog shown modally for a list.
+TEST_F(WindowPlace, AWindowThatClosesGivesTheKeyboardBackToItsOwner)
+{
+    QWidget main;
+    main.setWindowTitle(QStringLiteral("Qel"));
+    main.setGeometry(0, 0, 700, 500);
+    main.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&main));
+    QWidget list(&main);
+    showOnTopWindow(list, {720, 100, 300, 200});
+
+    const struct {
+        const char *name;
+        std::function<void()> showAndClose;
+    } cases[] = {
+        {"error window beside its owner",
+         [&main, &list] {
+             QDialog error(&main);
+             error.setWindowTitle(QStringLiteral("Qel Fejl !"));
+             error.winId();
+             error.windowHandle()->setTransientParent(list.windowHandle());
+             error.show();
+             ASSERT_TRUE(QTest::qWaitForWindowExposed(&error));
+             error.activateWindow();
+             ASSERT_TRUE(QTest::qWaitFor([&error] { return QApplication::activeWindow() == &error; }, 5000));
+             error.accept();
+         }},
+        {"modal dialog of the list",
+         [&main] {
+             QDialog settings(&main);
+             settings.setWindowTitle(QStringLiteral("WMS Indstillinger"));
+             QTimer::singleShot(0, &settings, [&settings] {
+                 if (QTest::qWaitFor([&settings] { return QApplication::activeWindow() == &settings; }, 5000))
+                     settings.reject();
+                 else
+                     settings.done(2);
+             });
+             ASSERT_NE(platform::runModal(settings), 2) << "the dialog never had the keyboard";
+         }},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        list.activateWindow();
+        ASSERT_TRUE(QTest::qWaitFor([&list] { return QApplication::activeWindow() == &list; }, 5000));
+        c.showAndClose();
+        EXPECT_TRUE(QTest::qWaitFor([&list] { return QApplication::activeWindow() == &list; }, 2000))
+            << "the keyboard went to " << (QApplication::activeWindow() ? qPrintable(QApplication::activeWindow()->windowTitle()) : "no window");
+    }
+}
+
 // A window that stays on top and that nothing placed (a dialog Qt would
 // put in the middle of its parent) opens beside the program's windows on
 // top that are already shown, whole on the screen; one placed by its own

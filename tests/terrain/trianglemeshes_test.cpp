@@ -226,11 +226,16 @@ TEST_F(TriangleMeshes, AFactorBeyondWhatSimplifiesIsRefusedByName)
         {6, "to", "Indtast faktor: Der skal indtastes et helt tal - Prøv igen!"},
         {1, "2", "Faktor: Der skal indtastes et tal fra 1 til 1 - Prøv igen! (gruppen har 2 trekanter; en større "
                  "faktor forenkler intet)"},
+        // No cells: one triangle alone, said as one.
+        {0, "2", "Faktor: Der skal indtastes et tal fra 1 til 1 - Prøv igen! (gruppen har 1 trekant; en større "
+                 "faktor forenkler intet)"},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.factor);
         clearDocumentLists();
         flatGrid(c.cells, 2);
+        if (c.cells == 0)
+            addTriangle(0, 0, 0, 1, 0, 0, 1, 1, 0);
         const int before = numPkt;
         resetErrorWindow();
         answerInput(QString::fromLatin1(c.factor));

@@ -18,15 +18,18 @@
 #include "webservices/wmsstate.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
 #include <QTableWidget>
+#include <QTest>
 
 #include <cstring>
 #include <functional>
 #include <memory>
+#include <utility>
 
 namespace {
 
@@ -333,6 +336,69 @@ TEST_F(ServiceSettingsTest, ANumberRowRefusesWhatIsNoNumberByItsNameAndKeepsNoth
                              : kind == QLatin1String("WFS") ? TWFSF2(wfsServices[0], {}).value(key)
                                                             : TWCSF2(wcsServices[0]).value(key);
         EXPECT_EQ(kept, QString::fromLatin1(row.taken));
+    }
+}
+
+// A field only its "..." fills takes no typed key, and a key typed into
+// it changes nothing else: no other row's text, and the keyboard stays in
+// the field, whichever row the table was on before; an arrow key moves
+// from the field's own row.
+TEST_F(ServiceSettingsTest, AKeyTypedIntoAFieldOnlyItsButtonFillsChangesNothing)
+{
+    const WMS_Type wmsService = serviceSettingsWms();
+    const WCS_Type wcsService = serviceSettingsWcs();
+    WFS_Type wfsService;
+    wfsService.Navn = QStringLiteral("Kort");
+    wfsService.URL = QStringLiteral("https://wfs.example/wfs");
+    wfsService.Layers = QStringLiteral("skel");
+    TWMSF2 wms(wmsService);
+    TWFSF2 wfs(wfsService, {QStringLiteral("K1 Skel")});
+    TWCSF2 wcs(wcsService);
+    const std::pair<TServiceSettingsF *, QStringList> kinds[] = {
+        {&wms, TWMSF2::rowKeys()}, {&wfs, TWFSF2::rowKeys()}, {&wcs, TWCSF2::rowKeys()}};
+    for (const auto &[dialog, keys] : kinds) {
+        dialog->show();
+        dialog->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(dialog));
+        QTableWidget *table = dialog->ValueListEditor1;
+        const int urlRow = int(keys.indexOf(QStringLiteral("Adresse - URL")));
+        auto *urlEdit = qobject_cast<QLineEdit *>(table->cellWidget(urlRow, 1));
+        ASSERT_NE(urlEdit, nullptr);
+        for (int row = 0; row < keys.size(); ++row) {
+            QWidget *cell = table->cellWidget(row, 1);
+            auto *field = cell ? cell->findChild<QLineEdit *>() : nullptr;
+            if (!field || !field->isReadOnly())
+                continue;
+            SCOPED_TRACE(dialog->windowTitle().toStdString() + " " + keys[row].toStdString());
+            QStringList before;
+            for (const QString &key : keys)
+                before << dialog->value(key);
+            // The user was in the address before, by the mouse and by the
+            // keyboard.
+            for (const bool byKeyboard : {false, true}) {
+                QTest::mouseClick(urlEdit, Qt::LeftButton);
+                if (byKeyboard)
+                    table->setCurrentCell(urlRow, 1);
+                QTest::mouseClick(field, Qt::LeftButton);
+                ASSERT_EQ(QApplication::focusWidget(), field);
+                QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("veje"));
+                QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("1a"));
+                QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backspace);
+                QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
+                EXPECT_EQ(QApplication::focusWidget(), field);
+                // An arrow moves from this row, not from the one left.
+                QTest::keyClick(field, Qt::Key_Up);
+                QWidget *above = table->cellWidget(row - 1, 1);
+                QWidget *now = QApplication::focusWidget();
+                EXPECT_TRUE(now == above || above->isAncestorOf(now) ||
+                            (above->focusPolicy() == Qt::NoFocus && now == field));
+                QStringList after;
+                for (const QString &key : keys)
+                    after << dialog->value(key);
+                EXPECT_EQ(after, before);
+            }
+        }
+        dialog->hide();
     }
 }
 
