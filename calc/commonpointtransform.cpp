@@ -6,6 +6,7 @@
 #include "core/fieldreaders.h"
 #include "core/formatting.h"
 #include "core/mainwindowhooks.h"
+#include "core/numberfield.h"
 #include "core/records.h"
 #include "core/texthelpers.h"
 #include "engine/blocknumbers.h"
@@ -28,17 +29,6 @@ constexpr int fitRebuildsBlocksAbove = 5000;
 const QString commonPointCommandName = QStringLiteral("Koordinat-transformation");
 // zupo.par entry of the decimals of differences.
 constexpr int differenceDecimalsEntry = 49;
-
-// A cell as one number; false when it is not one.
-bool cellNumber(const QString &text, double &value)
-{
-    int pos = 0, err = 0;
-    getReal(text, value, pos, err);
-    if (err != 0)
-        return false;
-    // Nothing but blanks may follow the number.
-    return text.mid(pos).trimmed().isEmpty();
-}
 
 QString differenceText(double value)
 {
@@ -237,22 +227,31 @@ void CommonPointParams::applySpace(double &x, double &y, double &z) const
     z = out[2] + shiftZ;
 }
 
+bool commonPointCellNumber(const QString &text, double &value)
+{
+    const std::optional<double> number = numberInRange(text, coordinateRange);
+    if (!number)
+        return false;
+    value = *number;
+    return true;
+}
+
 bool readCommonPointRow(const CommonPointCells &grid, int row, CommonPointPair &pair)
 {
     if (grid.text(row, 0).contains(QLatin1Char('*')))
         return false;
     double l1 = 0.0, l2 = 0.0, s1 = 0.0, s2 = 0.0;
-    if (!cellNumber(grid.text(row, 2), l1) || !cellNumber(grid.text(row, 3), l2) ||
-        !cellNumber(grid.text(row, 6), s1) || !cellNumber(grid.text(row, 7), s2))
+    if (!commonPointCellNumber(grid.text(row, 2), l1) || !commonPointCellNumber(grid.text(row, 3), l2) ||
+        !commonPointCellNumber(grid.text(row, 6), s1) || !commonPointCellNumber(grid.text(row, 7), s2))
         return false;
     pair.row = row;
     pair.localNr = grid.text(row, 1);
     pair.systemNr = grid.text(row, 5);
     gridToIntern(l1, l2, pair.lx, pair.ly);
     gridToIntern(s1, s2, pair.sx, pair.sy);
-    if (!cellNumber(grid.text(row, 4), pair.lz))
+    if (!commonPointCellNumber(grid.text(row, 4), pair.lz))
         pair.lz = undefReal;
-    if (!cellNumber(grid.text(row, 8), pair.sz))
+    if (!commonPointCellNumber(grid.text(row, 8), pair.sz))
         pair.sz = undefReal;
     return true;
 }

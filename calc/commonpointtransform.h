@@ -93,6 +93,12 @@ struct CommonPointPair {
     double sx = 0.0, sy = 0.0, sz = 0.0;
 };
 bool readCommonPointRow(const CommonPointCells &grid, int row, CommonPointPair &pair);
+// A coordinate or height cell of the grid as a number: one number as a
+// field takes it (no exponent, blanks around it), within coordinateRange,
+// as written. false for any other text
+// ("nan", "inf", dashes, an empty cell): the cell holds no number, and
+// the row or side goes without it.
+bool commonPointCellNumber(const QString &text, double &value);
 
 // "&Beregn": names the command "Koordinat-transformation", writes the pairs
 // and the fit into the result protocol, fits by the method above, writes

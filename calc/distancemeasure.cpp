@@ -59,9 +59,5 @@ double dimensionTextRotation(QPointF from, QPointF to)
 
 std::optional<double> typedNumber(const QString &text)
 {
-    bool ok = false;
-    const double value = text.trimmed().toDouble(&ok);
-    if (!ok || !std::isfinite(value))
-        return std::nullopt;
-    return value;
+    return finiteNumber(text);
 }

@@ -2,6 +2,7 @@
 
 #include "calc/changeselection.h"
 #include "core/fieldreaders.h"
+#include "core/numberfield.h"
 #include "core/pointcodes.h"
 #include "core/records.h"
 #include "core/texthelpers.h"
@@ -164,11 +165,11 @@ int midpoints_of_selected_lines()
 double raisedTop(RaiseMode mode, double h, double z, const QString &oprind)
 {
     if (mode == RaiseMode::AbsoluteFromOrigin || mode == RaiseMode::RelativeFromOrigin) {
-        const QString text = oprind.trimmed();
-        bool ok = false;
-        h = text.toDouble(&ok);
-        if (!ok)
+        // An origin that is no height the program takes gives no top.
+        const std::optional<double> origin = finiteNumber(oprind);
+        if (!origin || !isAcceptedHeight(*origin))
             return undefReal;
+        h = *origin;
     }
     const bool relative = mode == RaiseMode::Relative || mode == RaiseMode::RelativeFromOrigin;
     return relative && !isUndef(z) ? z + h : h;

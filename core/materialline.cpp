@@ -4,7 +4,6 @@
 #include "core/texthelpers.h"
 #include "core/tracelog.h"
 
-#include <QLocale>
 #include <QStringList>
 
 #include <cmath>
@@ -32,11 +31,12 @@ public:
         QString field;
         if (!next(field))
             return false;
-        bool converted = false;
-        const double number = QLocale::c().toDouble(field, &converted);
-        if (converted)
-            value = float(number);
-        return converted;
+        // "nan", "inf" and a number past a float's range are none.
+        const std::optional<double> number = finiteNumber(field);
+        if (!number || !std::isfinite(float(*number)))
+            return false;
+        value = float(*number);
+        return true;
     }
     void traceFailure() const { traceLog(QStringLiteral("col ") + QString::number(m_pos)); }
 

@@ -151,3 +151,12 @@ void swapStr(QString &a, QString &b) { std::swap(a, b); }
 bool isUndef(double x) { return std::fabs(x - undefReal) < 1e-6; }
 bool isUndefInt(int n) { return n == undefInt; }
 bool isZero(double x) { return std::fabs(x) < 1e-6; }
+
+std::optional<double> finiteNumber(const QString &text)
+{
+    bool ok = false;
+    const double value = text.toDouble(&ok);
+    if (!ok || !std::isfinite(value))
+        return std::nullopt;
+    return value;
+}

@@ -5,6 +5,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <optional>
+
 QString trimLeft(const QString &s);
 QString trimRight(const QString &s);
 QString trimBlanks(const QString &s);
@@ -50,3 +52,10 @@ void swapStr(QString &a, QString &b);
 bool isUndef(double x);   // within 1e-6 of undefReal
 bool isUndefInt(int n);
 bool isZero(double x);    // |x| < 1e-6
+
+// The number of a text from outside (a file, the clipboard, a service's
+// answer, a cell or field read as it is): one number as Qt reads it (blanks
+// around it, a decimal point, an exponent), when it is a finite one. "nan",
+// "inf", "infinity" and a number too large for a double are none, as any
+// other text that is not a number.
+std::optional<double> finiteNumber(const QString &text);

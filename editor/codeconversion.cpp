@@ -5,12 +5,14 @@
 #include "core/errorwindow.h"
 #include "core/pointcodes.h"
 #include "core/records.h"
+#include "core/texthelpers.h"
 #include "engine/codevisibility.h"
 #include "engine/objectlists.h"
 #include "platform/textfile.h"
 
 #include <algorithm>
 #include <numeric>
+#include <optional>
 
 namespace {
 
@@ -57,11 +59,14 @@ infotype *blockWithInfoText(const infotype *block, const QString &text)
     return first;
 }
 
+// "nan" is no number: as one it would be equal to every number, and the
+// sort would lose its order.
 bool readsAsNumber(const QString &text, double &value)
 {
-    bool ok = false;
-    value = text.trimmed().toDouble(&ok);
-    return ok;
+    const std::optional<double> number = finiteNumber(text);
+    if (number)
+        value = *number;
+    return number.has_value();
 }
 
 }  // namespace

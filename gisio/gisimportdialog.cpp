@@ -11,6 +11,7 @@
 #include "core/numberfieldwatch.h"
 #include "core/planecoords.h"
 #include "core/pointcodes.h"
+#include "core/texthelpers.h"
 #include "core/tracelog.h"
 #include "engine/blocknumbers.h"
 #include "engine/codevisibility.h"
@@ -567,9 +568,8 @@ void Tqel3shpF::SpeedButton3Click()
     if (type == QLatin1String("String") || type.startsWith(QLatin1String("Date")) || op == QLatin1String("LIKE")) {
         value = quotedString(value);
     } else {
-        bool number = false;
-        value.trimmed().toDouble(&number);
-        if (!number) {
+        // "nan" and "inf" would be names to the database, not numbers.
+        if (!finiteNumber(value)) {
             err_win(QStringLiteral("'%1' er ikke et tal").arg(value));
             return;
         }

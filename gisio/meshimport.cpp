@@ -2,9 +2,11 @@
 
 #include "core/importedcoordinates.h"
 #include "core/planecoords.h"
+#include "core/texthelpers.h"
 
 #include <QRegularExpression>
 
+#include <optional>
 #include <string_view>
 #include <vector>
 
@@ -176,7 +178,12 @@ bool readPlyMesh(const QStringList &lines, ImportedMesh &mesh, QString &error)
                 }
                 RGBType colour{};
                 if (colours) {
-                    auto value = [&f](int k, bool &ok) { return k < f.size() ? f[k].toDouble(&ok) : (ok = false, 0.0); };
+                    // A colour is a finite number: "nan" would go on into the mesh's values.
+                    auto value = [&f](int k, bool &ok) {
+                        const std::optional<double> number = k < f.size() ? finiteNumber(f[k]) : std::nullopt;
+                        ok = number.has_value();
+                        return number.value_or(0.0);
+                    };
                     bool okR = false, okG = false, okB = false;
                     colour = {value(r, okR), value(g, okG), value(b, okB)};
                     if (!okR || !okG || !okB) {

@@ -63,13 +63,11 @@ bool parseParInt(const QString &text, int &value)
 
 bool parseParReal(const QString &text, double &value)
 {
-    const QString t = trimBlanks(text);
-    // toDouble also takes "inf" and "nan"; a setting never holds those.
-    bool ok = false;
-    const double x = t.toDouble(&ok);
-    if (!ok || !std::isfinite(x))
+    // A setting never holds "inf" or "nan".
+    const std::optional<double> x = finiteNumber(trimBlanks(text));
+    if (!x)
         return false;
-    value = x;
+    value = *x;
     return true;
 }
 

@@ -6,7 +6,9 @@
 #include "core/counttext.h"
 #include "core/errorwindow.h"
 #include "core/formatting.h"
+#include "core/numberfield.h"
 #include "core/numberfieldwatch.h"
+#include "core/texthelpers.h"
 #include "core/tracelog.h"
 #include "engine/rasterfacts.h"
 #include "engine/undo.h"
@@ -60,8 +62,12 @@ QString pictureCoveringPoint(const QString &folder, double east, double north)
             continue;
         double box[4] = {};  // bottom, left, top, right
         bool numbers = true;
-        for (int i = 0; i < 4 && numbers; ++i)
-            box[i] = fields[i + 1].trimmed().toDouble(&numbers);
+        for (int i = 0; i < 4 && numbers; ++i) {
+            // A box of "inf" would cover every point.
+            const std::optional<double> value = finiteNumber(fields[i + 1]);
+            numbers = value && isAcceptedCoordinate(*value);
+            box[i] = value.value_or(0.0);
+        }
         if (numbers && north >= box[0] && north <= box[2] && east >= box[1] && east <= box[3])
             return QDir(folder).filePath(nameOf(line));
     }

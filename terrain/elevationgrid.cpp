@@ -108,11 +108,10 @@ int headerInt(const QByteArray &line, int from, const char *key)
 
 double headerReal(const QByteArray &line, int from, const char *key)
 {
-    bool ok = false;
-    const double value = headerValue(line, from).toDouble(&ok);
-    if (!ok || !std::isfinite(value))
+    const std::optional<double> value = finiteNumber(headerValue(line, from));
+    if (!value)
         fail(QStringLiteral("Fejl i grid-filens hoved: %1 er ikke et tal.").arg(QLatin1String(key)));
-    return value;
+    return *value;
 }
 
 bool isBlankChar(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\f' || c == '\v'; }

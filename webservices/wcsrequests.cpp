@@ -1,7 +1,7 @@
 #include "webservices/wcsrequests.h"
 
-#include "engine/epsgcodes.h"
 #include "core/texthelpers.h"
+#include "engine/epsgcodes.h"
 #include "webservices/requestaddress.h"
 
 #include <algorithm>
@@ -24,9 +24,8 @@ WcsGridFit wcsFitCells(double dx, double dy, double cell, int maxWidth, int maxH
 
 double wcsServiceCellSize(const WCS_Type &s)
 {
-    bool ok = false;
-    const double cell = s.CellSize.trimmed().toDouble(&ok);
-    return ok && cell > 0 && std::isfinite(cell) ? cell : 0.0;
+    const std::optional<double> cell = finiteNumber(s.CellSize);
+    return cell && *cell > 0 ? *cell : 0.0;
 }
 
 WcsCellChoice wcsCellFor(const WCS_Type &s, double dx, double dy, int windowWidth, int windowHeight)

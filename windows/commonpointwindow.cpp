@@ -74,14 +74,6 @@ constexpr int markRadius = 4;
 
 int sideIndex(int side) { return side == TtransFrm::localSide ? 0 : 1; }
 
-// A cell as a number; false when it is none.
-bool cellValue(const QString &text, double &value)
-{
-    bool ok = false;
-    value = text.trimmed().toDouble(&ok);
-    return ok;
-}
-
 // The first undeleted point of exactly this number; nullptr for none. The
 // index of numbers spares the walk for a number that no point has, which
 // is what most keystrokes give.
@@ -336,7 +328,7 @@ std::vector<CommonPointMark> TtransFrm::marks() const
             if (cell(row, 0).contains(QLatin1Char('*')))
                 continue;
             double first = 0.0, second = 0.0;
-            if (!cellValue(cell(row, side + 1), first) || !cellValue(cell(row, side + 2), second))
+            if (!commonPointCellNumber(cell(row, side + 1), first) || !commonPointCellNumber(cell(row, side + 2), second))
                 continue;
             CommonPointMark mark;
             gridToIntern(first, second, mark.x, mark.y);
@@ -442,7 +434,7 @@ void TtransFrm::Panorrtil1Click()
 {
     takeCurrentCell();
     double first = 0.0, second = 0.0;
-    if (!cellValue(cell(m_row, m_side + 1), first) || !cellValue(cell(m_row, m_side + 2), second))
+    if (!commonPointCellNumber(cell(m_row, m_side + 1), first) || !commonPointCellNumber(cell(m_row, m_side + 2), second))
         return;
     double x = 0.0, y = 0.0;
     gridToIntern(first, second, x, y);

@@ -9,6 +9,7 @@
 #include "core/linetally.h"
 #include "core/numberfield.h"
 #include "core/planecoords.h"
+#include "core/texthelpers.h"
 #include "engine/extents.h"
 #include "engine/objectcreation.h"
 #include "engine/objectlists.h"
@@ -89,12 +90,11 @@ PasteReading proposedPasteReading(const QString &text)
     int pos = 0;
     int err = keepCase;
     getStr(text.section(QLatin1Char('\n'), 0, 0).trimmed(), first, pos, err);
-    bool isNumber = false;
-    const double value = first.toDouble(&isNumber);
-    if (!isNumber || !std::isfinite(value))
+    const std::optional<double> value = finiteNumber(first);
+    if (!value)
         return pasteTextObjects;
     // nearbyint rounds half to even in the default rounding mode.
-    return std::nearbyint(value) == pointRecordType ? pasteRecordLines : pasteXyzLines;
+    return std::nearbyint(*value) == pointRecordType ? pasteRecordLines : pasteXyzLines;
 }
 
 QStringList pastedLines(const QString &text)

@@ -14,6 +14,8 @@
 #include <QLineEdit>
 #include <QTableWidget>
 
+#include <cmath>
+
 namespace qeltest {
 namespace {
 
@@ -146,6 +148,55 @@ TEST_F(CommonPointWindow, RowEditsAndChecks)
     window.Button4Click();
     EXPECT_TRUE(window.cell(1, 0).isEmpty());
     EXPECT_EQ(context.redraws, 2);
+}
+
+// A coordinate cell typed with what is no coordinate the program takes is
+// no number: the side gets no mark and "Panorér til" stays where it is.
+TEST_F(CommonPointWindow, CoordinateCellsThatAreNoCoordinatesCountAsEmpty)
+{
+    const struct {
+        const char *first, *second;
+        bool number;
+    } cases[] = {
+        {"500", "600.25", true},      {"nan", "600", false},        {"500", "inf", false},
+        {"-infinity", "600", false},  {"NaN", "NaN", false},        {"1e5", "600", false},
+        {"500", "200000000", false},  {"-100000001", "600", false}, {"------------", "600", false},
+    };
+    for (const auto &c : cases) {
+        window.Button4Click();
+        window.setCell(2, 0, QStringLiteral("2"));
+        window.setCell(2, TtransFrm::localSide + 1, QString::fromLatin1(c.first));
+        window.setCell(2, TtransFrm::localSide + 2, QString::fromLatin1(c.second));
+        EXPECT_EQ(window.marks().size(), c.number ? 1u : 0u) << c.first << " " << c.second;
+        window.setCurrentCell(2, TtransFrm::localSide + 1);
+        curView() = view_type{0.0, 0.0, 100.0, 100.0, 0.0};
+        window.Panorrtil1Click();
+        // Axis order NW: the first cell is y, the second x.
+        EXPECT_EQ(curView().xmin, c.number ? 600.25 - 50.0 : 0.0) << c.first << " " << c.second;
+        EXPECT_EQ(curView().ymin, c.number ? 500.0 - 50.0 : 0.0) << c.first << " " << c.second;
+        EXPECT_TRUE(std::isfinite(curView().xmax) && std::isfinite(curView().ymax));
+    }
+}
+
+// A row whose coordinates are no coordinates the program takes is no pair
+// of the computation.
+TEST(CommonPointCells, OnlyAcceptedCoordinatesAreNumbers)
+{
+    const struct {
+        const char *text;
+        bool number;
+        double value;
+    } cases[] = {
+        {"12.5", true, 12.5},  {"  -7  ", true, -7.0}, {"100000000", true, 1e8}, {"nan", false, 0.0},
+        {"inf", false, 0.0},   {"1e5", false, 0.0},   {"100000001", false, 0.0}, {"", false, 0.0},
+        {"------------", false, 0.0}, {"12.5x", false, 0.0},
+    };
+    for (const auto &c : cases) {
+        double value = 0.0;
+        EXPECT_EQ(commonPointCellNumber(QString::fromLatin1(c.text), value), c.number) << c.text;
+        if (c.number)
+            EXPECT_NEAR(value, c.value, 1e-9) << c.text;
+    }
 }
 
 TEST_F(CommonPointWindow, ComputeShowsTheFitAndOkAppliesIt)

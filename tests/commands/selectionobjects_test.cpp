@@ -363,6 +363,11 @@ TEST_F(SelectionObjects, TopsByMode)
         {RaiseMode::RelativeFromOrigin, 10, 4, "2", 6},
         {RaiseMode::RelativeFromOrigin, 10, undefReal, "2", 2},
         {RaiseMode::AbsoluteFromOrigin, 10, 4, "GPS", undefReal},
+        {RaiseMode::AbsoluteFromOrigin, 10, 4, "nan", undefReal},
+        {RaiseMode::RelativeFromOrigin, 10, 4, "inf", undefReal},
+        {RaiseMode::AbsoluteFromOrigin, 10, 4, "-Infinity", undefReal},
+        {RaiseMode::RelativeFromOrigin, 10, 4, "1e300", undefReal},
+        {RaiseMode::AbsoluteFromOrigin, 10, 4, "100000001", undefReal},
     };
     for (const Case &c : cases) {
         const double top = raisedTop(c.mode, c.h, c.z, QString::fromLatin1(c.oprind));

@@ -96,6 +96,10 @@ TEST_F(MaterialLineTrace, ReadingStopsAtTheFirstMissingOrBadField)
         {QStringLiteral("3DS 4100 $00FF00FF hus.3ds"), false, "HUS.3DS", true},
         {QStringLiteral("3DS 4100 grøn hus.3ds 1 0 0 0 0 0 0 0 0 0 0 0 1 T"), false, "gammel", true},
         {QStringLiteral("3DS 4100 $FF hus.3ds x 0 0 0 0 0 0 0 0 0 0 0 1 T"), false, "HUS.3DS", false},
+        {QStringLiteral("3DS 4100 $FF hus.3ds nan 0 0 0 0 0 0 0 0 0 0 0 1 T"), false, "HUS.3DS", false},
+        {QStringLiteral("3DS 4100 $FF hus.3ds 1 inf 0 0 0 0 0 0 0 0 0 0 1 T"), false, "HUS.3DS", false},
+        {QStringLiteral("3DS 4100 $FF hus.3ds 1 0 0 0 -Infinity 0 0 0 0 0 0 0 1 T"), false, "HUS.3DS", false},
+        {QStringLiteral("3DS 4100 $FF hus.3ds 1e39 0 0 0 0 0 0 0 0 0 0 0 1 T"), false, "HUS.3DS", false},
         {QStringLiteral("3DS 4100 $FF hus.3ds 1 0 0 0 0 0 0 0 0 0 0 0 0"), true, "HUS.3DS", true},
     };
     for (const Case &c : cases) {

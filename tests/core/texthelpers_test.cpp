@@ -100,3 +100,18 @@ TEST(TextHelpers, ValueTests)
 }
 
 }  // namespace
+
+TEST(TextHelpers, FiniteNumber)
+{
+    const struct {
+        const char *text;
+        std::optional<double> expected;
+    } cases[] = {
+        {"12.5", 12.5},      {" -3 ", -3.0},     {"1e5", 100000.0},   {"+0.25", 0.25},
+        {"nan", std::nullopt}, {"NaN", std::nullopt}, {"inf", std::nullopt}, {"-inf", std::nullopt},
+        {"infinity", std::nullopt}, {" Infinity ", std::nullopt}, {"1e999", std::nullopt},
+        {"-1e400", std::nullopt}, {"", std::nullopt}, {"12,5", std::nullopt}, {"abc", std::nullopt},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(finiteNumber(QString::fromLatin1(c.text)), c.expected) << c.text;
+}

@@ -228,6 +228,10 @@ TEST_F(CodeConversion, TheGridSortIsStableAndNumericWhereBothCellsAreNumbers)
     EXPECT_TRUE(usedCodeCellBefore("2", "10", false));
     EXPECT_FALSE(usedCodeCellBefore("2", "2", false));
     EXPECT_FALSE(usedCodeCellBefore("2", "2", true));
+    // A code "nan" or "inf" is text, after the numbers, and keeps them in order.
+    EXPECT_EQ(usedCodeSortOrder({"2", "nan", "1"}, false), (std::vector<int>{2, 0, 1}));
+    EXPECT_EQ(usedCodeSortOrder({"inf", "3", "nan", "1"}, false), (std::vector<int>{3, 1, 0, 2}));
+    EXPECT_FALSE(usedCodeCellBefore("nan", "1", false));
 }
 
 }  // namespace

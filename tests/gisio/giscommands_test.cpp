@@ -33,6 +33,7 @@
 #include <QListWidget>
 #include <QComboBox>
 #include <QDir>
+#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -278,6 +279,46 @@ TEST_F(GisCommandsTest, FilterConditionsQuoteNamesAndValues)
     EXPECT_EQ(dialog.cell(0, icFilterOn), "0");
     runImport(dialog, dialogs);
     EXPECT_EQ(numPkt, before + 4);
+}
+
+// A condition on a number field takes a finite number only: "nan" or
+// "inf" in the condition would be a column's name to the database.
+TEST_F(GisCommandsTest, FilterValuesOfNumberFieldsAreFiniteNumbers)
+{
+    createForm();
+    Tqel3shpF &dialog = openImport();
+    const QString file = path("tal.geojson");
+    QFile json(file);
+    ASSERT_TRUE(json.open(QIODevice::WriteOnly));
+    json.write(R"({"type":"FeatureCollection","features":[{"type":"Feature","properties":{"kote":12.5},)"
+               R"("geometry":{"type":"Point","coordinates":[1,1]}}]})");
+    json.close();
+    ASSERT_TRUE(dialog.listFiles({file}));
+    dialog.PageControl1->setCurrentIndex(2);
+    dialog.FilterCheck->setChecked(true);
+    const struct {
+        const char *value;
+        const char *condition;  // nullptr: refused
+    } cases[] = {
+        {"12.5", "(\"kote\" = 12.5)"}, {"nan", nullptr},   {"NaN", nullptr},         {"inf", nullptr},
+        {" -Infinity", nullptr},       {"1e999", nullptr}, {"-2e1", "(\"kote\" = -2e1)"},
+    };
+    for (const auto &c : cases) {
+        dialog.Memo1->clear();
+        const qsizetype shownBefore = errWinShownMessages().size();
+        dialog.FieldBox->setCurrentText("kote");
+        dialog.ValueBox->setCurrentText(QString::fromLatin1(c.value));
+        dialog.SpeedButton3Click();
+        if (c.condition) {
+            EXPECT_EQ(dialog.Memo1->toPlainText(), QString::fromLatin1(c.condition)) << c.value;
+            EXPECT_EQ(errWinShownMessages().size(), shownBefore) << c.value;
+        } else {
+            EXPECT_TRUE(dialog.Memo1->toPlainText().isEmpty()) << c.value;
+            EXPECT_EQ(errWinShownMessages().mid(shownBefore),
+                      QStringList{QStringLiteral("'%1' er ikke et tal").arg(QLatin1String(c.value))})
+                << c.value;
+        }
+    }
 }
 
 TEST_F(GisCommandsTest, VisAddsTheLayersExtentAsAClosedLine)

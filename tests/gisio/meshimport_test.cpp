@@ -81,6 +81,15 @@ TEST_F(MeshImport, PlyRefusals)
         {"ply\nformat ascii 1.0\nelement vertex 2\nproperty float x\nproperty float y\nproperty float z\n"
          "end_header\n0 0 0\n1 x 0",
          "Linje 9: ulovligt tal"},
+        {"ply\nformat ascii 1.0\nelement vertex 1\nproperty float x\nproperty float y\nproperty float z\n"
+         "property uchar red\nproperty uchar green\nproperty uchar blue\nend_header\n0 0 0 nan 0 0",
+         "Linje 11: ulovligt tal"},
+        {"ply\nformat ascii 1.0\nelement vertex 1\nproperty float x\nproperty float y\nproperty float z\n"
+         "property uchar red\nproperty uchar green\nproperty uchar blue\nend_header\n0 0 0 1 -inf 0",
+         "Linje 11: ulovligt tal"},
+        {"ply\nformat ascii 1.0\nelement vertex 1\nproperty float x\nproperty float y\nproperty float z\n"
+         "property uchar red\nproperty uchar green\nproperty uchar blue\nend_header\n0 0 0 1 2 Infinity",
+         "Linje 11: ulovligt tal"},
         {"ply\nformat ascii 1.0\nelement vertex 3\nproperty float x\nproperty float y\nproperty float z\n"
          "end_header\n0 0 0",
          "Linje 9: filen slutter før alle data er læst"},

@@ -144,6 +144,16 @@ TEST_F(PictureFolder, PictureCoveringAPointIsFoundInTheList)
     EXPECT_EQ(pictureCoveringPoint(m_dir.path(), 500005, 6100007), path(QStringLiteral("a.tif")));
     EXPECT_EQ(pictureCoveringPoint(m_dir.path(), 600040, 6200000), path(QStringLiteral("b.tif")));
     EXPECT_EQ(pictureCoveringPoint(m_dir.path(), 500011, 6100007), QString());
+
+    // A box that is no box of coordinates covers nothing, not everything.
+    const char *noBoxes[] = {"x.tif,-inf,-inf,inf,inf", "x.tif,nan,nan,nan,nan",
+                             "x.tif,-1e300,-1e300,1e300,1e300", "x.tif,-Infinity,500000,inf,500010"};
+    for (const char *noBox : noBoxes) {
+        writeLines(pictParFile(m_dir.path()),
+                   {QLatin1String(noBox), tileLine("a.tif", 6100005, 500000, 6100010, 500010)});
+        EXPECT_EQ(pictureCoveringPoint(m_dir.path(), 500005, 6100007), path(QStringLiteral("a.tif"))) << noBox;
+        EXPECT_EQ(pictureCoveringPoint(m_dir.path(), 700000, 6300000), QString()) << noBox;
+    }
 }
 
 }  // namespace
