@@ -155,7 +155,11 @@ TEST_F(EntryMemory, AKeyOfTheDrawingMenuIsRefusedByTheItemsName)
 TEST_F(EntryMemory, OnlyACommandWithItsUndoStepIsSaidToLeaveTheDocumentAsBefore)
 {
     // Points enough that the first snapshot of them needs megabytes of its
-    // own, which the limit at the step does not leave.
+    // own, which the limit at the step does not leave; the room the command
+    // runs in holds that snapshot well (about 60 MB) and still not what the
+    // command then wants.
+    constexpr qint64 roomForTheSnapshot = qint64(512) << 20;
+    static_assert(roomForTheSnapshot < qint64(entryMemoryWanted));
     for (int i = 0; i < 300000; ++i)
         qeltest::appendPoint(QStringLiteral("M%1").arg(i), QStringLiteral("K1.0"), 1000.0 + i, 2000.0);
     struct Case {
@@ -180,7 +184,7 @@ TEST_F(EntryMemory, OnlyACommandWithItsUndoStepIsSaidToLeaveTheDocumentAsBefore)
         {
             UndoStepScope step(QStringLiteral("Grådig"));
             if (!roomForTheStep)
-                qeltest::limitAddressSpace(entryMemoryRoom);
+                qeltest::limitAddressSpace(roomForTheSnapshot);
             pktFirst->xp += 5.0;
             qeltest::appendPoint(QStringLiteral("G1"), QStringLiteral("K1.0"), 3.0, 4.0);
             keepUndoStep();
@@ -199,7 +203,7 @@ TEST_F(EntryMemory, OnlyACommandWithItsUndoStepIsSaidToLeaveTheDocumentAsBefore)
         const int levels = undoLevel;
         rlimit unlimited{};
         ::getrlimit(RLIMIT_AS, &unlimited);
-        ASSERT_TRUE(qeltest::limitAddressSpace(entryMemoryRoom));
+        ASSERT_TRUE(qeltest::limitAddressSpace(roomForTheSnapshot));
         QTest::mouseClick(button, Qt::LeftButton);
         ::setrlimit(RLIMIT_AS, &unlimited);
         const QStringList messages = errWinShownMessages();
