@@ -281,6 +281,14 @@ void moveFrameTo(QWidget &window, const QPoint &at, const QMargins &margins)
     window.move(insideMoves ? at + QPoint(margins.left(), margins.top()) : at);
 }
 
+// The frame of a shown window. One shown a moment ago may not have its
+// frame yet: the frame it will have, so that its title bar is kept clear
+// all the same.
+QRect frameOf(const QWidget &window)
+{
+    return isFramedNow(window) ? window.frameGeometry() : window.geometry().marginsAdded(expectedMargins(window, nullptr));
+}
+
 }  // namespace
 
 QSize expectedFrameSize(const QWidget &window, const QWidget *owner)
@@ -317,7 +325,7 @@ QList<QRect> framesOnTop(const QWidget *except)
     for (const QWidget *other : QApplication::topLevelWidgets()) {
         if (other == except || !other->isVisible() || !staysOnTop(*other) || !framedWindow(*other))
             continue;
-        frames << other->frameGeometry();
+        frames << frameOf(*other);
     }
     return frames;
 }
@@ -329,12 +337,12 @@ void placeCentredOn(QWidget &window, const QWidget *owner)
     if (framedWindow(window))
         keepCaptionWhole(window);
     const QSize frame = expectedFrameSize(window, owner);
-    const QRect middleOf = owner ? owner->window()->frameGeometry() : screenAreaOf(nullptr);
+    const QRect middleOf = owner ? frameOf(*owner->window()) : screenAreaOf(nullptr);
     const QPoint wanted(middleOf.x() + (middleOf.width() - frame.width()) / 2,
                         middleOf.y() + (middleOf.height() - frame.height()) / 2);
     QList<QRect> clear = framesOnTop(&window);
     if (owner)
-        clear.removeAll(owner->window()->frameGeometry());
+        clear.removeAll(frameOf(*owner->window()));
     placeWindow(window, owner, wanted, clear);
 }
 
@@ -344,7 +352,7 @@ void placeBeside(QWidget &window, const QWidget *owner)
         placeCentredOn(window, nullptr);
         return;
     }
-    const QRect ownerFrame = owner->window()->frameGeometry();
+    const QRect ownerFrame = frameOf(*owner->window());
     QList<QRect> clear{ownerFrame};
     for (const QRect &frame : framesOnTop(&window))
         if (frame != ownerFrame)
