@@ -282,11 +282,15 @@ void moveFrameTo(QWidget &window, const QPoint &at, const QMargins &margins)
 }
 
 // The frame of a shown window. One shown a moment ago may not have its
-// frame yet: the frame it will have, so that its title bar is kept clear
-// all the same.
+// frame yet: Qt then gives the place the frame was moved to as its
+// geometry, and the frame will reach further right and down by what the
+// window manager adds (a title bar, borders). Without that a window placed
+// just below it covered its lower edge by the height of a title bar.
 QRect frameOf(const QWidget &window)
 {
-    return isFramedNow(window) ? window.frameGeometry() : window.geometry().marginsAdded(expectedMargins(window, nullptr));
+    if (isFramedNow(window))
+        return window.frameGeometry();
+    return QRect(window.geometry().topLeft(), window.size().grownBy(expectedMargins(window, nullptr)));
 }
 
 }  // namespace
