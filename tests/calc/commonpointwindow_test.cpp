@@ -194,8 +194,9 @@ TEST(CommonPointCells, OnlyAcceptedCoordinatesAreNumbers)
     for (const auto &c : cases) {
         double value = 0.0;
         EXPECT_EQ(commonPointCellNumber(QString::fromLatin1(c.text), value), c.number) << c.text;
-        if (c.number)
+        if (c.number) {
             EXPECT_NEAR(value, c.value, 1e-9) << c.text;
+        }
     }
 }
 
