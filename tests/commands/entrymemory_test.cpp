@@ -41,10 +41,12 @@ constexpr qint64 entryMemoryRoom = qint64(64) << 20;
 class EntryMemory : public qeltest::MeasureCommandTest {
 protected:
     // A command that changes the document under its step, then asks for
-    // more memory than there is.
-    static void greedyCommand()
+    // more memory than there is; stepOpen runs once the step is open.
+    static void greedyCommand(const std::function<void()> &stepOpen = {})
     {
         UndoStepScope step(QStringLiteral("Grådig"));
+        if (stepOpen)
+            stepOpen();
         pktFirst->xp += 5.0;
         qeltest::appendPoint(QStringLiteral("G1"), QStringLiteral("K1.0"), 3.0, 4.0);
         keepUndoStep();
@@ -62,17 +64,17 @@ protected:
         dataChanged = false;
         const quint64 before = qeltest::documentFingerprint();
         const int levels = undoLevel;
-        rlimit unlimited{};
-        ::getrlimit(RLIMIT_AS, &unlimited);
         QString escaped;
-        if (!qeltest::limitAddressSpace(entryMemoryRoom))
-            return QStringLiteral("cannot set the memory limit");
-        try {
-            enter();
-        } catch (const std::exception &e) {
-            escaped = QString::fromLocal8Bit(e.what());
+        {
+            const qeltest::AddressSpaceLimit limit(entryMemoryRoom);
+            if (!limit.ok())
+                return QStringLiteral("cannot set the memory limit");
+            try {
+                enter();
+            } catch (const std::exception &e) {
+                escaped = QString::fromLocal8Bit(e.what());
+            }
         }
-        ::setrlimit(RLIMIT_AS, &unlimited);
         platform::QelApplication::setExceptionReporter(previous);
         QStringList wrong;
         if (!escaped.isEmpty())
@@ -178,17 +180,11 @@ TEST_F(EntryMemory, OnlyACommandWithItsUndoStepIsSaidToLeaveTheDocumentAsBefore)
     const QString command = QStringLiteral("Opdatér vindue");
     const Case *current = nullptr;
     form->commandContext().connectToolButton(QStringLiteral("OpdaterButton"), [&current] {
-        const bool roomForTheStep = current->roomForTheStep;
-        if (!roomForTheStep)
+        if (current->roomForTheStep) {
+            greedyCommand();
+        } else {
             qeltest::limitAddressSpace(qint64(1) << 20);
-        {
-            UndoStepScope step(QStringLiteral("Grådig"));
-            if (!roomForTheStep)
-                qeltest::limitAddressSpace(roomForTheSnapshot);
-            pktFirst->xp += 5.0;
-            qeltest::appendPoint(QStringLiteral("G1"), QStringLiteral("K1.0"), 3.0, 4.0);
-            keepUndoStep();
-            entryMemoryTaken.reserve(entryMemoryWanted);
+            greedyCommand([] { qeltest::limitAddressSpace(roomForTheSnapshot); });
         }
         return true;
     });
@@ -201,11 +197,11 @@ TEST_F(EntryMemory, OnlyACommandWithItsUndoStepIsSaidToLeaveTheDocumentAsBefore)
         dataChanged = false;
         const quint64 before = qeltest::documentFingerprint();
         const int levels = undoLevel;
-        rlimit unlimited{};
-        ::getrlimit(RLIMIT_AS, &unlimited);
-        ASSERT_TRUE(qeltest::limitAddressSpace(roomForTheSnapshot));
-        QTest::mouseClick(button, Qt::LeftButton);
-        ::setrlimit(RLIMIT_AS, &unlimited);
+        {
+            const qeltest::AddressSpaceLimit limit(roomForTheSnapshot);
+            ASSERT_TRUE(limit.ok());
+            QTest::mouseClick(button, Qt::LeftButton);
+        }
         const QStringList messages = errWinShownMessages();
         if (c.asBefore) {
             EXPECT_EQ(messages, QStringList{commandNoMemoryMessage(command)});

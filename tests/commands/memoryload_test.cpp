@@ -98,48 +98,48 @@ protected:
         int seen = int(errWinShownMessages().size());
 
         qeltest::noRoomLeftInTheHeap();
-        rlimit unlimited{};
-        ::getrlimit(RLIMIT_AS, &unlimited);
-        if (!qeltest::limitAddressSpace(roomBesideTheWindow))
-            return QStringLiteral("cannot set the memory limit");
-        const QString refusal = noMemoryToLoadMessage(large);
-        for (const char *item : {"Open1", "Hent1"}) {
+        {
+            const qeltest::AddressSpaceLimit limit(roomBesideTheWindow);
+            if (!limit.ok())
+                return QStringLiteral("cannot set the memory limit");
+            const QString refusal = noMemoryToLoadMessage(large);
+            for (const char *item : {"Open1", "Hent1"}) {
+                {
+                    qeltest::ScriptedDialogs dialogs;
+                    dialogs.answerFiles({large});
+                    start(item);
+                    if (!dialogs.allAnswered())
+                        return QStringLiteral("%1: no file dialog").arg(QLatin1String(item));
+                }
+                const QStringList messages = messagesSince(seen);
+                std::fprintf(stderr, "%s: %d points, messages: %s\n", item, numPkt, qPrintable(messages.join(u'|')));
+                if (messages != QStringList{refusal})
+                    return QStringLiteral("%1: %2 points, the messages \"%3\"")
+                        .arg(QLatin1String(item))
+                        .arg(numPkt)
+                        .arg(messages.join(u'|'));
+                if (numPkt != pointsBefore || qeltest::documentFingerprint() != before)
+                    return QStringLiteral("%1: the document changed (%2 points)").arg(QLatin1String(item)).arg(numPkt);
+                if (dataFileName != nameBefore || dataChanged)
+                    return QStringLiteral("%1: the document's name is %2, changed %3")
+                        .arg(QLatin1String(item), dataFileName)
+                        .arg(dataChanged);
+                if (undoLevel != 1)
+                    return QStringLiteral("%1: %2 undo levels").arg(QLatin1String(item)).arg(undoLevel);
+            }
+            // The old document is itself still whole: its undo level takes back
+            // the heights.
             {
                 qeltest::ScriptedDialogs dialogs;
-                dialogs.answerFiles({large});
-                start(item);
-                if (!dialogs.allAnswered())
-                    return QStringLiteral("%1: no file dialog").arg(QLatin1String(item));
+                dialogs.onModal([](QDialog &) { return int(QDialog::Accepted); });
+                UndoData();
             }
-            const QStringList messages = messagesSince(seen);
-            std::fprintf(stderr, "%s: %d points, messages: %s\n", item, numPkt, qPrintable(messages.join(u'|')));
-            if (messages != QStringList{refusal})
-                return QStringLiteral("%1: %2 points, the messages \"%3\"")
-                    .arg(QLatin1String(item))
-                    .arg(numPkt)
-                    .arg(messages.join(u'|'));
-            if (numPkt != pointsBefore || qeltest::documentFingerprint() != before)
-                return QStringLiteral("%1: the document changed (%2 points)").arg(QLatin1String(item)).arg(numPkt);
-            if (dataFileName != nameBefore || dataChanged)
-                return QStringLiteral("%1: the document's name is %2, changed %3")
-                    .arg(QLatin1String(item), dataFileName)
-                    .arg(dataChanged);
-            if (undoLevel != 1)
-                return QStringLiteral("%1: %2 undo levels").arg(QLatin1String(item)).arg(undoLevel);
+            if (undoLevel != 0 || qeltest::documentFingerprint() != beforeEdit)
+                return QStringLiteral("the undo after the refusals left %1 levels and another document").arg(undoLevel);
+            dataChanged = false;
         }
-        // The old document is itself still whole: its undo level takes back
-        // the heights.
-        {
-            qeltest::ScriptedDialogs dialogs;
-            dialogs.onModal([](QDialog &) { return int(QDialog::Accepted); });
-            UndoData();
-        }
-        if (undoLevel != 0 || qeltest::documentFingerprint() != beforeEdit)
-            return QStringLiteral("the undo after the refusals left %1 levels and another document").arg(undoLevel);
-        dataChanged = false;
 
         // The memory back: the same file opens whole.
-        ::setrlimit(RLIMIT_AS, &unlimited);
         {
             qeltest::ScriptedDialogs dialogs;
             dialogs.answerFiles({large});

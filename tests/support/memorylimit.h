@@ -60,6 +60,30 @@ inline bool limitAddressSpace(qint64 moreBytes)
     return ::setrlimit(RLIMIT_AS, &limit) == 0;
 }
 
+// limitAddressSpace for as long as the object lives; the limit as it was
+// comes back when it goes (ok() tells whether the limit could be set).
+class AddressSpaceLimit {
+public:
+    explicit AddressSpaceLimit(qint64 moreBytes)
+    {
+        m_saved = ::getrlimit(RLIMIT_AS, &m_previous) == 0;
+        m_ok = m_saved && limitAddressSpace(moreBytes);
+    }
+    ~AddressSpaceLimit()
+    {
+        if (m_saved)
+            ::setrlimit(RLIMIT_AS, &m_previous);
+    }
+    AddressSpaceLimit(const AddressSpaceLimit &) = delete;
+    AddressSpaceLimit &operator=(const AddressSpaceLimit &) = delete;
+    bool ok() const { return m_ok; }
+
+private:
+    rlimit m_previous{};
+    bool m_saved = false;
+    bool m_ok = false;
+};
+
 // The memory that the cases run before in this test program freed, and
 // that the heap keeps for the next requests, taken up; from now on large
 // blocks (256 KB and more) come straight from the system. That memory then
