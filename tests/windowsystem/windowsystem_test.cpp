@@ -3,7 +3,7 @@
 // are read from the X server, and the clicks and keys go through it as a
 // user's do.
 
-#include "windowsystem/xdesktop.h"
+#include "windowsystem/desktopwatch.h"
 
 #include "core/errorwindow.h"
 #include "platform/dialogs.h"
@@ -26,49 +26,12 @@
 
 namespace {
 
-constexpr int waitMs = 5000;
-constexpr uint32_t escapeKey = 0xff1b;
-
-QString rectText(const QRect &r)
-{
-    return QStringLiteral("%1,%2 %3x%4").arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height());
-}
-
-class WindowSystem : public qeltest::BaseLayerTest {
+class WindowSystem : public qeltest::BaseLayerTest, protected qeltest::DesktopWatch {
 protected:
     WindowSystem() : m_previous(&platform::dialogHandler()) { platform::setDialogHandler(&m_qtDialogs); }
     ~WindowSystem() override { platform::setDialogHandler(m_previous); }
 
-    void SetUp() override
-    {
-        const QString missing = desktop.whatIsMissing();
-        ASSERT_TRUE(missing.isEmpty()) << qPrintable(missing) << ": run under tools/with-window-manager.sh";
-        ASSERT_EQ(QGuiApplication::platformName(), QStringLiteral("xcb"));
-    }
-
-    bool framed(const QWidget &window)
-    {
-        return QTest::qWaitFor([&] { return desktop.isFramed(window); }, waitMs);
-    }
-    // True once window's frame has stood still for a moment: the window
-    // manager has placed it and the program knows where.
-    bool settled(const QWidget &window)
-    {
-        QRect last;
-        int still = 0;
-        return QTest::qWaitFor([&] {
-            const QRect now = desktop.frameOf(window);
-            still = now == last ? still + 1 : 0;
-            last = now;
-            return still >= 5;
-        }, waitMs);
-    }
-    bool keyboardIn(const QWidget &window)
-    {
-        return QTest::qWaitFor([&] { return desktop.hasKeyboard(window); }, waitMs);
-    }
-    // The middle of a widget on the screen.
-    static QPoint middleOf(const QWidget &widget) { return widget.mapToGlobal(widget.rect().center()); }
+    void SetUp() override { expectWindowManager(); }
 
     // The program's own window.
     void showMain(QWidget &main, const QRect &geometry)
@@ -93,18 +56,13 @@ protected:
         window.show();
         ASSERT_TRUE(framed(window));
     }
-    // Gives window the keyboard with a click into its field, as a user does.
+    // Gives window the keyboard with a click into its field.
     void clickInto(QWidget &window)
     {
         auto *field = window.findChild<QLineEdit *>();
         ASSERT_TRUE(field);
-        desktop.click(middleOf(*field));
-        ASSERT_TRUE(keyboardIn(window)) << qPrintable(window.windowTitle());
-        // The program knows it too once the X server's word reached it.
-        ASSERT_TRUE(QTest::qWaitFor([&window] { return QApplication::activeWindow() == &window; }, waitMs));
+        DesktopWatch::clickInto(*field);
     }
-
-    qeltest::XDesktop desktop;
 
 private:
     platform::DialogHandler m_qtDialogs;  // Qt's own windows, shown for real
@@ -145,7 +103,7 @@ private:
         if (!m_modal)
             m_modal = QApplication::activeModalWidget();
         if (!m_modal || !m_desktop.isFramed(*m_modal)) {
-            if (m_clock.elapsed() > waitMs)
+            if (m_clock.elapsed() > qeltest::DesktopWatch::waitMs)
                 closeIt();
             return;
         }
@@ -157,7 +115,7 @@ private:
             return;
         caption = m_modal->windowTitle();
         frame = m_desktop.frameOf(*m_modal);
-        m_desktop.key(escapeKey);
+        m_desktop.key(qeltest::DesktopWatch::escapeKey);
         m_escapeSent = true;
         m_clock.restart();
     }
@@ -230,13 +188,16 @@ TEST_F(WindowSystem, ModalWindowsOpenAboveTheWindowsOnTopWithTheKeyboard)
 }
 
 // The error window of a refused field opens whole on the screen beside the
-// window it belongs to, wherever that stands on the screen, and above it;
-// a long message gives a large window.
+// window it belongs to, wherever that stands on the screen, above it and
+// clear of (or above) the program's other windows on top; a long message
+// gives a large window.
 TEST_F(WindowSystem, AnErrorWindowOpensWholeOnTheScreenBesideItsOwner)
 {
     QWidget main;
     showMain(main, {0, 0, 900, 700});
     const QRect screen = desktop.screen();
+    QWidget other(&main);
+    showOnTop(other, {screen.width() - 700, screen.height() - 300, 300, 200}, QStringLiteral("WFS liste"));
     QStringList lines;
     for (int i = 1; i <= 24; ++i)
         lines << QStringLiteral("Linie %1: serveren svarede med en fejl, som skal læses hel og uden at rulle").arg(i);
@@ -267,6 +228,9 @@ TEST_F(WindowSystem, AnErrorWindowOpensWholeOnTheScreenBesideItsOwner)
         EXPECT_TRUE(screen.contains(frame)) << qPrintable(rectText(frame));
         EXPECT_FALSE(frame.intersects(ownerFrame)) << qPrintable(rectText(frame) + " over " + rectText(ownerFrame));
         EXPECT_TRUE(desktop.isAbove(*error, owner));
+        const QRect otherFrame = desktop.frameOf(other);
+        EXPECT_TRUE(!frame.intersects(otherFrame) || desktop.isAbove(*error, other))
+            << qPrintable(rectText(frame) + " under " + rectText(otherFrame));
         resetErrorWindow();
     }
 }
@@ -327,16 +291,16 @@ TEST_F(WindowSystem, AClickIntoAFieldGivesItsWindowTheKeyboard)
     QWidget main;
     auto *mainField = new QLineEdit(&main);
     showMain(main, {0, 0, 700, 500});
-    desktop.click(middleOf(*mainField));
+    ASSERT_TRUE(desktop.click(*mainField));
     ASSERT_TRUE(keyboardIn(main));
 
     QWidget height(&main);
     showOnTop(height, {760, 100, 240, 80}, QStringLiteral("Kote"));
-    desktop.click(middleOf(*mainField));
+    ASSERT_TRUE(desktop.click(*mainField));
     ASSERT_TRUE(keyboardIn(main));
 
     auto *field = height.findChild<QLineEdit *>();
-    desktop.click(middleOf(*field));
+    ASSERT_TRUE(desktop.click(*field));
     EXPECT_TRUE(keyboardIn(height));
     desktop.type(QStringLiteral("12"));
     EXPECT_TRUE(QTest::qWaitFor([field] { return field->text() == QStringLiteral("12"); }, waitMs)) << qPrintable(field->text());
@@ -366,7 +330,7 @@ TEST_F(WindowSystem, AWindowThatClosesGivesTheKeyboardBackToItsOwner)
              ASSERT_TRUE(error);
              ASSERT_TRUE(framed(*error));
              ASSERT_TRUE(settled(*error));
-             desktop.click(middleOf(*error->OKButton));
+             ASSERT_TRUE(desktop.click(*error->OKButton));
              EXPECT_TRUE(QTest::qWaitFor([&error] { return !error || !error->isVisible(); }, waitMs));
          }},
         {"modal dialog of the list",
@@ -384,7 +348,7 @@ TEST_F(WindowSystem, AWindowThatClosesGivesTheKeyboardBackToItsOwner)
         field->clear();
         clickInto(list);
         c.showAndClose();
-        EXPECT_TRUE(keyboardIn(list)) << "the keyboard went elsewhere";
+        EXPECT_TRUE(keyboardStaysIn(list)) << "the keyboard went elsewhere";
         desktop.type(QStringLiteral("7"));
         EXPECT_TRUE(QTest::qWaitFor([field] { return field->text() == QStringLiteral("7"); }, waitMs)) << qPrintable(field->text());
     }

@@ -1,5 +1,8 @@
 #include "windowsystem/xdesktop.h"
 
+#include <QCoreApplication>
+#include <QGuiApplication>
+#include <QTest>
 #include <QWidget>
 
 #include <xcb/xcb.h>
@@ -143,12 +146,38 @@ void XDesktop::flush() const
     std::free(xcb_get_input_focus_reply(m_connection, xcb_get_input_focus(m_connection), nullptr));
 }
 
-void XDesktop::click(const QPoint &at)
+void XDesktop::programDone() const
 {
+    // The program's own requests (a window closed a moment ago is unmapped
+    // by one) may still wait in its connection's buffer: a user's click or
+    // key comes after what the screen showed them.
+    QCoreApplication::processEvents();
+    if (auto *x11 = qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr)
+        if (xcb_connection_t *program = x11->connection())
+            std::free(xcb_get_input_focus_reply(program, xcb_get_input_focus(program), nullptr));
+}
+
+uint32_t XDesktop::topLevelAt(const QPoint &at) const
+{
+    auto under = owned(xcb_translate_coordinates_reply(
+        m_connection, xcb_translate_coordinates(m_connection, m_root, m_root, int16_t(at.x()), int16_t(at.y())), nullptr));
+    return under ? under->child : 0;
+}
+
+bool XDesktop::click(const QWidget &widget) { return click(widget, widget.rect().center()); }
+
+bool XDesktop::click(const QWidget &widget, const QPoint &local)
+{
+    const QPoint at = widget.mapToGlobal(local);
+    const uint32_t window = uint32_t(widget.window()->internalWinId());
+    programDone();
+    if (!QTest::qWaitFor([&] { return window && topLevelAt(at) == topLevelOf(window); }, 5000))
+        return false;
     xcb_test_fake_input(m_connection, XCB_MOTION_NOTIFY, 0, XCB_CURRENT_TIME, m_root, int16_t(at.x()), int16_t(at.y()), 0);
     xcb_test_fake_input(m_connection, XCB_BUTTON_PRESS, 1, XCB_CURRENT_TIME, XCB_NONE, 0, 0, 0);
     xcb_test_fake_input(m_connection, XCB_BUTTON_RELEASE, 1, XCB_CURRENT_TIME, XCB_NONE, 0, 0, 0);
     flush();
+    return true;
 }
 
 uint8_t XDesktop::keycodeOf(uint32_t keysym) const
@@ -173,6 +202,7 @@ void XDesktop::key(uint32_t keysym)
     const uint8_t code = keycodeOf(keysym);
     if (!code)
         return;
+    programDone();
     xcb_test_fake_input(m_connection, XCB_KEY_PRESS, code, XCB_CURRENT_TIME, XCB_NONE, 0, 0, 0);
     xcb_test_fake_input(m_connection, XCB_KEY_RELEASE, code, XCB_CURRENT_TIME, XCB_NONE, 0, 0, 0);
     flush();

@@ -4,7 +4,8 @@
 // window manager put around the program's windows stand, their order from
 // bottom to top, which window has the keyboard, and a mouse and keyboard
 // that go through the X server as a user's do (XTEST), so that the window
-// manager sees them first.
+// manager sees them first. A click or key is sent once the X server has
+// done what the program asked of it before.
 
 #include <QList>
 #include <QPoint>
@@ -44,8 +45,13 @@ public:
     // True when the X keyboard focus is in window's X window.
     bool hasKeyboard(const QWidget &window) const;
 
-    // A click of the left button at a point of the screen.
-    void click(const QPoint &at);
+    // A click of the left button into widget (at its middle, else at a
+    // point of it), once the window on the screen there is widget's own: a
+    // user clicks on what the screen shows, and a window closed a moment
+    // ago may still stand there in the window manager's frame. False when
+    // widget's window did not come to the top there.
+    [[nodiscard]] bool click(const QWidget &widget);
+    [[nodiscard]] bool click(const QWidget &widget, const QPoint &at);
     // Presses and lets go of the key of an X key symbol (0x30 for "0",
     // 0xff1b for Escape, 0xff0d for Return).
     void key(uint32_t keysym);
@@ -53,7 +59,10 @@ public:
     void type(const QString &text);
 
 private:
+    // Waits until the X server has done what the program asked of it so far.
+    void programDone() const;
     uint32_t topLevelOf(uint32_t window) const;
+    uint32_t topLevelAt(const QPoint &at) const;
     uint8_t keycodeOf(uint32_t keysym) const;
     void flush() const;
 
