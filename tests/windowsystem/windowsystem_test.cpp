@@ -212,6 +212,7 @@ TEST_F(WindowSystem, AnErrorWindowOpensWholeOnTheScreenBesideItsOwner)
         {"bottom right corner, long message", {screen.width() - 260, screen.height() - 220, 240, 160}, longMessage},
         {"right edge, long message", {screen.width() - 320, 300, 300, 200}, longMessage},
         {"top left corner, long message", {0, 0, 300, 200}, longMessage},
+        {"bottom left corner, long message", {0, screen.height() - 220, 240, 160}, longMessage},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
