@@ -1,6 +1,7 @@
 #include "platform/windowplace.h"
 
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QEvent>
 #include <QFont>
 #include <QFontMetrics>
@@ -10,6 +11,7 @@
 #include <QPointer>
 #include <QScreen>
 #include <QShowEvent>
+#include <QVariant>
 #include <QWidget>
 #include <QWindow>
 
@@ -24,6 +26,10 @@ namespace {
 
 // Between a window and what it is placed beside.
 constexpr int besideGap = 8;
+// How long after a window closed the window manager's choice of the window
+// with the keyboard is overruled by the closed window's owner.
+constexpr qint64 takeBackMs = 2000;
+constexpr int maxTakeBacks = 3;
 // What a title bar takes besides the caption: the window menu's icon, the
 // buttons to minimise, maximise and close, and the margins between them.
 constexpr int titleBarRoom = 112;
@@ -112,18 +118,26 @@ protected:
         auto *widget = static_cast<QWidget *>(watched);
         if (event->type() == QEvent::Show) {
             if (widget->isWindow() && framedWindow(*widget)) {
+                m_givenBackTo = nullptr;  // the new window is the user's next
                 keepCaptionWhole(*widget);
                 if (!static_cast<QShowEvent *>(event)->spontaneous())
                     placeUnplacedOnTop(*widget);
             }
         } else if (event->type() == QEvent::WindowActivate) {
-            if (widget->isWindow())
+            if (widget->isWindow()) {
                 m_active = widget;
+                keepKeyboardGivenBack(*widget);
+            }
         } else if (event->type() == QEvent::Hide) {
             if (widget->isWindow() && !static_cast<QHideEvent *>(event)->spontaneous())
                 giveKeyboardBack(*widget);
         } else if (event->type() == QEvent::MouseButtonPress) {
+            // A click still on its way to the closed window chooses nothing.
+            if (widget->window()->isVisible())
+                m_givenBackTo = nullptr;  // the user chooses now
             takeKeyboardOnClick(*widget);
+        } else if (event->type() == QEvent::KeyPress) {
+            m_givenBackTo = nullptr;
         }
         return false;
     }
@@ -148,10 +162,33 @@ private:
             return;
         for (QWidget *other : QApplication::topLevelWidgets()) {
             if (other != &window && other->windowHandle() == owner && other->isVisible()) {
+                // Noted first: the owner may be activated at once.
+                m_givenBackTo = other;
+                m_givenBackAt.start();
+                m_takenBack = 0;
                 other->activateWindow();
                 return;
             }
         }
+    }
+
+    // The window manager gives the keyboard to a window of its choice as
+    // the closed window goes, and that may come after the owner took it
+    // back: the owner takes it back again (a few times at most, a short
+    // while long), unless the user clicked or typed or a new window opened
+    // since. The closed window's own late word that it had the keyboard
+    // changes nothing.
+    void keepKeyboardGivenBack(QWidget &activated)
+    {
+        if (!m_givenBackTo || &activated == m_givenBackTo || !activated.isVisible())
+            return;
+        QWidget *owner = m_givenBackTo;
+        if (m_givenBackAt.elapsed() > takeBackMs || ++m_takenBack > maxTakeBacks || !owner->isVisible() ||
+            QApplication::activeModalWidget()) {
+            m_givenBackTo = nullptr;
+            return;
+        }
+        owner->activateWindow();
     }
 
     // A window that stays on top and that nothing placed (a dialog the
@@ -170,6 +207,10 @@ private:
 
     // The window that had the keyboard last.
     QPointer<QWidget> m_active;
+    // The owner a closed window gave the keyboard back to, and when.
+    QPointer<QWidget> m_givenBackTo;
+    QElapsedTimer m_givenBackAt;
+    int m_takenBack = 0;
 
     // A click into a field of a window that does not have the keyboard
     // gives it the keyboard, unless a modal window keeps it from the user.
@@ -271,6 +312,9 @@ QMargins expectedMargins(const QWidget &window, const QWidget *owner)
     return frameMargins(*reference);
 }
 
+// Where moveFrameTo put the inside of a window it moved by its inside.
+const char *const insideMovedTo = "qelInsideMovedTo";
+
 // Moves window's frame to at. A window whose handle exists but whose frame
 // Qt does not know yet (made for an owner or a caption before it is shown)
 // is moved by its inside, not by its frame: it goes as much further down
@@ -278,7 +322,9 @@ QMargins expectedMargins(const QWidget &window, const QWidget *owner)
 void moveFrameTo(QWidget &window, const QPoint &at, const QMargins &margins)
 {
     const bool insideMoves = window.testAttribute(Qt::WA_WState_Created) && window.frameGeometry() == window.geometry();
-    window.move(insideMoves ? at + QPoint(margins.left(), margins.top()) : at);
+    const QPoint inside = at + QPoint(margins.left(), margins.top());
+    window.move(insideMoves ? inside : at);
+    window.setProperty(insideMovedTo, insideMoves ? QVariant(inside) : QVariant());
 }
 
 // The frame of a shown window. One shown a moment ago may not have its
@@ -290,7 +336,13 @@ QRect frameOf(const QWidget &window)
 {
     if (isFramedNow(window))
         return window.frameGeometry();
-    return QRect(window.geometry().topLeft(), window.size().grownBy(expectedMargins(window, nullptr)));
+    const QMargins margins = expectedMargins(window, nullptr);
+    QPoint topLeft = window.geometry().topLeft();
+    // One moved by its inside (its handle was made first) has its frame
+    // above and left of that.
+    if (const QVariant inside = window.property(insideMovedTo); inside.isValid() && inside.toPoint() == topLeft)
+        topLeft -= QPoint(margins.left(), margins.top());
+    return QRect(topLeft, window.size().grownBy(margins));
 }
 
 }  // namespace

@@ -89,8 +89,9 @@ void keepCaptionWhole(QWidget &window);
 // the keyboard gives it the keyboard at once (not only once the window
 // manager activates it), and a window the program closes while it has the
 // keyboard gives it back to the window it is transient for (the window
-// manager would pass over a tool window there). The application installs
-// this once.
+// manager would pass over a tool window there), and takes it back for that
+// window once more where the window manager's own choice comes after it.
+// The application installs this once.
 void installWindowManners();
 
 }  // namespace platform

@@ -15,6 +15,7 @@
 #include "toolwindows/toolwindowhost.h"
 
 #include <QAction>
+#include <QFocusEvent>
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -119,6 +120,12 @@ bool TValueToolWindow::eventFilter(QObject *watched, QEvent *event)
         }
         case QEvent::FocusIn:
             swapEditShortcuts(true);
+            // Come back to by the keyboard (the window given the keyboard
+            // back as an error window closed, Tab), the field's value is
+            // selected, so that what is typed replaces it: typed after the
+            // "-" of no height, "7" became -7. A click places the cursor.
+            if (static_cast<QFocusEvent *>(event)->reason() != Qt::MouseFocusReason)
+                Edit1->selectAll();
             break;
         case QEvent::FocusOut:
             swapEditShortcuts(false);

@@ -68,6 +68,35 @@ TEST_F(ValueToolWindows, TheActiveHeightIsTypedWithPointOrComma)
     EXPECT_EQ(kote->Edit1->text(), "3.250");
 }
 
+// The field given the keyboard again by the keyboard (its window given
+// the keyboard back as the error window of a refusal closed, Tab) has its
+// value selected: what is typed replaces the "-" of no height instead of
+// making it a negative height. A click places the cursor as usual.
+TEST_F(ValueToolWindows, AHeightTypedAfterARefusalReplacesTheFieldsDash)
+{
+    formWithToolWindows();
+    auto *kote = window<TKoteFrm>("TKoteFrm");
+    kote->open();
+    defaultZ = 7.0;
+    resetErrorWindow();
+    typeAndEnter(*kote->Edit1, "abc");
+    ASSERT_EQ(kote->Edit1->text(), "-");
+    for (const Qt::FocusReason reason : {Qt::ActiveWindowFocusReason, Qt::TabFocusReason, Qt::OtherFocusReason}) {
+        kote->Edit1->setText(QStringLiteral("-"));
+        kote->Edit1->end(false);
+        QFocusEvent in(QEvent::FocusIn, reason);
+        QApplication::sendEvent(kote->Edit1, &in);
+        QTest::keyClicks(kote->Edit1, "7");
+        EXPECT_EQ(kote->Edit1->text(), "7") << reason;
+    }
+    kote->Edit1->setText(QStringLiteral("12"));
+    kote->Edit1->end(false);
+    QFocusEvent byClick(QEvent::FocusIn, Qt::MouseFocusReason);
+    QApplication::sendEvent(kote->Edit1, &byClick);
+    QTest::keyClicks(kote->Edit1, "5");
+    EXPECT_EQ(kote->Edit1->text(), "125");
+}
+
 TEST_F(ValueToolWindows, EnterGivesTheFocusBackAndTheEditBorrowsTheClipboardKeys)
 {
     TTyxMainForm &main = formWithToolWindows();

@@ -1,0 +1,100 @@
+// The program's own windows under a window manager: Tyxmain's main window
+// with its "Kote" window, used with the mouse and the keyboard through the
+// X server as a user uses them.
+
+#include "windowsystem/desktopwatch.h"
+
+#include "core/errorwindow.h"
+#include "core/records.h"
+#include "core/texthelpers.h"
+#include "support/commandmachinefixture.h"
+#include "toolwindows/toolwindowframe.h"
+#include "toolwindows/toolwindows.h"
+#include "toolwindows/valuetoolwindows.h"
+
+#include <QAction>
+#include <QPointer>
+#include <QPushButton>
+#include <gtest/gtest.h>
+
+namespace {
+
+class ProgramWindows : public qeltest::CommandMachineTest, protected qeltest::DesktopWatch {
+protected:
+    void SetUp() override
+    {
+        expectWindowManager();
+        qeltest::CommandMachineTest::SetUp();
+    }
+
+    // Tyxmain's main window with its tool windows, as start-up makes them,
+    // framed by the window manager.
+    TTyxMainForm &mainWindow()
+    {
+        TTyxMainForm &main = shownForm();
+        createToolWindows(main);
+        EXPECT_TRUE(framed(main));
+        EXPECT_TRUE(QTest::qWaitFor([&main] { return main.frameGeometry() != main.geometry(); }, waitMs));
+        return main;
+    }
+
+    // Types text into the window that has the keyboard and enters it.
+    void typeAndEnter(const QString &text)
+    {
+        desktop.type(text);
+        desktop.key(returnKey);
+    }
+};
+
+// "Kote" opened from its menu: a click into its field gives it the
+// keyboard, the height typed there becomes the active height, and Enter
+// gives the keyboard back to the map. A height
+// it refuses gets the error window, whole on the screen, above "Kote" and
+// clear of it; its OK gives the keyboard back to "Kote", where the next
+// height typed replaces the field's "-".
+TEST_F(ProgramWindows, TheActiveHeightIsTypedIntoKoteAndARefusalKeepsTheKeyboardThere)
+{
+    TTyxMainForm &main = mainWindow();
+    main.menus.item("Aktivkote1")->trigger();
+    auto *kote = dynamic_cast<TKoteFrm *>(findToolWindow(main, QStringLiteral("TKoteFrm")));
+    ASSERT_TRUE(kote);
+    ASSERT_TRUE(framed(*kote));
+    ASSERT_TRUE(settled(*kote));
+    // The map has the keyboard first ("Kote" opens in its middle).
+    ASSERT_TRUE(desktop.click(*main.Image1, QPoint(20, 20)));
+    ASSERT_TRUE(keyboardIn(main));
+
+    defaultZ = undefReal;
+    clickInto(*kote->Edit1);
+    kote->Edit1->selectAll();
+    typeAndEnter(QStringLiteral("12.5"));
+    EXPECT_TRUE(QTest::qWaitFor([] { return defaultZ == 12.5; }, waitMs)) << defaultZ;
+    // Enter gives the keyboard back to the map.
+    EXPECT_TRUE(keyboardIn(main));
+
+    resetErrorWindow();
+    clickInto(*kote->Edit1);
+    kote->Edit1->selectAll();
+    typeAndEnter(QStringLiteral("abc"));
+    ASSERT_TRUE(QTest::qWaitFor([] { return TerrFrm::current() != nullptr; }, waitMs));
+    QPointer<TerrFrm> error = TerrFrm::current();
+    ASSERT_TRUE(framed(*error));
+    ASSERT_TRUE(settled(*error));
+    EXPECT_EQ(errWinShownMessages(),
+              QStringList{"Aktiv kote: Der skal indtastes et tal fra -100000000 til 100000000 - Prøv igen!"});
+    const QRect frame = desktop.frameOf(*error);
+    const QRect koteFrame = desktop.frameOf(*kote);
+    EXPECT_TRUE(desktop.screen().contains(frame)) << qPrintable(rectText(frame));
+    EXPECT_FALSE(frame.intersects(koteFrame)) << qPrintable(rectText(frame) + " over " + rectText(koteFrame));
+    EXPECT_TRUE(desktop.isAbove(*error, *kote));
+    EXPECT_TRUE(desktop.isAbove(*error, main));
+
+    ASSERT_TRUE(desktop.click(*error->OKButton));
+    EXPECT_TRUE(QTest::qWaitFor([&error] { return !error || !error->isVisible(); }, waitMs));
+    // What is typed then replaces the "-" the refusal left in the field.
+    EXPECT_TRUE(keyboardStaysIn(*kote)) << "the keyboard went elsewhere";
+    typeAndEnter(QStringLiteral("7"));
+    EXPECT_TRUE(QTest::qWaitFor([] { return defaultZ == 7.0; }, waitMs)) << defaultZ;
+}
+
+}  // namespace
