@@ -97,7 +97,11 @@ QString numberFieldMessage(const QString &field, const NumberRange &range, const
 QString numberFieldName(const QString &label);
 
 // One number field of a window: its edit, its name in the message and what
-// it accepts. An optional field may also be left empty or hold dashes (no
+// it accepts. The edit may be a spin box's (spinBoxField,
+// core/numberfieldwatch.h): its text is then read without the spin box's
+// prefix and suffix, the spin box gets the focus back, and one shut for
+// typing (disabled or read-only) or showing its special value holds what
+// the window put there and is taken. An optional field may also be left empty or hold dashes (no
 // value, as an undefined height is shown). A field whose range hangs on
 // another field ("Max. Skala" above "Min. Skala") reads it as it is
 // checked, through rangeNow, instead of the range fixed when it was set up.
@@ -121,6 +125,10 @@ NumberRange currentRange(const NumberField &field);
 // accepts now, with the reason for its range (not for a decimal comma,
 // which is told to be a point).
 QString numberFieldMessage(const NumberField &field, const QString &text);
+
+// The text of the edit the check judges: a spin box's without its prefix
+// and suffix.
+QString numberFieldText(const QLineEdit &edit);
 
 // Whether the text is no value for an optional field: empty or dashes.
 bool isNoValueText(const QString &text);

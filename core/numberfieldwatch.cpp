@@ -108,22 +108,13 @@ std::optional<WatchedField> watchedField(QObject *object)
         if (spin->isReadOnly() || !spin->isEnabled())
             return std::nullopt;
         WatchedField field{spin, spinBoxFieldName(*spin), spinBoxRange(*spin), {}, true};
-        QString text = spin->text();
-        if (!spin->specialValueText().isEmpty() && text == spin->specialValueText())
+        if (!spin->specialValueText().isEmpty() && spin->text() == spin->specialValueText())
             return field;
-        if (const auto *numbers = qobject_cast<const QDoubleSpinBox *>(spin)) {
-            if (text.startsWith(numbers->prefix()))
-                text.remove(0, numbers->prefix().size());
-            if (text.endsWith(numbers->suffix()))
-                text.chop(numbers->suffix().size());
-        } else if (const auto *whole = qobject_cast<const QSpinBox *>(spin)) {
-            if (text.startsWith(whole->prefix()))
-                text.remove(0, whole->prefix().size());
-            if (text.endsWith(whole->suffix()))
-                text.chop(whole->suffix().size());
-        }
-        field.text = text;
-        field.taken = numberInRange(text, field.range).has_value();
+        const QLineEdit *edit = spin->findChild<QLineEdit *>(QString(), Qt::FindDirectChildrenOnly);
+        if (!edit)
+            return std::nullopt;
+        field.text = numberFieldText(*edit);
+        field.taken = numberInRange(field.text, field.range).has_value();
         field.switchedOff = numberFieldSwitchedOff(*spin);
         return field;
     }
@@ -367,7 +358,8 @@ void installNumberFieldWatch()
 
 void watchNumberField(const NumberField &field)
 {
-    if (!field.edit)
+    // A spin box's edit: the spin box is watched itself.
+    if (!field.edit || spinBoxOf(field.edit))
         return;
     const bool known = watchedEdits().contains(field.edit);
     watchedEdits().insert(field.edit, field);
@@ -406,4 +398,11 @@ NumberRange spinBoxRange(const QAbstractSpinBox &spin)
         return range;
     }
     return NumberRange::any();
+}
+
+NumberField spinBoxField(QAbstractSpinBox &spin)
+{
+    const QPointer<QAbstractSpinBox> guarded(&spin);
+    return {spin.findChild<QLineEdit *>(QString(), Qt::FindDirectChildrenOnly), spinBoxFieldName(spin), spinBoxRange(spin),
+            false, false, [guarded] { return guarded ? spinBoxRange(*guarded) : NumberRange::any(); }};
 }

@@ -63,3 +63,11 @@ QString spinBoxFieldName(const QAbstractSpinBox &spin);
 // What the spin box accepts: its minimum to its maximum, whole numbers for
 // one without decimals.
 NumberRange spinBoxRange(const QAbstractSpinBox &spin);
+
+// The spin box as a field of checkNumberFields (its edit, by its name and
+// what it accepts as it is checked), for a window that reads its value:
+// a spin box whose text is no value it can take keeps its value from
+// before, which the window would go on with, also when the field is out of
+// sight on another page as OK is pressed. Handed to watchNumberFields it
+// is watched as every spin box is, not twice.
+NumberField spinBoxField(QAbstractSpinBox &spin);
