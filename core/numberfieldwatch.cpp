@@ -19,6 +19,7 @@
 #include <QLocale>
 #include <QPointer>
 #include <QSpinBox>
+#include <QStackedWidget>
 #include <QVariant>
 
 #include <cmath>
@@ -60,7 +61,10 @@ QString layoutLabel(const QAbstractSpinBox &spin)
     for (const QFormLayout *form : window->findChildren<QFormLayout *>()) {
         for (int row = 0; row < form->rowCount(); ++row) {
             QLayoutItem *field = form->itemAt(row, QFormLayout::FieldRole);
-            if (!field || !(field->widget() == &spin || layoutHolds(field->layout(), &spin)))
+            // The spin box alone, in a layout of the row or inside a widget
+            // of its own there (a colour number with its swatch).
+            if (!field || !(field->widget() == &spin || layoutHolds(field->layout(), &spin) ||
+                            (field->widget() && field->widget()->isAncestorOf(&spin))))
                 continue;
             if (const QLayoutItem *label = form->itemAt(row, QFormLayout::LabelRole))
                 return labelText(label->widget());
@@ -200,6 +204,8 @@ protected:
             if (QAbstractSpinBox *spin = spinBoxOf(watched); spin && spin == watched)
                 freeTyping(*spin);
             return false;
+        case QEvent::Hide:
+        case QEvent::Show: return shownOrHiddenRefused(watched);
         case QEvent::KeyPress: return enterRefused(watched, static_cast<QKeyEvent *>(event));
         case QEvent::FocusOut: return leftRefused(watched, static_cast<QFocusEvent *>(event));
         case QEvent::MouseButtonPress:
@@ -222,6 +228,18 @@ private:
             numbers.setNumberOptions(QLocale::OmitGroupSeparator);
             spin.setLocale(numbers);
         }
+    }
+
+    // A spin box hidden or shown again (its page out of sight and back,
+    // its window closed and opened) corrects its text to the value from
+    // before: it keeps the text as typed instead, for the window's check
+    // to refuse.
+    static bool shownOrHiddenRefused(QObject *watched)
+    {
+        if (spinBoxOf(watched) != watched)
+            return false;
+        const std::optional<WatchedField> field = watchedField(watched);
+        return field && !field->taken;
     }
 
     static bool enterRefused(QObject *watched, const QKeyEvent *key)
@@ -405,4 +423,27 @@ NumberField spinBoxField(QAbstractSpinBox &spin)
     const QPointer<QAbstractSpinBox> guarded(&spin);
     return {spin.findChild<QLineEdit *>(QString(), Qt::FindDirectChildrenOnly), spinBoxFieldName(spin), spinBoxRange(spin),
             false, false, [guarded] { return guarded ? spinBoxRange(*guarded) : NumberRange::any(); }};
+}
+
+namespace {
+
+// Whether the window has hidden the widget, or a widget holding it, itself:
+// a page of a tab widget out of sight is not hidden so.
+bool hiddenByWindow(const QWidget &widget, const QWidget &window)
+{
+    for (const QWidget *w = &widget; w && w != &window; w = w->parentWidget())
+        if (w->isHidden() && !qobject_cast<const QStackedWidget *>(w->parentWidget()))
+            return true;
+    return false;
+}
+
+}  // namespace
+
+std::vector<NumberField> spinBoxFieldsOf(const QWidget &window)
+{
+    std::vector<NumberField> fields;
+    for (QAbstractSpinBox *spin : window.findChildren<QAbstractSpinBox *>())
+        if (spinBoxOf(spin) && !hiddenByWindow(*spin, window))
+            fields.push_back(spinBoxField(*spin));
+    return fields;
 }

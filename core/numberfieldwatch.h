@@ -71,3 +71,8 @@ NumberRange spinBoxRange(const QAbstractSpinBox &spin);
 // sight on another page as OK is pressed. Handed to watchNumberFields it
 // is watched as every spin box is, not twice.
 NumberField spinBoxField(QAbstractSpinBox &spin);
+
+// Every number spin box of the shown window as spinBoxField, in the order
+// they were made, but for one the window has hidden (itself or a widget
+// holding it); one on a page out of sight is there.
+std::vector<NumberField> spinBoxFieldsOf(const QWidget &window);

@@ -98,8 +98,10 @@ Tkml1Frm::Tkml1Frm(QWidget *parent) : QDialog(parent)
     auto *dataLayout = new QVBoxLayout(dataPage);
     RadioGroup1 = kmlRadioGroup(dataPage, dataLayout, QStringLiteral("Datatype"),
                                 {QStringLiteral("2D"), QStringLiteral("3D"), QStringLiteral("Ekstrudér objekter")}, 0);
-    dataLayout->addWidget(new QLabel(QStringLiteral("Objekt-højde")));
+    auto *heightLabel = new QLabel(QStringLiteral("Objekt-højde"), dataPage);
+    dataLayout->addWidget(heightLabel);
     RzSpinEdit1 = new QDoubleSpinBox(dataPage);
+    heightLabel->setBuddy(RzSpinEdit1);  // the field's name in a message
     RzSpinEdit1->setDecimals(2);
     RzSpinEdit1->setRange(0.0, 100.0);
     RzSpinEdit1->setValue(3.5);
