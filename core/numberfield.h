@@ -97,14 +97,15 @@ QString numberFieldMessage(const QString &field, const NumberRange &range, const
 QString numberFieldName(const QString &label);
 
 // One number field of a window: its edit, its name in the message and what
-// it accepts. The edit may be a spin box's (spinBoxField,
-// core/numberfieldwatch.h): its text is then read without the spin box's
-// prefix and suffix, the spin box gets the focus back, and one shut for
-// typing (disabled or read-only) or showing its special value holds what
-// the window put there and is taken. An optional field may also be left empty or hold dashes (no
+// it accepts. An optional field may also be left empty or hold dashes (no
 // value, as an undefined height is shown). A field whose range hangs on
 // another field ("Max. Skala" above "Min. Skala") reads it as it is
 // checked, through rangeNow, instead of the range fixed when it was set up.
+// The edit may be a spin box's (spinBoxField, core/numberfieldwatch.h):
+// its text is then read without the spin box's prefix and suffix, the spin
+// box gets the focus back, and one shut for typing (disabled or read-only)
+// or showing its special value holds what the window put there and is
+// taken.
 struct NumberField {
     QLineEdit *edit = nullptr;
     QString name;

@@ -421,14 +421,18 @@ NumberRange spinBoxRange(const QAbstractSpinBox &spin)
 NumberField spinBoxField(QAbstractSpinBox &spin)
 {
     const QPointer<QAbstractSpinBox> guarded(&spin);
-    return {spin.findChild<QLineEdit *>(QString(), Qt::FindDirectChildrenOnly), spinBoxFieldName(spin), spinBoxRange(spin),
-            false, false, [guarded] { return guarded ? spinBoxRange(*guarded) : NumberRange::any(); }};
+    return {spin.findChild<QLineEdit *>(QString(), Qt::FindDirectChildrenOnly),
+            spinBoxFieldName(spin),
+            spinBoxRange(spin),
+            false,
+            false,
+            [guarded] { return guarded ? spinBoxRange(*guarded) : NumberRange::any(); }};
 }
 
 namespace {
 
 // Whether the window has hidden the widget, or a widget holding it, itself:
-// a page of a tab widget out of sight is not hidden so.
+// a page out of sight (of a tab or stacked widget) is not hidden so.
 bool hiddenByWindow(const QWidget &widget, const QWidget &window)
 {
     for (const QWidget *w = &widget; w && w != &window; w = w->parentWidget())

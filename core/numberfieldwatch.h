@@ -4,9 +4,11 @@
 // (core/numberfield.h):
 // - every spin box of the program: it takes any text typed (a spin box of
 //   its own would drop the keys it cannot use, "-45" becoming "45", or
-//   correct the value to its limits as it is left), and a text that is no
-//   number within its minimum and maximum is refused by the field's name
-//   (its label) and range; the text stays as typed;
+//   correct the value to its limits as it is left, hidden or shown again),
+//   and a text that is no number within its minimum and maximum is refused
+//   by the field's name (its label) and range; the text stays as typed,
+//   also on a page out of sight, where the window's check at OK
+//   (spinBoxField, checkNumberFieldsOn) finds it;
 // - every line edit handed to watchNumberField, by the name and range given.
 // A refused text is told as the field is left (the focus goes back to it)
 // and on Enter (which then does not reach the window). A button of the
