@@ -76,10 +76,21 @@ QString layoutLabel(const QAbstractSpinBox &spin)
             continue;
         int row = 0, column = 0, rows = 0, columns = 0;
         grid->getItemPosition(index, &row, &column, &rows, &columns);
-        if (column == 0)
-            continue;
-        if (const QLayoutItem *left = grid->itemAtPosition(row, column - 1))
-            return labelText(left->widget());
+        const auto labelAt = [grid](int r, int c) {
+            const QLayoutItem *item = grid->itemAtPosition(r, c);
+            return item ? labelText(item->widget()) : QString();
+        };
+        if (column > 0)
+            if (const QString left = labelAt(row, column - 1); !left.isEmpty())
+                return left;
+        // A table of fields under headings ("Afstand", "Antal"): the heading
+        // of its column, with the label of its row ("X-retn.") when it has
+        // one.
+        for (int above = row - 1; above >= 0; --above)
+            if (const QString heading = labelAt(above, column); !heading.isEmpty()) {
+                const QString rowLabel = column > 0 ? labelAt(row, 0) : QString();
+                return rowLabel.isEmpty() ? heading : heading + QLatin1Char(' ') + rowLabel;
+            }
     }
     return {};
 }

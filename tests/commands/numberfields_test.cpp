@@ -14,6 +14,7 @@
 #include "core/regcombobox.h"
 #include "editor/printsetupform.h"
 #include "editor/red3dkodform.h"
+#include "editor/surveylinedialogs.h"
 #include "editor/redkodform.h"
 #include "gisio/dbconnectdialog.h"
 #include "gisio/gisexportdialog.h"
@@ -47,6 +48,7 @@
 #include "windows/pkttextform.h"
 #include "windows/radiuswindow.h"
 #include "windows/selectgroupform.h"
+#include "windows/selectionmatrixform.h"
 #include "windows/selectionprojectionform.h"
 #include "windows/strokeform.h"
 #include "windows/txtparform.h"
@@ -631,6 +633,70 @@ TEST_F(NumberFieldsTest, TheNewTextSpinBoxesRefuseWhatTheyCannotTakeAndPlaceNoth
         QTest::mouseClick(window->OKButton, Qt::LeftButton);  // "&Placér"
         EXPECT_EQ(errWinShownMessages(), message) << "Placér";
         EXPECT_EQ(qeltest::documentState(), before);
+        TearDown();
+        SetUp();
+    }
+}
+
+// A spin box in a table of fields under column headings is named by the
+// heading of its column and the label of its row, as it is told on Enter
+// and by the window's button; the text stays as typed.
+TEST_F(NumberFieldsTest, ASpinBoxInATableIsNamedByItsColumnAndRow)
+{
+    installNumberFieldWatch();
+    // The matrix's rows are labelled by the axes as they are shown ("Y-retn."
+    // first in a Danish system): the message has the label of the row for %1.
+    const struct {
+        std::function<std::unique_ptr<QDialog>()> make;
+        std::function<QAbstractSpinBox *(QDialog &)> spin;
+        std::function<QAbstractButton *(QDialog &)> ok;
+        std::function<QString(QDialog &)> rowLabel;  // none: the message has no %1
+        SpinCase c;
+    } rows[] = {
+        {[] { return std::unique_ptr<QDialog>(std::make_unique<TMatrixF>()); },
+         [](QDialog &w) { return static_cast<TMatrixF &>(w).RzSpinEdit3; },
+         [](QDialog &w) { return static_cast<TMatrixF &>(w).OKButton; },
+         [](QDialog &w) { return static_cast<TMatrixF &>(w).Label4->text(); },
+         {"Matrix: Antal, second axis", "0", "Antal %1: Der skal indtastes et helt tal fra 1 til 100 - Prøv igen!"}},
+        {[] { return std::unique_ptr<QDialog>(std::make_unique<TMatrixF>()); },
+         [](QDialog &w) { return static_cast<TMatrixF &>(w).RzSpinEdit2; },
+         [](QDialog &w) { return static_cast<TMatrixF &>(w).OKButton; },
+         [](QDialog &w) { return static_cast<TMatrixF &>(w).Label3->text(); },
+         {"Matrix: Antal, first axis", "abc", "Antal %1: Der skal indtastes et helt tal fra 1 til 1000 - Prøv igen!"}},
+        {[] { return std::unique_ptr<QDialog>(std::make_unique<TredigerSta>()); },
+         [](QDialog &w) { return static_cast<TredigerSta &>(w).HzSpin; },
+         [](QDialog &w) { return static_cast<TredigerSta &>(w).OKButton; }, {},
+         {"Redigér Opstilling: Hz", "10", "Hz: Der skal indtastes et helt tal fra 0 til 9 - Prøv igen!"}},
+        {[] { return std::unique_ptr<QDialog>(std::make_unique<TredigerSta>()); },
+         [](QDialog &w) { return static_cast<TredigerSta &>(w).NivSpin; },
+         [](QDialog &w) { return static_cast<TredigerSta &>(w).OKButton; }, {},
+         {"Redigér Opstilling: Niv", "-1", "Niv: Der skal indtastes et helt tal fra 0 til 9 - Prøv igen!"}},
+    };
+    for (const auto &row : rows) {
+        SCOPED_TRACE(std::string(row.c.field) + " with \"" + row.c.typed + "\"");
+        numberFieldsForm();
+        const std::unique_ptr<QDialog> window = row.make();
+        window->show();
+        QApplication::setActiveWindow(window.get());
+        QAbstractSpinBox &spin = *row.spin(*window);
+        const QString typed = QString::fromLatin1(row.c.typed);
+        QString expected = QString::fromUtf8(row.c.message);
+        if (row.rowLabel) {
+            ASSERT_FALSE(row.rowLabel(*window).isEmpty());
+            expected = expected.arg(row.rowLabel(*window));
+        }
+        const QStringList message{expected};
+        typeIntoSpin(spin, row.c.typed);
+        resetErrorWindow();
+        QTest::keyClick(&spin, Qt::Key_Return);
+        EXPECT_EQ(errWinShownMessages(), message) << "Enter";
+        resetErrorWindow();
+        QTest::mouseClick(row.ok(*window), Qt::LeftButton);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(errWinShownMessages(), message) << "OK";
+        EXPECT_NE(window->result(), QDialog::Accepted);
+        EXPECT_EQ(spin.text(), typed);
+        resetErrorWindow();
         TearDown();
         SetUp();
     }
