@@ -67,6 +67,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QLabel>
 #include <QEvent>
 #include <QLineEdit>
 #include <QList>
