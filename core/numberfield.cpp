@@ -7,8 +7,10 @@
 #include "core/texthelpers.h"
 
 #include <QAbstractButton>
+#include <QDoubleSpinBox>
 #include <QLineEdit>
 #include <QLocale>
+#include <QSpinBox>
 #include <QTabWidget>
 #include <QVariant>
 
@@ -157,6 +159,54 @@ QString numberFieldMessage(const NumberField &field, const QString &text)
     return message;
 }
 
+namespace {
+
+// The number spin box (not a date or time edit) the edit is the line edit
+// of, or none.
+const QAbstractSpinBox *spinBoxOwning(const QLineEdit &edit)
+{
+    const QObject *owner = edit.parent();
+    if (qobject_cast<const QSpinBox *>(owner) || qobject_cast<const QDoubleSpinBox *>(owner))
+        return static_cast<const QAbstractSpinBox *>(owner);
+    return nullptr;
+}
+
+// What gets the focus back and the error window over it: the spin box of
+// a spin box's edit, else the edit.
+QWidget &focusOf(const NumberField &field)
+{
+    if (const QAbstractSpinBox *spin = spinBoxOwning(*field.edit))
+        return *const_cast<QAbstractSpinBox *>(spin);
+    return *field.edit;
+}
+
+// Whether the spin box holds what the window put there rather than a
+// typed text: shut for typing, or showing its special value.
+bool spinBoxUntyped(const QAbstractSpinBox &spin)
+{
+    return spin.isReadOnly() || !spin.isEnabled() ||
+           (!spin.specialValueText().isEmpty() && spin.text() == spin.specialValueText());
+}
+
+}  // namespace
+
+QString numberFieldText(const QLineEdit &edit)
+{
+    QString text = edit.text();
+    const QAbstractSpinBox *spin = spinBoxOwning(edit);
+    if (!spin)
+        return text;
+    const auto *numbers = qobject_cast<const QDoubleSpinBox *>(spin);
+    const auto *whole = qobject_cast<const QSpinBox *>(spin);
+    const QString prefix = numbers ? numbers->prefix() : whole->prefix();
+    const QString suffix = numbers ? numbers->suffix() : whole->suffix();
+    if (text.startsWith(prefix))
+        text.remove(0, prefix.size());
+    if (text.endsWith(suffix))
+        text.chop(suffix.size());
+    return text;
+}
+
 bool numberFieldSwitchedOff(const QWidget &field)
 {
     const QVariant onSwitch = field.property(numberFieldSwitchProperty);
@@ -168,9 +218,11 @@ bool numberFieldSwitchedOff(const QWidget &field)
 
 bool numberFieldTaken(const NumberField &field)
 {
-    if (numberFieldSwitchedOff(*field.edit))
+    if (numberFieldSwitchedOff(focusOf(field)))
         return true;
-    const QString text = field.edit->text();
+    if (const QAbstractSpinBox *spin = spinBoxOwning(*field.edit); spin && spinBoxUntyped(*spin))
+        return true;
+    const QString text = numberFieldText(*field.edit);
     if (field.optional && isNoValueText(text))
         return true;
     const NumberRange range = currentRange(field);
@@ -182,8 +234,9 @@ bool checkNumberFields(const std::vector<NumberField> &fields)
     for (const NumberField &field : fields) {
         if (numberFieldTaken(field))
             continue;
-        err_win_over(*field.edit, numberFieldMessage(field, field.edit->text()));
-        field.edit->setFocus();
+        QWidget &refused = focusOf(field);
+        err_win_over(refused, numberFieldMessage(field, numberFieldText(*field.edit)));
+        refused.setFocus();
         return false;
     }
     return true;

@@ -101,6 +101,11 @@ QString numberFieldName(const QString &label);
 // value, as an undefined height is shown). A field whose range hangs on
 // another field ("Max. Skala" above "Min. Skala") reads it as it is
 // checked, through rangeNow, instead of the range fixed when it was set up.
+// The edit may be a spin box's (spinBoxField, core/numberfieldwatch.h):
+// its text is then read without the spin box's prefix and suffix, the spin
+// box gets the focus back, and one shut for typing (disabled or read-only)
+// or showing its special value holds what the window put there and is
+// taken.
 struct NumberField {
     QLineEdit *edit = nullptr;
     QString name;
@@ -121,6 +126,10 @@ NumberRange currentRange(const NumberField &field);
 // accepts now, with the reason for its range (not for a decimal comma,
 // which is told to be a point).
 QString numberFieldMessage(const NumberField &field, const QString &text);
+
+// The text of the edit the check judges: a spin box's without its prefix
+// and suffix.
+QString numberFieldText(const QLineEdit &edit);
 
 // Whether the text is no value for an optional field: empty or dashes.
 bool isNoValueText(const QString &text);

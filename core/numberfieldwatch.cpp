@@ -19,6 +19,7 @@
 #include <QLocale>
 #include <QPointer>
 #include <QSpinBox>
+#include <QStackedWidget>
 #include <QVariant>
 
 #include <cmath>
@@ -60,7 +61,10 @@ QString layoutLabel(const QAbstractSpinBox &spin)
     for (const QFormLayout *form : window->findChildren<QFormLayout *>()) {
         for (int row = 0; row < form->rowCount(); ++row) {
             QLayoutItem *field = form->itemAt(row, QFormLayout::FieldRole);
-            if (!field || !(field->widget() == &spin || layoutHolds(field->layout(), &spin)))
+            // The spin box alone, in a layout of the row or inside a widget
+            // of its own there (a colour number with its swatch).
+            if (!field || !(field->widget() == &spin || layoutHolds(field->layout(), &spin) ||
+                            (field->widget() && field->widget()->isAncestorOf(&spin))))
                 continue;
             if (const QLayoutItem *label = form->itemAt(row, QFormLayout::LabelRole))
                 return labelText(label->widget());
@@ -72,10 +76,21 @@ QString layoutLabel(const QAbstractSpinBox &spin)
             continue;
         int row = 0, column = 0, rows = 0, columns = 0;
         grid->getItemPosition(index, &row, &column, &rows, &columns);
-        if (column == 0)
-            continue;
-        if (const QLayoutItem *left = grid->itemAtPosition(row, column - 1))
-            return labelText(left->widget());
+        const auto labelAt = [grid](int r, int c) {
+            const QLayoutItem *item = grid->itemAtPosition(r, c);
+            return item ? labelText(item->widget()) : QString();
+        };
+        if (column > 0)
+            if (const QString left = labelAt(row, column - 1); !left.isEmpty())
+                return left;
+        // A table of fields under headings ("Afstand", "Antal"): the heading
+        // of its column, with the label of its row ("X-retn.") when it has
+        // one.
+        for (int above = row - 1; above >= 0; --above)
+            if (const QString heading = labelAt(above, column); !heading.isEmpty()) {
+                const QString rowLabel = column > 0 ? labelAt(row, 0) : QString();
+                return rowLabel.isEmpty() ? heading : heading + QLatin1Char(' ') + rowLabel;
+            }
     }
     return {};
 }
@@ -108,22 +123,13 @@ std::optional<WatchedField> watchedField(QObject *object)
         if (spin->isReadOnly() || !spin->isEnabled())
             return std::nullopt;
         WatchedField field{spin, spinBoxFieldName(*spin), spinBoxRange(*spin), {}, true};
-        QString text = spin->text();
-        if (!spin->specialValueText().isEmpty() && text == spin->specialValueText())
+        if (!spin->specialValueText().isEmpty() && spin->text() == spin->specialValueText())
             return field;
-        if (const auto *numbers = qobject_cast<const QDoubleSpinBox *>(spin)) {
-            if (text.startsWith(numbers->prefix()))
-                text.remove(0, numbers->prefix().size());
-            if (text.endsWith(numbers->suffix()))
-                text.chop(numbers->suffix().size());
-        } else if (const auto *whole = qobject_cast<const QSpinBox *>(spin)) {
-            if (text.startsWith(whole->prefix()))
-                text.remove(0, whole->prefix().size());
-            if (text.endsWith(whole->suffix()))
-                text.chop(whole->suffix().size());
-        }
-        field.text = text;
-        field.taken = numberInRange(text, field.range).has_value();
+        const QLineEdit *edit = spin->findChild<QLineEdit *>(QString(), Qt::FindDirectChildrenOnly);
+        if (!edit)
+            return std::nullopt;
+        field.text = numberFieldText(*edit);
+        field.taken = numberInRange(field.text, field.range).has_value();
         field.switchedOff = numberFieldSwitchedOff(*spin);
         return field;
     }
@@ -209,6 +215,8 @@ protected:
             if (QAbstractSpinBox *spin = spinBoxOf(watched); spin && spin == watched)
                 freeTyping(*spin);
             return false;
+        case QEvent::Hide:
+        case QEvent::Show: return shownOrHiddenRefused(watched);
         case QEvent::KeyPress: return enterRefused(watched, static_cast<QKeyEvent *>(event));
         case QEvent::FocusOut: return leftRefused(watched, static_cast<QFocusEvent *>(event));
         case QEvent::MouseButtonPress:
@@ -231,6 +239,18 @@ private:
             numbers.setNumberOptions(QLocale::OmitGroupSeparator);
             spin.setLocale(numbers);
         }
+    }
+
+    // A spin box hidden or shown again (its page out of sight and back,
+    // its window closed and opened) corrects its text to the value from
+    // before: it keeps the text as typed instead, for the window's check
+    // to refuse.
+    static bool shownOrHiddenRefused(QObject *watched)
+    {
+        if (spinBoxOf(watched) != watched)
+            return false;
+        const std::optional<WatchedField> field = watchedField(watched);
+        return field && !field->taken;
     }
 
     static bool enterRefused(QObject *watched, const QKeyEvent *key)
@@ -367,7 +387,8 @@ void installNumberFieldWatch()
 
 void watchNumberField(const NumberField &field)
 {
-    if (!field.edit)
+    // A spin box's edit: the spin box is watched itself.
+    if (!field.edit || spinBoxOf(field.edit))
         return;
     const bool known = watchedEdits().contains(field.edit);
     watchedEdits().insert(field.edit, field);
@@ -406,4 +427,38 @@ NumberRange spinBoxRange(const QAbstractSpinBox &spin)
         return range;
     }
     return NumberRange::any();
+}
+
+NumberField spinBoxField(QAbstractSpinBox &spin)
+{
+    const QPointer<QAbstractSpinBox> guarded(&spin);
+    return {spin.findChild<QLineEdit *>(QString(), Qt::FindDirectChildrenOnly),
+            spinBoxFieldName(spin),
+            spinBoxRange(spin),
+            false,
+            false,
+            [guarded] { return guarded ? spinBoxRange(*guarded) : NumberRange::any(); }};
+}
+
+namespace {
+
+// Whether the window has hidden the widget, or a widget holding it, itself:
+// a page out of sight (of a tab or stacked widget) is not hidden so.
+bool hiddenByWindow(const QWidget &widget, const QWidget &window)
+{
+    for (const QWidget *w = &widget; w && w != &window; w = w->parentWidget())
+        if (w->isHidden() && !qobject_cast<const QStackedWidget *>(w->parentWidget()))
+            return true;
+    return false;
+}
+
+}  // namespace
+
+std::vector<NumberField> spinBoxFieldsOf(const QWidget &window)
+{
+    std::vector<NumberField> fields;
+    for (QAbstractSpinBox *spin : window.findChildren<QAbstractSpinBox *>())
+        if (spinBoxOf(spin) && !hiddenByWindow(*spin, window))
+            fields.push_back(spinBoxField(*spin));
+    return fields;
 }

@@ -4,9 +4,11 @@
 // (core/numberfield.h):
 // - every spin box of the program: it takes any text typed (a spin box of
 //   its own would drop the keys it cannot use, "-45" becoming "45", or
-//   correct the value to its limits as it is left), and a text that is no
-//   number within its minimum and maximum is refused by the field's name
-//   (its label) and range; the text stays as typed;
+//   correct the value to its limits as it is left, hidden or shown again),
+//   and a text that is no number within its minimum and maximum is refused
+//   by the field's name (its label) and range; the text stays as typed,
+//   also on a page out of sight, where the window's check at OK
+//   (spinBoxField, checkNumberFieldsOn) finds it;
 // - every line edit handed to watchNumberField, by the name and range given.
 // A refused text is told as the field is left (the focus goes back to it)
 // and on Enter (which then does not reach the window). A button of the
@@ -63,3 +65,16 @@ QString spinBoxFieldName(const QAbstractSpinBox &spin);
 // What the spin box accepts: its minimum to its maximum, whole numbers for
 // one without decimals.
 NumberRange spinBoxRange(const QAbstractSpinBox &spin);
+
+// The spin box as a field of checkNumberFields (its edit, by its name and
+// what it accepts as it is checked), for a window that reads its value:
+// a spin box whose text is no value it can take keeps its value from
+// before, which the window would go on with, also when the field is out of
+// sight on another page as OK is pressed. Handed to watchNumberFields it
+// is watched as every spin box is, not twice.
+NumberField spinBoxField(QAbstractSpinBox &spin);
+
+// Every number spin box of the shown window as spinBoxField, in the order
+// they were made, but for one the window has hidden (itself or a widget
+// holding it); one on a page out of sight is there.
+std::vector<NumberField> spinBoxFieldsOf(const QWidget &window);

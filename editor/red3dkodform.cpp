@@ -4,6 +4,8 @@
 #include "core/dialogbuttons.h"
 #include "core/errorwindow.h"
 #include "core/filedialogs.h"
+#include "core/numberfield.h"
+#include "core/numberfieldwatch.h"
 #include "platform/dialogs.h"
 
 #include <QCheckBox>
@@ -236,6 +238,9 @@ void Tred3DKodfrm::chooseColor()
 
 bool Tred3DKodfrm::writeBack()
 {
+    // The size and scale spin boxes, on their pages.
+    if (!checkNumberFieldsOn(*PageControl1, spinBoxFieldsOf(*this)))
+        return false;
     int color = 0;
     if (!colorOfText(ColorEdit->text(), color)) {
         err_win(QStringLiteral("Farve: '") + ColorEdit->text().trimmed() + QStringLiteral("' er ikke et tal"));

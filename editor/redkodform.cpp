@@ -711,14 +711,17 @@ bool TredKodfrm::writeBack()
     const std::optional<double> maxScale = scale(MaxScaleBox, QStringLiteral("Max. Skala"), maxScaleRange());
     if (!maxScale)
         return false;
-    // Every other number field by its label, on its page; nothing is
-    // taken while one is refused.
-    if (!checkNumberFieldsOn(*PageControl1, {{SymbFontEdit, QStringLiteral("Symbol-font"), kodeFontRange, true},
-                                             {TextFontEdit, QStringLiteral("Skrift"), kodeFontRange, true},
-                                             {TextHeightEdit, QStringLiteral("TH"), kodeTextSizeRange, true},
-                                             {TextWidthEdit, QStringLiteral("TW"), kodeTextSizeRange, true},
-                                             {CadFontEdit, QStringLiteral("Font"), kodeFontRange, true},
-                                             {AccEdit, QStringLiteral("Acc"), kodeAccuracyRange, true}}))
+    // Every other number field by its label, on its page, the spin boxes
+    // too; nothing is taken while one is refused.
+    std::vector<NumberField> fields{{SymbFontEdit, QStringLiteral("Symbol-font"), kodeFontRange, true},
+                                    {TextFontEdit, QStringLiteral("Skrift"), kodeFontRange, true},
+                                    {TextHeightEdit, QStringLiteral("TH"), kodeTextSizeRange, true},
+                                    {TextWidthEdit, QStringLiteral("TW"), kodeTextSizeRange, true},
+                                    {CadFontEdit, QStringLiteral("Font"), kodeFontRange, true},
+                                    {AccEdit, QStringLiteral("Acc"), kodeAccuracyRange, true}};
+    for (const NumberField &spin : spinBoxFieldsOf(*this))
+        fields.push_back(spin);
+    if (!checkNumberFieldsOn(*PageControl1, fields))
         return false;
     table_type r = kodeRec;
     r.symbType = SymbTypeGroup->checkedId() >= 0 ? SymbTypeGroup->checkedId() : kodeRec.symbType;

@@ -98,8 +98,10 @@ Tkml1Frm::Tkml1Frm(QWidget *parent) : QDialog(parent)
     auto *dataLayout = new QVBoxLayout(dataPage);
     RadioGroup1 = kmlRadioGroup(dataPage, dataLayout, QStringLiteral("Datatype"),
                                 {QStringLiteral("2D"), QStringLiteral("3D"), QStringLiteral("Ekstrudér objekter")}, 0);
-    dataLayout->addWidget(new QLabel(QStringLiteral("Objekt-højde")));
+    auto *heightLabel = new QLabel(QStringLiteral("Objekt-højde"), dataPage);
+    dataLayout->addWidget(heightLabel);
     RzSpinEdit1 = new QDoubleSpinBox(dataPage);
+    heightLabel->setBuddy(RzSpinEdit1);  // the field's name in a message
     RzSpinEdit1->setDecimals(2);
     RzSpinEdit1->setRange(0.0, 100.0);
     RzSpinEdit1->setValue(3.5);
@@ -220,7 +222,11 @@ std::vector<NumberField> Tkml1Frm::numberFields() const
     return {{Edit3, numberFieldName(Label4->text()), coordinateRange},
             {Edit4, numberFieldName(Label5->text()), coordinateRange},
             {Edit5, numberFieldName(Label6->text()), coordinateRange},
-            {ComboBox3->lineEdit(), QStringLiteral("Minimum LOD"), NumberRange::wholeFrom(1, 100000)}};
+            {ComboBox3->lineEdit(), QStringLiteral("Minimum LOD"), NumberRange::wholeFrom(1, 100000)},
+            spinBoxField(*RzSpinEdit1),
+            spinBoxField(*RzSpinEdit2),
+            spinBoxField(*RzSpinEdit3),
+            spinBoxField(*RzSpinEdit4)};
 }
 
 void Tkml1Frm::nyKmlFilClick()
@@ -267,7 +273,8 @@ bool Tkml1Frm::readOptions(KmlExportOptions &options) const
         err_win(QStringLiteral("Angiv et KML filnavn"));
         return false;
     }
-    // The fields of a page whose switch is off are not checked.
+    // The fields of a page whose switch is off are not checked, nor the
+    // object height while it is shut (not extruded).
     if (!checkNumberFieldsOn(*PageControl1, numberFields()))
         return false;
     if (options.lookAt) {

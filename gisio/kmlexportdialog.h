@@ -36,7 +36,7 @@ public:
     void SpeedButton1Click();
 
     // The options as chosen; false with the field's message in the error
-    // window when a camera field holds no number.
+    // window, its page shown, when a number field holds no number it takes.
     bool readOptions(KmlExportOptions &options) const;
     bool openAfterWriting() const;
     // "Region" and "Network links" both ticked: one file per quad block.
@@ -45,9 +45,10 @@ public:
     KmlBlockExportRequest blockRequest(const KmlExportOptions &options) const;
     // Fills the block list ComboBox1 for the level of ComboBox2.
     void Button1Click();
-    // The camera's position and the minimum LOD: checked as they are left
-    // and by OK, each only while its page's switch ("Kamera", "Region") is
-    // on.
+    // The camera's position, the minimum LOD and the spin boxes (object
+    // height, the camera's heading, tilt and range): checked as they are
+    // left and by OK, the camera's and the region's only while its page's
+    // switch ("Kamera", "Region") is on.
     std::vector<NumberField> numberFields() const;
 
     QTabWidget *PageControl1;

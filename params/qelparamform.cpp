@@ -462,6 +462,10 @@ std::vector<NumberField> TQelParamForm::numberFields() const
     if (!scaleEdit->isHidden())
         fields.push_back(scaleField());
     fields.push_back(pageWidthField());
+    // The spin boxes of every page: one holding a text it cannot take, on a
+    // page out of sight as OK is pressed, would keep its value from before.
+    for (const NumberField &spin : spinBoxFieldsOf(*this))
+        fields.push_back(spin);
     return fields;
 }
 

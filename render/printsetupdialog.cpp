@@ -473,9 +473,11 @@ void TprintFrm1::udpegClick()
 bool TprintFrm1::scaleAndPaperTaken()
 {
     // The scale and the paper size as typed (a number or an expression).
+    // The pen scale too, which the print is drawn with, on its page.
     return checkNumberFieldsOn(*tabs, {{scaleCombo->lineEdit(), QStringLiteral("Målestok"), printScaleRange, false, true},
                                        {widthEdit, QStringLiteral("Bredde"), paperSideRange, false, true},
-                                       {heightEdit, QStringLiteral("Højde"), paperSideRange, false, true}});
+                                       {heightEdit, QStringLiteral("Højde"), paperSideRange, false, true},
+                                       spinBoxField(*penSpin)});
 }
 
 void TprintFrm1::placeClick()

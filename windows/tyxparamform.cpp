@@ -474,12 +474,18 @@ void TTyxParamForm::farvetabelEditChange()
 
 std::vector<NumberField> TTyxParamForm::numberFields() const
 {
-    return {{textSizeEdit, QStringLiteral("Tekststørrelse"), NumberRange::wholeFrom(0, 1000000)},
-            {textRotEdit, QStringLiteral("Tekstrotation"), NumberRange::from(-360, 360)},
-            {textJustEdit, QStringLiteral("Tekstjustifikation"), NumberRange::wholeFrom(0, 15)},
-            {aktKoteEdit, QStringLiteral("Aktuel kote"), coordinateRange, true},
-            {arrowLengthEdit, QStringLiteral("Længde"), NumberRange::from(0, 10000)},
-            {arrowWidthEdit, QStringLiteral("Bredde"), NumberRange::from(0, 10000)}};
+    std::vector<NumberField> fields{
+        {textSizeEdit, QStringLiteral("Tekststørrelse"), NumberRange::wholeFrom(0, 1000000)},
+        {textRotEdit, QStringLiteral("Tekstrotation"), NumberRange::from(-360, 360)},
+        {textJustEdit, QStringLiteral("Tekstjustifikation"), NumberRange::wholeFrom(0, 15)},
+        {aktKoteEdit, QStringLiteral("Aktuel kote"), coordinateRange, true},
+        {arrowLengthEdit, QStringLiteral("Længde"), NumberRange::from(0, 10000)},
+        {arrowWidthEdit, QStringLiteral("Bredde"), NumberRange::from(0, 10000)}};
+    // The colour numbers and the snap distance, on pages that may be out of
+    // sight as OK is pressed.
+    for (const NumberField &spin : spinBoxFieldsOf(*this))
+        fields.push_back(spin);
+    return fields;
 }
 
 bool TTyxParamForm::numberFieldsTaken() { return checkNumberFieldsOn(*PageControl1, numberFields()); }

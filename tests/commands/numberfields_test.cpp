@@ -13,11 +13,14 @@
 #include "core/numberfieldwatch.h"
 #include "core/regcombobox.h"
 #include "editor/printsetupform.h"
+#include "editor/red3dkodform.h"
+#include "editor/surveylinedialogs.h"
 #include "editor/redkodform.h"
 #include "gisio/dbconnectdialog.h"
 #include "gisio/gisexportdialog.h"
 #include "gisio/kmlexportdialog.h"
 #include "params/qelparamform.h"
+#include "params/settingsfields.h"
 #include "params/tyxpar.h"
 #include "params/zupopar.h"
 #include "pictures/picturescaledialog.h"
@@ -45,6 +48,7 @@
 #include "windows/pkttextform.h"
 #include "windows/radiuswindow.h"
 #include "windows/selectgroupform.h"
+#include "windows/selectionmatrixform.h"
 #include "windows/selectionprojectionform.h"
 #include "windows/strokeform.h"
 #include "windows/txtparform.h"
@@ -52,6 +56,7 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QButtonGroup>
 #include <QCheckBox>
 #include <QDialogButtonBox>
 #include <QComboBox>
@@ -59,12 +64,17 @@
 #include <QSpinBox>
 #include <QTabWidget>
 #include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QLabel>
 #include <QEvent>
 #include <QLineEdit>
 #include <QList>
 #include <QPointer>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QTabBar>
 #include <QWindow>
 
 #include <functional>
@@ -624,6 +634,70 @@ TEST_F(NumberFieldsTest, TheNewTextSpinBoxesRefuseWhatTheyCannotTakeAndPlaceNoth
         QTest::mouseClick(window->OKButton, Qt::LeftButton);  // "&Placér"
         EXPECT_EQ(errWinShownMessages(), message) << "Placér";
         EXPECT_EQ(qeltest::documentState(), before);
+        TearDown();
+        SetUp();
+    }
+}
+
+// A spin box in a table of fields under column headings is named by the
+// heading of its column and the label of its row, as it is told on Enter
+// and by the window's button; the text stays as typed.
+TEST_F(NumberFieldsTest, ASpinBoxInATableIsNamedByItsColumnAndRow)
+{
+    installNumberFieldWatch();
+    // The matrix's rows are labelled by the axes as they are shown ("Y-retn."
+    // first in a Danish system): the message has the label of the row for %1.
+    const struct {
+        std::function<std::unique_ptr<QDialog>()> make;
+        std::function<QAbstractSpinBox *(QDialog &)> spin;
+        std::function<QAbstractButton *(QDialog &)> ok;
+        std::function<QString(QDialog &)> rowLabel;  // none: the message has no %1
+        SpinCase c;
+    } rows[] = {
+        {[] { return std::unique_ptr<QDialog>(std::make_unique<TMatrixF>()); },
+         [](QDialog &w) { return static_cast<TMatrixF &>(w).RzSpinEdit3; },
+         [](QDialog &w) { return static_cast<TMatrixF &>(w).OKButton; },
+         [](QDialog &w) { return static_cast<TMatrixF &>(w).Label4->text(); },
+         {"Matrix: Antal, second axis", "0", "Antal %1: Der skal indtastes et helt tal fra 1 til 100 - Prøv igen!"}},
+        {[] { return std::unique_ptr<QDialog>(std::make_unique<TMatrixF>()); },
+         [](QDialog &w) { return static_cast<TMatrixF &>(w).RzSpinEdit2; },
+         [](QDialog &w) { return static_cast<TMatrixF &>(w).OKButton; },
+         [](QDialog &w) { return static_cast<TMatrixF &>(w).Label3->text(); },
+         {"Matrix: Antal, first axis", "abc", "Antal %1: Der skal indtastes et helt tal fra 1 til 1000 - Prøv igen!"}},
+        {[] { return std::unique_ptr<QDialog>(std::make_unique<TredigerSta>()); },
+         [](QDialog &w) { return static_cast<TredigerSta &>(w).HzSpin; },
+         [](QDialog &w) { return static_cast<TredigerSta &>(w).OKButton; }, {},
+         {"Redigér Opstilling: Hz", "10", "Hz: Der skal indtastes et helt tal fra 0 til 9 - Prøv igen!"}},
+        {[] { return std::unique_ptr<QDialog>(std::make_unique<TredigerSta>()); },
+         [](QDialog &w) { return static_cast<TredigerSta &>(w).NivSpin; },
+         [](QDialog &w) { return static_cast<TredigerSta &>(w).OKButton; }, {},
+         {"Redigér Opstilling: Niv", "-1", "Niv: Der skal indtastes et helt tal fra 0 til 9 - Prøv igen!"}},
+    };
+    for (const auto &row : rows) {
+        SCOPED_TRACE(std::string(row.c.field) + " with \"" + row.c.typed + "\"");
+        numberFieldsForm();
+        const std::unique_ptr<QDialog> window = row.make();
+        window->show();
+        QApplication::setActiveWindow(window.get());
+        QAbstractSpinBox &spin = *row.spin(*window);
+        const QString typed = QString::fromLatin1(row.c.typed);
+        QString expected = QString::fromUtf8(row.c.message);
+        if (row.rowLabel) {
+            ASSERT_FALSE(row.rowLabel(*window).isEmpty());
+            expected = expected.arg(row.rowLabel(*window));
+        }
+        const QStringList message{expected};
+        typeIntoSpin(spin, row.c.typed);
+        resetErrorWindow();
+        QTest::keyClick(&spin, Qt::Key_Return);
+        EXPECT_EQ(errWinShownMessages(), message) << "Enter";
+        resetErrorWindow();
+        QTest::mouseClick(row.ok(*window), Qt::LeftButton);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(errWinShownMessages(), message) << "OK";
+        EXPECT_NE(window->result(), QDialog::Accepted);
+        EXPECT_EQ(spin.text(), typed);
+        resetErrorWindow();
         TearDown();
         SetUp();
     }
@@ -1264,12 +1338,14 @@ TEST_F(NumberFieldsTest, AFieldWhoseSwitchIsOffIsCheckedOnlyOnceItIsSwitchedOn)
         EXPECT_EQ(errWinShownMessages(), message) << "OK while on";
         EXPECT_NE(window.result(), QDialog::Accepted) << "OK while on";
         EXPECT_EQ(shown(), typed) << "OK while on";
-        // The options read: a line edit's text is refused there too (a
-        // spin box's OK alone holds).
+        // The options read: the text is refused there too, by the same
+        // message, the field's page shown.
         resetErrorWindow();
-        if (!qobject_cast<QAbstractSpinBox *>(field)) {
-            EXPECT_FALSE(window.readOptions(options)) << "read while on";
-        }
+        window.PageControl1->setCurrentIndex(0);
+        EXPECT_FALSE(window.readOptions(options)) << "read while on";
+        EXPECT_EQ(errWinShownMessages(), message) << "read while on";
+        EXPECT_TRUE(field->isVisible()) << "read while on";
+        EXPECT_EQ(shown(), typed) << "read while on";
 
         // Switched off again: the switch itself is not held, and OK goes on.
         resetErrorWindow();
@@ -1280,6 +1356,210 @@ TEST_F(NumberFieldsTest, AFieldWhoseSwitchIsOffIsCheckedOnlyOnceItIsSwitchedOn)
         QCoreApplication::processEvents();
         EXPECT_EQ(errWinShownMessages(), QStringList{}) << "off again";
         EXPECT_EQ(window.result(), QDialog::Accepted) << "off again";
+        resetErrorWindow();
+        TearDown();
+        SetUp();
+    }
+}
+
+// A spin box holding a text it cannot take, on a page of its window that is
+// out of sight as the window goes on (another tab clicked, then the
+// window's button): the window reads the spin box through the one check,
+// so the text is refused by the field's name and range, its page shown,
+// the text kept as typed, and nothing goes on with the value from before.
+struct OutOfSightSpin {
+    const char *window;  // and field, for the reader
+    const char *typed;
+    const char *message;
+    // Opens the window and runs goOn in it, then told in it once the
+    // window has refused (or gone on).
+    std::function<void(NumberFieldsTest &, const std::function<void(QWidget &)> &goOn,
+                       const std::function<void(QWidget &)> &told)>
+        open;
+    std::function<QAbstractSpinBox *(QWidget &)> spin;
+    std::function<QAbstractButton *(QWidget &)> action;  // the window's button that goes on
+    std::function<QString()> taken = {};  // what going on would change beyond the window, or none
+};
+
+// A window made and shown: goOn, then told while it is still there.
+std::function<void(NumberFieldsTest &, const std::function<void(QWidget &)> &, const std::function<void(QWidget &)> &)>
+shownWindow(std::function<std::unique_ptr<QWidget>()> make)
+{
+    return [make](NumberFieldsTest &, const std::function<void(QWidget &)> &goOn,
+                  const std::function<void(QWidget &)> &told) {
+        const std::unique_ptr<QWidget> window = make();
+        window->show();
+        QApplication::setActiveWindow(window.get());
+        goOn(*window);
+        told(*window);
+    };
+}
+
+// "Vis i Google Earth" through its command: the window goes on, the
+// command reads its options and opens it again when they are refused.
+// The file is written nowhere the test does not clean up.
+std::function<void(NumberFieldsTest &, const std::function<void(QWidget &)> &, const std::function<void(QWidget &)> &)>
+kmlCommand(std::function<void(Tkml1Frm &)> prepare)
+{
+    return [prepare](NumberFieldsTest &test, const std::function<void(QWidget &)> &goOn,
+                     const std::function<void(QWidget &)> &told) {
+        qeltest::ScriptedDialogs dialogs;
+        bool reopened = false;
+        dialogs.onModal([&](QDialog &dialog) {
+            auto &window = as<Tkml1Frm>(dialog);
+            window.Edit1->setText(QDir::temp().filePath(QStringLiteral("qel-numberfields-vis.kml")));
+            window.CheckBox7->setChecked(false);  // not opened after writing
+            prepare(window);
+            dialog.setWindowModality(Qt::ApplicationModal);
+            dialog.show();
+            QApplication::setActiveWindow(&dialog);
+            goOn(dialog);
+            const int result = dialog.result();
+            dialog.hide();
+            return result;
+        });
+        dialogs.onModal([&](QDialog &dialog) {
+            reopened = true;
+            dialog.setResult(0);  // opened anew, as the command's run does
+            dialog.show();
+            told(dialog);
+            dialog.hide();
+            return int(QDialog::Rejected);
+        });
+        test.menuItem("VisiGoogleEarth1");
+        EXPECT_TRUE(reopened) << "opened again after the refusal";
+        EXPECT_TRUE(dialogs.allAnswered());
+        EXPECT_FALSE(QFileInfo::exists(QDir::temp().filePath(QStringLiteral("qel-numberfields-vis.kml"))));
+        QFile::remove(QDir::temp().filePath(QStringLiteral("qel-numberfields-vis.kml")));
+    };
+}
+
+table_data_3d planeMaterial()
+{
+    table_data_3d mat;
+    mat.mat_code = QStringLiteral("K1");
+    mat.mat_type = QStringLiteral("PLANE");
+    mat.mat_scale = 2.5f;
+    return mat;
+}
+
+const std::vector<OutOfSightSpin> &outOfSightSpins()
+{
+    static const std::vector<OutOfSightSpin> rows = {
+        {"Vis i Google Earth: Datatype, Objekt-højde", "150",
+         "Objekt-højde: Der skal indtastes et tal fra 0 til 100 - Prøv igen!",
+         kmlCommand([](Tkml1Frm &w) { w.RadioGroup1->button(2)->click(); }),  // "Ekstrudér objekter"
+         member(&Tkml1Frm::RzSpinEdit1), member(&Tkml1Frm::OkButton)},
+        {"Vis i Google Earth: Kamera, Retning", "400",
+         "Retning: Der skal indtastes et helt tal fra 0 til 360 - Prøv igen!",
+         kmlCommand([](Tkml1Frm &w) { w.CheckBox3->setChecked(true); }), member(&Tkml1Frm::RzSpinEdit2),
+         member(&Tkml1Frm::OkButton)},
+        {"Vis i Google Earth: Kamera, Vipning", "-5", "Vipning: Der skal indtastes et helt tal fra 0 til 90 - Prøv igen!",
+         kmlCommand([](Tkml1Frm &w) { w.CheckBox3->setChecked(true); }), member(&Tkml1Frm::RzSpinEdit3),
+         member(&Tkml1Frm::OkButton)},
+        {"Vis i Google Earth: Kamera, Afstand", "abc",
+         "Afstand: Der skal indtastes et helt tal fra 10 til 5000 - Prøv igen!",
+         kmlCommand([](Tkml1Frm &w) { w.CheckBox3->setChecked(true); }), member(&Tkml1Frm::RzSpinEdit4),
+         member(&Tkml1Frm::OkButton)},
+        {"Qel Indstillinger: Udskrifter, Sidelængde (linier)", "0",
+         "Sidelængde (linier): Der skal indtastes et helt tal fra 1 til 9999 - Prøv igen!",
+         shownWindow(made<TQelParamForm>()), member(&TQelParamForm::pageLengthSpin), member(&TQelParamForm::OKBtn),
+         [] { return zupoPar[10].value; }},
+        {"Qel Indstillinger: Kode system, Længde af koder", "12.5",
+         "Længde af koder: Der skal indtastes et helt tal fra 1 til 10 - Prøv igen!",
+         shownWindow(made<TQelParamForm>()), member(&TQelParamForm::codeLengthSpin), member(&TQelParamForm::OKBtn),
+         [] { return zupoPar[11].value; }},
+        {"Tyx parametre: Skærm, Snap afstand", "abc",
+         "Snap afstand: Der skal indtastes et helt tal fra 0 til 100 - Prøv igen!", shownWindow(made<TTyxParamForm>()),
+         member(&TTyxParamForm::snapDistSpin), member(&TTyxParamForm::OKBtn), [] { return QString::number(pickTolPix); }},
+        {"Tyx parametre: Punkt, Farve", "101", "Farve: Der skal indtastes et helt tal fra 0 til 100 - Prøv igen!",
+         shownWindow(made<TTyxParamForm>()), [](QWidget &w) { return static_cast<TTyxParamForm &>(w).pointColorSpin->Spin; },
+         member(&TTyxParamForm::OKBtn), [] { return QString::number(pointColor); }},
+        {"Redigér kode: Kode, Prioritet", "10000",
+         "Prioritet: Der skal indtastes et helt tal fra 0 til 9999 - Prøv igen!", shownWindow([] {
+             auto window = std::make_unique<TredKodfrm>(table_type{});
+             window->MaxScaleBox->setEditText(QStringLiteral("100000"));  // a code shown at every scale
+             return std::unique_ptr<QWidget>(std::move(window));
+         }),
+         [](QWidget &w) { return static_cast<TredKodfrm &>(w).PrioritySpin; }, buttonNamed("OKButton")},
+        {"Redigér kode: Punkt, Størrelse", "1000.5",
+         "Symbol Størrelse: Der skal indtastes et tal fra 0 til 1000 - Prøv igen!", shownWindow([] {
+             table_type fontSymbol;
+             fontSymbol.symbType = 1;  // a symbol of a font, with its size
+             auto window = std::make_unique<TredKodfrm>(fontSymbol);
+             window->MaxScaleBox->setEditText(QStringLiteral("100000"));
+             return std::unique_ptr<QWidget>(std::move(window));
+         }),
+         [](QWidget &w) { return static_cast<TredKodfrm &>(w).SymbSizeSpin; }, buttonNamed("OKButton")},
+        {"Ret symbologi: Billede, Tile-størrelse", "-1",
+         "Tile-størrelse (0.0 for fuldt billede): Der skal indtastes et tal fra 0 til 100 - Prøv igen!",
+         shownWindow([] { return std::unique_ptr<QWidget>(std::make_unique<Tred3DKodfrm>(planeMaterial())); }),
+         member(&Tred3DKodfrm::TileSpin), buttonNamed("OKButton")},
+        {"Udskriv: Indstillinger, Liniebredde skalering", "0",
+         "Liniebredde skalering: Der skal indtastes et helt tal fra 1 til 10 - Prøv igen!", shownWindow(madePrintSetup),
+         member(&TprintFrm1::penSpin), member(&TprintFrm1::printButton), [] { return QString::number(printPenBase); }},
+    };
+    return rows;
+}
+
+TEST_F(NumberFieldsTest, ASpinBoxOnAPageOutOfSightIsRefusedAsTheWindowGoesOn)
+{
+    installNumberFieldWatch();
+    for (const OutOfSightSpin &row : outOfSightSpins()) {
+        SCOPED_TRACE(std::string(row.window) + " with \"" + row.typed + "\"");
+        numberFieldsForm();
+        const QString before = row.taken ? row.taken() : QString();
+        const QString typed = QString::fromUtf8(row.typed);
+        const QStringList message{QString::fromUtf8(row.message)};
+        QStringList toldAsLeft, told;
+        QString kept;
+        bool shownAgain = false, stillOpen = false;
+        int spinPage = -1;
+        QTabWidget *pages = nullptr;
+        row.open(
+            *this,
+            [&](QWidget &window) {
+                QAbstractSpinBox *spin = row.spin(window);
+                ASSERT_NE(spin, nullptr);
+                ASSERT_TRUE(spin->isEnabled());
+                showPageOf(spin);
+                ASSERT_TRUE(spin->isVisible());
+                for (QWidget *w = spin; w && !pages; w = w->parentWidget())
+                    pages = qobject_cast<QTabWidget *>(w);
+                ASSERT_NE(pages, nullptr);
+                spinPage = pages->currentIndex();
+                spin->setFocus();
+                spin->selectAll();
+                QTest::keyClicks(spin, typed);
+                // Another page, by a click on its tab as the user makes it.
+                const int other = spinPage == 0 ? 1 : 0;
+                resetErrorWindow();
+                QTest::mouseClick(pages->tabBar(), Qt::LeftButton, {}, pages->tabBar()->tabRect(other).center());
+                QCoreApplication::processEvents();
+                ASSERT_EQ(pages->currentIndex(), other);
+                ASSERT_FALSE(spin->isVisible());
+                toldAsLeft = errWinShownMessages();
+                resetErrorWindow();
+                QTest::mouseClick(row.action(window), Qt::LeftButton);
+                QCoreApplication::processEvents();
+            },
+            [&](QWidget &window) {
+                told = errWinShownMessages();
+                resetErrorWindow();
+                QAbstractSpinBox *spin = row.spin(window);
+                kept = spin->text();
+                shownAgain = pages && pages->currentIndex() == spinPage && spin->isVisible();
+                auto *dialog = qobject_cast<QDialog *>(&window);
+                stillOpen = window.isVisible() && !(dialog && dialog->result() == QDialog::Accepted);
+            });
+        EXPECT_EQ(toldAsLeft, QStringList{}) << "out of sight, not told as it is left";
+        EXPECT_EQ(told, message);
+        EXPECT_EQ(kept, typed);
+        EXPECT_TRUE(shownAgain) << "the page of the field shown";
+        EXPECT_TRUE(stillOpen);
+        if (row.taken) {
+            EXPECT_EQ(row.taken(), before);
+        }
         resetErrorWindow();
         TearDown();
         SetUp();
