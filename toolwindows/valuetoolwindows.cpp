@@ -15,6 +15,7 @@
 #include "toolwindows/toolwindowhost.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QFocusEvent>
 #include <QGuiApplication>
 #include <QHBoxLayout>
@@ -22,8 +23,10 @@
 #include <QLineEdit>
 #include <QMainWindow>
 #include <QPushButton>
+#include <QPointer>
 #include <QScreen>
 #include <QSignalBlocker>
+#include <QTimer>
 
 namespace {
 
@@ -127,11 +130,31 @@ bool TValueToolWindow::eventFilter(QObject *watched, QEvent *event)
             if (static_cast<QFocusEvent *>(event)->reason() != Qt::MouseFocusReason)
                 Edit1->selectAll();
             break;
-        case QEvent::FocusOut:
+        case QEvent::FocusOut: {
             swapEditShortcuts(false);
+            // A menu opening from the field (a key of the main menu, Alt+F
+            // for "Filer") takes the focus in the middle of the menu's own
+            // handling: what was typed is taken once the menu is open, for
+            // the command chosen there, as the error window of a refused
+            // text, opened right there, brought the program down. The
+            // field's own menu (copy, paste) leaves it being typed. Left
+            // otherwise (a click into the map), it is taken at once, before
+            // the click is used.
+            if (static_cast<QFocusEvent *>(event)->reason() == Qt::PopupFocusReason) {
+                const QPointer<TValueToolWindow> window(this);
+                QTimer::singleShot(0, this, [window] {
+                    const QWidget *popup = QApplication::activePopupWidget();
+                    if (window && popup && popup->parentWidget() != window->Edit1) {
+                        window->takeTyped();
+                        window->showValue();
+                    }
+                });
+                break;
+            }
             takeTyped();
             showValue();
             break;
+        }
         case QEvent::Leave:
             if (!Edit1->isModified())  // what is being typed stays
                 showValue();

@@ -41,6 +41,7 @@ public:
     static constexpr int waitMs = 5000;
     static constexpr uint32_t escapeKey = 0xff1b;
     static constexpr uint32_t returnKey = 0xff0d;
+    static constexpr uint32_t altKey = 0xffe9;
 
     // Fails the case unless the program runs on a display that a window
     // manager manages.

@@ -97,4 +97,36 @@ TEST_F(ProgramWindows, TheActiveHeightIsTypedIntoKoteAndARefusalKeepsTheKeyboard
     EXPECT_TRUE(QTest::qWaitFor([] { return defaultZ == 7.0; }, waitMs)) << defaultZ;
 }
 
+// A text "Kote" refuses, left because a key of the main menu opened a menu
+// from the field (Alt+F, "Filer"), is refused once the menu is open: the
+// error window tells it, the active height is missing ("-") as after any
+// refused height, and the program goes on.
+// (Told in the middle of the menu key's handling, it brought the program
+// down.)
+TEST_F(ProgramWindows, ARefusedHeightLeftForTheMainMenuIsToldAndTheProgramGoesOn)
+{
+    TTyxMainForm &main = mainWindow();
+    main.menus.item("Aktivkote1")->trigger();
+    auto *kote = dynamic_cast<TKoteFrm *>(findToolWindow(main, QStringLiteral("TKoteFrm")));
+    ASSERT_TRUE(kote);
+    ASSERT_TRUE(framed(*kote));
+    ASSERT_TRUE(settled(*kote));
+    defaultZ = 3.0;
+    kote->showValue();
+    resetErrorWindow();
+
+    clickInto(*kote->Edit1);
+    kote->Edit1->selectAll();
+    desktop.type(QStringLiteral("abc"));
+    ASSERT_TRUE(QTest::qWaitFor([kote] { return kote->Edit1->text() == QStringLiteral("abc"); }, waitMs));
+    desktop.chord(altKey, 'f');
+    EXPECT_TRUE(QTest::qWaitFor([] { return TerrFrm::current() != nullptr; }, waitMs));
+    EXPECT_EQ(errWinShownMessages(),
+              QStringList{"Aktiv kote: Der skal indtastes et tal fra -100000000 til 100000000 - Prøv igen!"});
+    EXPECT_TRUE(isUndef(defaultZ)) << defaultZ;
+    EXPECT_TRUE(QTest::qWaitFor([kote] { return kote->Edit1->text() == QStringLiteral("-"); }, waitMs));
+    desktop.key(escapeKey);
+    QTest::qWait(100);
+}
+
 }  // namespace

@@ -208,6 +208,20 @@ void XDesktop::key(uint32_t keysym)
     flush();
 }
 
+void XDesktop::chord(uint32_t modifier, uint32_t keysym)
+{
+    const uint8_t held = keycodeOf(modifier);
+    const uint8_t code = keycodeOf(keysym);
+    if (!held || !code)
+        return;
+    programDone();
+    xcb_test_fake_input(m_connection, XCB_KEY_PRESS, held, XCB_CURRENT_TIME, XCB_NONE, 0, 0, 0);
+    xcb_test_fake_input(m_connection, XCB_KEY_PRESS, code, XCB_CURRENT_TIME, XCB_NONE, 0, 0, 0);
+    xcb_test_fake_input(m_connection, XCB_KEY_RELEASE, code, XCB_CURRENT_TIME, XCB_NONE, 0, 0, 0);
+    xcb_test_fake_input(m_connection, XCB_KEY_RELEASE, held, XCB_CURRENT_TIME, XCB_NONE, 0, 0, 0);
+    flush();
+}
+
 void XDesktop::type(const QString &text)
 {
     // Digits and small letters have the symbols of their Latin-1 codes.

@@ -55,6 +55,8 @@ public:
     // Presses and lets go of the key of an X key symbol (0x30 for "0",
     // 0xff1b for Escape, 0xff0d for Return).
     void key(uint32_t keysym);
+    // A key pressed while a modifier key is held (0xffe9 for the left Alt).
+    void chord(uint32_t modifier, uint32_t keysym);
     // The keys of a text of digits and plain letters.
     void type(const QString &text);
 
