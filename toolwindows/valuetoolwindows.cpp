@@ -82,6 +82,7 @@ bool TValueToolWindow::typedTakenNow()
     if (!Edit1->isModified())
         return true;
     if (const QString refused = refusal(Edit1->text()); !refused.isEmpty()) {
+        m_toldRefused = Edit1->text();
         err_win_over(*Edit1, refused);
         Edit1->setFocus();
         return false;
@@ -143,6 +144,13 @@ bool TValueToolWindow::eventFilter(QObject *watched, QEvent *event)
             break;
         case QEvent::FocusOut:
             swapEditShortcuts(false);
+            // The keyboard gone to the error window that told the text as
+            // a command asked for the value, or on to another window from
+            // there: the text stays as typed, to be mended.
+            if (static_cast<QFocusEvent *>(event)->reason() == Qt::ActiveWindowFocusReason &&
+                Edit1->isModified() && Edit1->text() == m_toldRefused)
+                break;
+            m_toldRefused.clear();
             takeTyped();
             showValue();
             break;

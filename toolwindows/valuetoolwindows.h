@@ -51,6 +51,10 @@ protected:
 
 private:
     void swapEditShortcuts(bool editHasFocus);
+
+    // The text typedTakenNow told last: the error window that tells it
+    // takes the keyboard, which takes nothing then.
+    QString m_toldRefused;
 };
 
 // "Kote": "Peg i kort" takes the active height from the map (state 1006,
