@@ -13,13 +13,18 @@
 #include "engine/objectlists.h"
 #include "params/tyxpar.h"
 #include "pictures/sketch.h"
+#include "support/scripteddialogs.h"
 #include "toolwindows/sketchtoolwindow.h"
 #include "toolwindows/toolwindows.h"
 #include "toolwindows/valuetoolwindows.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QLineEdit>
 #include <QSpinBox>
+
+#include <functional>
+#include <string>
 
 namespace {
 
@@ -126,11 +131,25 @@ TEST_F(LiveToolFields, TheSketchDoesNotSprayWithASizeTheFieldRefuses)
 
 // A click on the map can reach the command before the keyboard has left
 // the field of "Kote" or "Symbol rotation" (the window system activates
-// the main window after the press): a text typed there is taken first, and
-// one the field refuses is told instead of the point being made with the
+// the main window after the press), and so can "&Indtast" by a shortcut
+// the tool window passes on: a text typed there is taken first, and one
+// the field refuses is told instead of the point being made with the
 // value from before.
 TEST_F(LiveToolFields, APointIsNotMadeWithTheValueFromBeforeATypedText)
 {
+    // The point made by a click, or keyed in the dialog "Indtast" as it
+    // is preset (its height shown there as the point takes it).
+    const struct {
+        const char *name;
+        std::function<void()> use;
+    } uses[] = {
+        {"click", [this] { click(QPoint(600, 300)); }},
+        {"Indtast", [this] {
+             qeltest::ScriptedDialogs dialogs;
+             dialogs.onModal([](QDialog &) { return int(QDialog::Accepted); });
+             form->popupItems.value(QStringLiteral("Indtast1"))->trigger();
+         }},
+    };
     const struct {
         const char *window;
         const char *typed;
@@ -149,18 +168,19 @@ TEST_F(LiveToolFields, APointIsNotMadeWithTheValueFromBeforeATypedText)
         {"TsymbRotFrm", "-450", nullptr, 7.0, -450},
     };
     freeClickForm();
+    for (const auto &use : uses)
     for (const auto &c : cases) {
-        SCOPED_TRACE(std::string(c.window) + " " + c.typed);
+        SCOPED_TRACE(std::string(use.name) + " " + c.window + " " + c.typed);
         auto &window = openToolWindow<TValueToolWindow>(c.window);
         defaultZ = 7.0;
         curIRot = 150;
         window.showValue();
         const int points = livePoints();
         start("Punkt1");
+        QTest::mouseMove(&map(), QPoint(600, 300));
         typeOver(*window.Edit1, QString::fromLatin1(c.typed));
         resetErrorWindow();
-        const QPoint at(600, 300);
-        click(at);
+        use.use();
         QCoreApplication::processEvents();
         if (c.message) {
             EXPECT_EQ(errWinShownMessages(), QStringList{QString::fromUtf8(c.message)});
@@ -176,7 +196,7 @@ TEST_F(LiveToolFields, APointIsNotMadeWithTheValueFromBeforeATypedText)
         if (isUndef(c.height))
             EXPECT_TRUE(isUndef(made->zp));
         else
-            EXPECT_DOUBLE_EQ(made->zp, c.height);
+            EXPECT_NEAR(made->zp, c.height, 1e-9);  // the dialog shows it with its decimals
         EXPECT_EQ(made->iRot, c.rotation);
     }
 }
