@@ -20,6 +20,7 @@
 #include <deque>
 #include <functional>
 #include <memory>
+#include <vector>
 
 // The pop-up menu the map carries while the command runs. PopupMenu2 and
 // PopupMenu3 open by themselves at a right click; PopupMenu1 only when the
@@ -95,6 +96,12 @@ struct CommandRow {
     // "&Indtast" (key I): a value typed instead of the next pick; empty:
     // not offered (commands/keyedentry.h).
     std::function<void()> keyedEntry;
+
+    // --- Values set live by the fields of tool windows ---
+    // What the clicks read besides the active height and rotation, which
+    // every pick takes (the airbrush's size, the print scale): named by
+    // their addresses, as readLive (core/numberfieldwatch.h) names them.
+    std::vector<const void *> readsLive;
 };
 
 // A command that works at once from its menu item (and from a button that
@@ -154,3 +161,10 @@ private:
 // that of its row's picks (CommandRow::picks); 1 for a command that keeps
 // none.
 int nextPickOf(const CommandTable &table, int state, int subState);
+
+// Whether the values set live by the fields of the tool windows that a
+// pick of the row takes (the active height and rotation, and its
+// readsLive) may be taken: otherwise a field that refuses its text is
+// told (core/numberfieldwatch.h, liveValueTaken) and the pick is not to
+// be made. The click dispatcher and "&Indtast" ask before the row's step.
+bool liveValuesTaken(const CommandRow &row);

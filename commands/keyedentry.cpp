@@ -8,7 +8,6 @@
 #include "commands/mapfigures.h"
 #include "core/errorwindow.h"
 #include "core/inputwindow.h"
-#include "core/numberfieldwatch.h"
 #include "core/planecoords.h"
 #include "core/records.h"
 #include "core/texthelpers.h"
@@ -108,7 +107,7 @@ void Indtast1Click(CommandContext &context)
         // Typed instead of a click, it takes the tool windows' values (the
         // active height) as a click does: not while a field of theirs
         // holds a text it refuses, which is told instead.
-        if (liveFieldsTaken())
+        if (liveValuesTaken(*row))
             row->keyedEntry();
     } else if (runningCommand.cmdState != editState)
         err_win(QStringLiteral("Indtastning ikke understøttet"));

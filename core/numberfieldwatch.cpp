@@ -479,8 +479,8 @@ std::vector<LiveField> &liveFields()
     return fields;
 }
 
-// Asks the shown live fields of the value (of every value for none), in
-// the order they were registered, up to the first refused one.
+// Asks the shown live fields of the value, in the order they were
+// registered, up to the first refused one.
 bool liveFieldsTakenFor(const void *value)
 {
     std::vector<LiveField> &fields = liveFields();
@@ -489,7 +489,7 @@ bool liveFieldsTakenFor(const void *value)
     // A copy: telling a refusal runs the event loop of the error window.
     const std::vector<LiveField> asked = fields;
     for (const LiveField &live : asked) {
-        if (value && live.value != value)
+        if (live.value != value)
             continue;
         if (!live.field || !live.field->isVisible())
             continue;
@@ -512,6 +512,14 @@ void readLive(QWidget &field, const void *value, std::function<bool()> upToDate)
     liveFields().push_back({&field, value, std::move(upToDate)});
 }
 
-bool liveValueTaken(const void *value) { return !value || liveFieldsTakenFor(value); }
+std::vector<NumberField> typableFields(std::vector<NumberField> fields)
+{
+    fields.erase(std::remove_if(fields.begin(), fields.end(),
+                                [](const NumberField &field) {
+                                    return !field.edit || !field.edit->isEnabled() || field.edit->isReadOnly();
+                                }),
+                 fields.end());
+    return fields;
+}
 
-bool liveFieldsTaken() { return liveFieldsTakenFor(nullptr); }
+bool liveValueTaken(const void *value) { return !value || liveFieldsTakenFor(value); }

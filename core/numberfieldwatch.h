@@ -84,8 +84,9 @@ std::vector<NumberField> spinBoxFieldsOf(const QWidget &window);
 // OK to check them at ("Størrelse" of "Skitsering", the active height of
 // "Kote"): the field sets its value as it is typed or entered, and a text
 // it refuses leaves the value from before, which must not be used. So a
-// command asks before it uses such a value (the map's click dispatcher
-// before every click of a command): a shown field whose text is refused
+// command asks before it uses such a value (the click dispatcher and
+// "&Indtast" for the values a command's pick reads, liveValuesTaken of
+// commands/commandtable.h): a shown field whose text is refused
 // is told by its message in the error window over its window, the focus
 // goes to it, and the command does nothing with the value; the text stays
 // as typed. A field out of sight (its window closed) is not asked: its
@@ -103,10 +104,12 @@ void readLive(QAbstractSpinBox &spin, const void *value);
 // focus to the field) and answers false. Asked as long as the field lives.
 void readLive(QWidget &field, const void *value, std::function<bool()> upToDate);
 
+// The fields of the list open for typing (enabled, not read-only): one
+// shut holds what the window put there, which the live check takes.
+std::vector<NumberField> typableFields(std::vector<NumberField> fields);
+
 // Whether the shown fields that set the value hold texts they take (the
 // value brought up to date from them); otherwise the first refused one is
 // told, and false: the caller does not go on with the value.
 bool liveValueTaken(const void *value);
 
-// As liveValueTaken for every value that a shown field sets live.
-bool liveFieldsTaken();

@@ -8,8 +8,8 @@
 
 #include "commands/view/pandrag.h"
 #include "commandfacets/memoryshortage.h"
+#include "commands/commandtable.h"
 #include "core/errorwindow.h"
-#include "core/numberfieldwatch.h"
 #include "core/tracelog.h"
 #include "engine/outcome.h"
 #include "engine/undo.h"
@@ -54,7 +54,7 @@ void TTyxMainForm::Image1MouseDown(Qt::MouseButton button, Qt::KeyboardModifiers
     // A command takes the values of the tool windows with the click (the
     // active height, the airbrush's size): not while one of their fields
     // holds a text it refuses, which is told instead.
-    if (button == Qt::LeftButton && row && row->leftClick && !liveFieldsTaken())
+    if (button == Qt::LeftButton && row && row->leftClick && !liveValuesTaken(*row))
         return;
     const MapEvent click = mapEventAt(button, modifiers, x, y);
     if (button == Qt::LeftButton) {
