@@ -84,10 +84,10 @@ int nextPickOf(const CommandTable &table, int state, int subState)
     return row && row->picks ? row->picks->next() : 1;
 }
 
+std::vector<const void *> activePickValues() { return {&defaultZ, &curIRot}; }
+
 bool liveValuesTaken(const CommandRow &row)
 {
-    if (!liveValueTaken(&defaultZ) || !liveValueTaken(&curIRot))
-        return false;
     for (const void *value : row.readsLive)
         if (!liveValueTaken(value))
             return false;

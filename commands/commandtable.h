@@ -52,6 +52,10 @@ enum class UndoStep {
 inline constexpr int stateTableCursor = 0;    // the cursor setCursor gives the state
 inline constexpr int systemCrossCursor = -1;  // the platform's cross
 
+// The values set live by tool windows that a pick of the map takes: the
+// active height ("Kote") and rotation ("Symbol rotation").
+std::vector<const void *> activePickValues();
+
 struct CommandRow {
     int state = 0;
     int subState = anySubState;
@@ -98,10 +102,13 @@ struct CommandRow {
     std::function<void()> keyedEntry;
 
     // --- Values set live by the fields of tool windows ---
-    // What the clicks read besides the active height and rotation, which
-    // every pick takes (the airbrush's size, the print scale): named by
-    // their addresses, as readLive (core/numberfieldwatch.h) names them.
-    std::vector<const void *> readsLive;
+    // What the row's clicks read of them, named by their addresses as
+    // readLive (core/numberfieldwatch.h) names them: at first the active
+    // height, which a pick takes with its map event, and the active
+    // rotation of a new point (activePickValues); a row adds what else it
+    // reads (the airbrush's size, the print scale), and a row that only
+    // views the map names none.
+    std::vector<const void *> readsLive = activePickValues();
 };
 
 // A command that works at once from its menu item (and from a button that
@@ -163,8 +170,8 @@ private:
 int nextPickOf(const CommandTable &table, int state, int subState);
 
 // Whether the values set live by the fields of the tool windows that a
-// pick of the row takes (the active height and rotation, and its
-// readsLive) may be taken: otherwise a field that refuses its text is
-// told (core/numberfieldwatch.h, liveValueTaken) and the pick is not to
-// be made. The click dispatcher and "&Indtast" ask before the row's step.
+// pick of the row takes (its readsLive) may be taken: otherwise a field
+// that refuses its text is told (core/numberfieldwatch.h, liveValueTaken)
+// and the pick is not to be made. The click dispatcher and "&Indtast" ask
+// before the row's step.
 bool liveValuesTaken(const CommandRow &row);

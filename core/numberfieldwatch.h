@@ -112,4 +112,3 @@ std::vector<NumberField> typableFields(std::vector<NumberField> fields);
 // value brought up to date from them); otherwise the first refused one is
 // told, and false: the caller does not go on with the value.
 bool liveValueTaken(const void *value);
-

@@ -91,7 +91,7 @@ void registerSketchCommands(CommandContext &context)
     row.name = QStringLiteral("Skitsér");
     row.prompt = QStringLiteral("Tegn med mus");
     row.popup = MapPopup::None;
-    row.readsLive = {&airbrush.size};
+    row.readsLive = {&airbrush.size};  // a stroke makes no point
     row.leftClick = [stroke](const MapEvent &click) {
         stroke->spraying = true;
         dab(*stroke, click.pixel());

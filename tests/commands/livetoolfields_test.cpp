@@ -11,6 +11,7 @@
 #include "core/records.h"
 #include "core/texthelpers.h"
 #include "engine/objectlists.h"
+#include "engine/viewwindows.h"
 #include "params/tyxpar.h"
 #include "pictures/sketch.h"
 #include "support/scripteddialogs.h"
@@ -199,6 +200,23 @@ TEST_F(LiveToolFields, APointIsNotMadeWithTheValueFromBeforeATypedText)
             EXPECT_NEAR(made->zp, c.height, 1e-9);  // the dialog shows it with its decimals
         EXPECT_EQ(made->iRot, c.rotation);
     }
+}
+
+// A command that only views the map takes no active height: "Zoom ud"
+// zooms while "Kote" holds a text it refuses, and nothing is said.
+TEST_F(LiveToolFields, ViewingTheMapTakesNoValueOfTheToolWindows)
+{
+    freeClickForm();
+    auto &kote = openToolWindow<TKoteFrm>("TKoteFrm");
+    typeOver(*kote.Edit1, QStringLiteral("abc"));
+    const view_type before = curView();
+    start("Zoomud1");
+    resetErrorWindow();
+    click(QPoint(600, 300));
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(errWinShownMessages().isEmpty());
+    EXPECT_GT(curView().xmax - curView().xmin, before.xmax - before.xmin);
+    EXPECT_EQ(kote.Edit1->text(), QStringLiteral("abc"));
 }
 
 }  // namespace
