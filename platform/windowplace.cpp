@@ -11,6 +11,7 @@
 #include <QPointer>
 #include <QScreen>
 #include <QShowEvent>
+#include <QTimer>
 #include <QVariant>
 #include <QWidget>
 #include <QWindow>
@@ -30,6 +31,10 @@ constexpr int besideGap = 8;
 // with the keyboard is overruled by the closed window's owner.
 constexpr qint64 takeBackMs = 2000;
 constexpr int maxTakeBacks = 3;
+// How long a window given the keyboard waits for the click that may have
+// given it (the window manager activates a window before the click that
+// activated it reaches the program).
+constexpr int clickWaitMs = 150;
 // What a title bar takes besides the caption: the window menu's icon, the
 // buttons to minimise, maximise and close, and the margins between them.
 constexpr int titleBarRoom = 112;
@@ -176,19 +181,26 @@ private:
     // the closed window goes, and that may come after the owner took it
     // back: the owner takes it back again (a few times at most, a short
     // while long), unless the user clicked or typed or a new window opened
-    // since. The closed window's own late word that it had the keyboard
+    // since. A window the user clicks into is given the keyboard by the
+    // window manager just before the click itself reaches the program, so
+    // the owner waits a moment for a click before it takes the keyboard
+    // back. The closed window's own late word that it had the keyboard
     // changes nothing.
     void keepKeyboardGivenBack(QWidget &activated)
     {
         if (!m_givenBackTo || &activated == m_givenBackTo || !activated.isVisible())
             return;
-        QWidget *owner = m_givenBackTo;
-        if (m_givenBackAt.elapsed() > takeBackMs || ++m_takenBack > maxTakeBacks || !owner->isVisible() ||
-            QApplication::activeModalWidget()) {
+        if (m_givenBackAt.elapsed() > takeBackMs || ++m_takenBack > maxTakeBacks) {
             m_givenBackTo = nullptr;
             return;
         }
-        owner->activateWindow();
+        QTimer::singleShot(clickWaitMs, this, [this] {
+            QWidget *owner = m_givenBackTo;
+            if (!owner || !owner->isVisible() || QApplication::activeWindow() == owner ||
+                QApplication::activeModalWidget())
+                return;
+            owner->activateWindow();
+        });
     }
 
     // A window that stays on top and that nothing placed (a dialog the

@@ -17,6 +17,7 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPointer>
+#include <QPushButton>
 #include <QTest>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -353,6 +354,35 @@ TEST_F(WindowSystem, AWindowThatClosesGivesTheKeyboardBackToItsOwner)
         desktop.type(QStringLiteral("7"));
         EXPECT_TRUE(QTest::qWaitFor([field] { return field->text() == QStringLiteral("7"); }, waitMs)) << qPrintable(field->text());
     }
+}
+
+// A click into another window right after a window closed (as the
+// window manager may still be handing the keyboard about) keeps the
+// keyboard in the window clicked into: the owner the closed window gave
+// the keyboard back to does not take it from there.
+TEST_F(WindowSystem, AClickRightAfterAWindowClosedKeepsTheKeyboardWhereItWent)
+{
+    QWidget main;
+    auto *mainField = new QLineEdit(&main);
+    showMain(main, {0, 0, 700, 500});
+    QWidget list(&main);
+    showOnTop(list, {760, 100, 300, 200}, QStringLiteral("WFS liste"));
+    auto *listField = list.findChild<QLineEdit *>();
+    clickInto(list);
+
+    err_win_waiting(QStringLiteral("Min skala: tal fra 0 til 100000000 - Prøv igen!"));
+    QPointer<TerrFrm> error = TerrFrm::current();
+    ASSERT_TRUE(error);
+    ASSERT_TRUE(framed(*error));
+    ASSERT_TRUE(settled(*error));
+    ASSERT_TRUE(desktop.click(*error->OKButton));
+    ASSERT_TRUE(QTest::qWaitFor([&error] { return !error || !error->isVisible(); }, waitMs));
+    ASSERT_TRUE(desktop.click(*mainField));
+    EXPECT_TRUE(keyboardStaysIn(main)) << "the keyboard went back to the list";
+    desktop.type(QStringLiteral("5"));
+    EXPECT_TRUE(QTest::qWaitFor([mainField] { return mainField->text() == QStringLiteral("5"); }, waitMs))
+        << qPrintable(mainField->text());
+    EXPECT_TRUE(listField->text().isEmpty()) << qPrintable(listField->text());
 }
 
 }  // namespace
