@@ -1,5 +1,9 @@
 #include "commands/commandtable.h"
 
+#include "core/numberfieldwatch.h"
+#include "engine/objectlists.h"
+#include "params/tyxpar.h"
+
 #include <stdexcept>
 #include <string>
 
@@ -78,4 +82,14 @@ int nextPickOf(const CommandTable &table, int state, int subState)
 {
     const CommandRow *row = table.find(state, subState);
     return row && row->picks ? row->picks->next() : 1;
+}
+
+std::vector<const void *> activePickValues() { return {&defaultZ, &curIRot}; }
+
+bool liveValuesTaken(const CommandRow &row)
+{
+    for (const void *value : row.readsLive)
+        if (!liveValueTaken(value))
+            return false;
+    return true;
 }

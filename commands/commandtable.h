@@ -20,6 +20,7 @@
 #include <deque>
 #include <functional>
 #include <memory>
+#include <vector>
 
 // The pop-up menu the map carries while the command runs. PopupMenu2 and
 // PopupMenu3 open by themselves at a right click; PopupMenu1 only when the
@@ -50,6 +51,10 @@ enum class UndoStep {
 // Cursor numbers of a row besides the map cursors 1 to 21 (mapcursors.h).
 inline constexpr int stateTableCursor = 0;    // the cursor setCursor gives the state
 inline constexpr int systemCrossCursor = -1;  // the platform's cross
+
+// The values set live by tool windows that a pick of the map takes: the
+// active height ("Kote") and rotation ("Symbol rotation").
+std::vector<const void *> activePickValues();
 
 struct CommandRow {
     int state = 0;
@@ -95,6 +100,15 @@ struct CommandRow {
     // "&Indtast" (key I): a value typed instead of the next pick; empty:
     // not offered (commands/keyedentry.h).
     std::function<void()> keyedEntry;
+
+    // --- Values set live by the fields of tool windows ---
+    // What the row's clicks read of them, named by their addresses as
+    // readLive (core/numberfieldwatch.h) names them: at first the active
+    // height, which a pick takes with its map event, and the active
+    // rotation of a new point (activePickValues); a row adds what else it
+    // reads (the airbrush's size, the print scale), and a row that only
+    // views the map names none.
+    std::vector<const void *> readsLive = activePickValues();
 };
 
 // A command that works at once from its menu item (and from a button that
@@ -154,3 +168,10 @@ private:
 // that of its row's picks (CommandRow::picks); 1 for a command that keeps
 // none.
 int nextPickOf(const CommandTable &table, int state, int subState);
+
+// Whether the values set live by the fields of the tool windows that a
+// pick of the row takes (its readsLive) may be taken: otherwise a field
+// that refuses its text is told (core/numberfieldwatch.h, liveValueTaken)
+// and the pick is not to be made. The click dispatcher and "&Indtast" ask
+// before the row's step.
+bool liveValuesTaken(const CommandRow &row);

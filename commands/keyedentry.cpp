@@ -103,8 +103,12 @@ void placeKeyedVertex(CommandContext &context, double x, double y, double z)
 void Indtast1Click(CommandContext &context)
 {
     const CommandRow *row = context.commandTable().find(runningCommand.cmdState, runningCommand.cmdSubState);
-    if (row && row->keyedEntry)
-        row->keyedEntry();
-    else if (runningCommand.cmdState != editState)
+    if (row && row->keyedEntry) {
+        // Typed instead of a click, it takes the tool windows' values (the
+        // active height) as a click does: not while a field of theirs
+        // holds a text it refuses, which is told instead.
+        if (liveValuesTaken(*row))
+            row->keyedEntry();
+    } else if (runningCommand.cmdState != editState)
         err_win(QStringLiteral("Indtastning ikke understøttet"));
 }

@@ -22,6 +22,7 @@
 #include <QStackedWidget>
 #include <QVariant>
 
+#include <algorithm>
 #include <cmath>
 #include <optional>
 #include <vector>
@@ -462,3 +463,63 @@ std::vector<NumberField> spinBoxFieldsOf(const QWidget &window)
             fields.push_back(spinBoxField(*spin));
     return fields;
 }
+
+namespace {
+
+// One field that sets a value live, as readLive registered it.
+struct LiveField {
+    QPointer<QWidget> field;
+    const void *value = nullptr;
+    std::function<bool()> upToDate;
+};
+
+std::vector<LiveField> &liveFields()
+{
+    static std::vector<LiveField> fields;
+    return fields;
+}
+
+// Asks the shown live fields of the value, in the order they were
+// registered, up to the first refused one.
+bool liveFieldsTakenFor(const void *value)
+{
+    std::vector<LiveField> &fields = liveFields();
+    fields.erase(std::remove_if(fields.begin(), fields.end(), [](const LiveField &live) { return !live.field; }),
+                 fields.end());
+    // A copy: telling a refusal runs the event loop of the error window.
+    const std::vector<LiveField> asked = fields;
+    for (const LiveField &live : asked) {
+        if (live.value != value)
+            continue;
+        if (!live.field || !live.field->isVisible())
+            continue;
+        if (!live.upToDate())
+            return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+void readLive(QAbstractSpinBox &spin, const void *value)
+{
+    const QPointer<QAbstractSpinBox> guarded(&spin);
+    readLive(spin, value, [guarded] { return !guarded || checkNumberFields({spinBoxField(*guarded)}); });
+}
+
+void readLive(QWidget &field, const void *value, std::function<bool()> upToDate)
+{
+    liveFields().push_back({&field, value, std::move(upToDate)});
+}
+
+std::vector<NumberField> typableFields(std::vector<NumberField> fields)
+{
+    fields.erase(std::remove_if(fields.begin(), fields.end(),
+                                [](const NumberField &field) {
+                                    return !field.edit || !field.edit->isEnabled() || field.edit->isReadOnly();
+                                }),
+                 fields.end());
+    return fields;
+}
+
+bool liveValueTaken(const void *value) { return !value || liveFieldsTakenFor(value); }

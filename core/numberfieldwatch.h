@@ -21,6 +21,7 @@
 
 #include "core/numberfield.h"
 
+#include <functional>
 #include <vector>
 
 class QAbstractButton;
@@ -78,3 +79,36 @@ NumberField spinBoxField(QAbstractSpinBox &spin);
 // they were made, but for one the window has hidden (itself or a widget
 // holding it); one on a page out of sight is there.
 std::vector<NumberField> spinBoxFieldsOf(const QWidget &window);
+
+// Fields of the tool windows whose values the program reads live, with no
+// OK to check them at ("Størrelse" of "Skitsering", the active height of
+// "Kote"): the field sets its value as it is typed or entered, and a text
+// it refuses leaves the value from before, which must not be used. So a
+// command asks before it uses such a value (the click dispatcher and
+// "&Indtast" for the values a command's pick reads, liveValuesTaken of
+// commands/commandtable.h): a shown field whose text is refused
+// is told by its message in the error window over its window, the focus
+// goes to it, and the command does nothing with the value; the text stays
+// as typed. A field out of sight (its window closed) is not asked: its
+// window shows the value as it is when it is opened again. The value is
+// named by its address (&airbrush.size), so that the window that feeds it
+// and the command that reads it need to know only the value.
+
+// The spin box sets the value live; it is asked with the one check
+// (spinBoxField) as long as it lives.
+void readLive(QAbstractSpinBox &spin, const void *value);
+
+// The field sets the value live; upToDate is asked for it: it brings the
+// value up to date with what the field holds, or tells why the field's
+// text is refused (the one check's message over the field's window, the
+// focus to the field) and answers false. Asked as long as the field lives.
+void readLive(QWidget &field, const void *value, std::function<bool()> upToDate);
+
+// The fields of the list open for typing (enabled, not read-only): one
+// shut holds what the window put there, which the live check takes.
+std::vector<NumberField> typableFields(std::vector<NumberField> fields);
+
+// Whether the shown fields that set the value hold texts they take (the
+// value brought up to date from them); otherwise the first refused one is
+// told, and false: the caller does not go on with the value.
+bool liveValueTaken(const void *value);

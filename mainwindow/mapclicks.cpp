@@ -8,6 +8,7 @@
 
 #include "commands/view/pandrag.h"
 #include "commandfacets/memoryshortage.h"
+#include "commands/commandtable.h"
 #include "core/errorwindow.h"
 #include "core/tracelog.h"
 #include "engine/outcome.h"
@@ -49,8 +50,13 @@ void TTyxMainForm::Image1MouseDown(Qt::MouseButton button, Qt::KeyboardModifiers
     mouse.mouseY = y;
     traceLog(QStringLiteral("State Funktion:") + QString::number(runningCommand.cmdState));
 
-    const MapEvent click = mapEventAt(button, modifiers, x, y);
     const CommandRow *row = commandTable.find(runningCommand.cmdState, runningCommand.cmdSubState);
+    // A command takes the values of the tool windows with the click (the
+    // active height, the airbrush's size): not while one of their fields
+    // holds a text it refuses, which is told instead.
+    if (button == Qt::LeftButton && row && row->leftClick && !liveValuesTaken(*row))
+        return;
+    const MapEvent click = mapEventAt(button, modifiers, x, y);
     if (button == Qt::LeftButton) {
         if (row && row->leftClick) {
             // A click that runs out of memory ends its command, the document

@@ -140,6 +140,11 @@ TprintBitmapFrm1::TprintBitmapFrm1(PrintPictureActions actions, QWidget *parent)
     connect(pixelSizeEdit, &QLineEdit::editingFinished, this, [this] { pixelSizeExit(); });
     connect(xEdit, &QLineEdit::editingFinished, this, [this] { countExit(true); });
     connect(yEdit, &QLineEdit::editingFinished, this, [this] { countExit(false); });
+    // The picks of the area on the map size the picture by the pixel size
+    // as last taken (the picture's sides follow from the area): not while
+    // the field holds a text it refuses (left by the keyboard going to the
+    // map, which tells nothing).
+    readLive(*this, &printScale, [this] { return checkNumberFields(typableFields({numberFields().front()})); });
     connect(penSpin, &QSpinBox::valueChanged, this, [](int value) { printPenBase = value; });
     connect(printButton, &QPushButton::clicked, this, [this] { printClick(); });
     connect(closeButton, &QPushButton::clicked, this, &QDialog::close);

@@ -211,6 +211,15 @@ void TprintFrm1::buildAreaTab()
     watchNumberField({heightEdit, QStringLiteral("Højde"), paperSideRange, false, true});
     for (QLineEdit *edit : {widthEdit, heightEdit})
         connect(edit, &QLineEdit::editingFinished, this, [this] { Edit2Exit(); });
+    // The picks of the area on the map size it by the scale and the paper
+    // as last taken: not while a field of theirs holds a text it refuses
+    // (left by the keyboard going to the map, which tells nothing).
+    readLive(*this, &printScale, [this] {
+        return checkNumberFieldsOn(
+            *tabs, typableFields({{scaleCombo->lineEdit(), QStringLiteral("Målestok"), printScaleRange, false, true},
+                                  {widthEdit, QStringLiteral("Bredde"), paperSideRange, false, true},
+                                  {heightEdit, QStringLiteral("Højde"), paperSideRange, false, true}}));
+    });
     connect(fitButton, &QPushButton::clicked, this, [this] { fitClick(); });
     tabs->addTab(page, QStringLiteral("Område"));
 }

@@ -3,6 +3,7 @@
 #include "commands/commandcontext.h"
 #include "commands/imagery/sketchcommands.h"
 #include "core/monitorinfo.h"
+#include "core/numberfieldwatch.h"
 #include "pictures/sketch.h"
 #include "toolwindows/toolwindowhost.h"
 
@@ -86,6 +87,8 @@ TskiterparTFrm::TskiterparTFrm(QMainWindow &main)
         host().commands().runWithinMemory(QStringLiteral("Gem skitse"), [this] { saveSketchAsked(host().commands()); });
     });
     connect(StorrelseEdit, &QSpinBox::valueChanged, this, [](int size) { airbrush.size = size; });
+    // The size a text refused in the field leaves is not sprayed with.
+    readLive(*StorrelseEdit, &airbrush.size);
     setFixedSize(GemButton->width() + StorrelseEdit->width() + FarveShape->width() + TegnButton->width() +
                      2 * separatorWidth + 15,
                  TegnButton->height() + 2);

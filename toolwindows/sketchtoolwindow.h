@@ -3,7 +3,9 @@
 // text buttons "Tegn" (sketch mode, through the menu item "Skitser1") and
 // "Gem" (the sketch saved as a picture, commands/imagery/sketchcommands.h), the
 // airbrush colour "Farve" (a click on the shape picks it from the colour
-// table) and its size "Størrelse" (10 to 100 in steps of five). Each showing
+// table) and its size "Størrelse" (10 to 100 in steps of five), which sets
+// the airbrush's size as it is typed; while it holds a text it refuses, no
+// sketch starts or sprays, and the field's message says why. Each showing
 // shows the airbrush's colour and size.
 
 #include "toolwindows/toolwindowframe.h"

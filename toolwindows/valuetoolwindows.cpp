@@ -7,6 +7,7 @@
 #include "core/formatting.h"
 #include "core/monitorinfo.h"
 #include "core/numberfield.h"
+#include "core/numberfieldwatch.h"
 #include "core/records.h"
 #include "core/texthelpers.h"
 #include "core/tracelog.h"
@@ -79,6 +80,20 @@ void TValueToolWindow::takeTyped()
     takeText(Edit1->text());
 }
 
+bool TValueToolWindow::typedTakenNow()
+{
+    if (!Edit1->isModified())
+        return true;
+    if (const QString refused = refusal(Edit1->text()); !refused.isEmpty()) {
+        m_toldRefused = Edit1->text();
+        err_win_over(*Edit1, refused);
+        Edit1->setFocus();
+        return false;
+    }
+    takeTyped();
+    return true;
+}
+
 void TValueToolWindow::setAndTake(const QString &text)
 {
     Edit1->setText(text);
@@ -132,6 +147,13 @@ bool TValueToolWindow::eventFilter(QObject *watched, QEvent *event)
             break;
         case QEvent::FocusOut: {
             swapEditShortcuts(false);
+            // The keyboard gone to the error window that told the text as
+            // a command asked for the value, or on to another window from
+            // there: the text stays as typed, to be mended.
+            if (static_cast<QFocusEvent *>(event)->reason() == Qt::ActiveWindowFocusReason &&
+                Edit1->isModified() && Edit1->text() == m_toldRefused)
+                break;
+            m_toldRefused.clear();
             // A menu opening from the field (a key of the main menu, Alt+F
             // for "Filer") takes the focus in the middle of the menu's own
             // handling: what was typed is taken once the menu is open, for
@@ -183,6 +205,7 @@ TKoteFrm::TKoteFrm(QMainWindow &main)
     ManglerButton = addButton(QStringLiteral("Sæt til mangler"), QStringLiteral("Sæt til mangler"));
     connect(PegButton, &QPushButton::clicked, this, [this] { host().setStateOnly(pickHeightState); });
     connect(ManglerButton, &QPushButton::clicked, this, [this] { setAndTake(QStringLiteral("-")); });
+    readLive(*Edit1, &defaultZ, [this] { return typedTakenNow(); });
     if (highDpiScreen(*this)) {
         Edit1->setFixedSize(180, 50);
         setValuePointSize(*Edit1, 10);
@@ -199,6 +222,13 @@ void TKoteFrm::showValue()
     Edit1->setText(isUndef(defaultZ) ? QStringLiteral("-") : fmtZ(defaultZ).trimmed());
 }
 
+QString TKoteFrm::refusal(const QString &text) const
+{
+    if (text.trimmed() == QLatin1String("-") || numberInRange(text, coordinateRange))
+        return {};
+    return numberFieldMessage(heightName, coordinateRange, text);
+}
+
 void TKoteFrm::takeText(const QString &text)
 {
     if (text.trimmed() == QLatin1String("-")) {
@@ -207,7 +237,7 @@ void TKoteFrm::takeText(const QString &text)
     }
     const std::optional<double> value = numberInRange(text, coordinateRange);
     if (!value) {
-        err_win(numberFieldMessage(heightName, coordinateRange, text));
+        err_win(refusal(text));
         defaultZ = undefReal;
         Edit1->setText(QStringLiteral("-"));
         return;
@@ -238,17 +268,23 @@ TsymbRotFrm::TsymbRotFrm(QMainWindow &main)
 {
     NulButton = addButton(QStringLiteral("Sæt til 0"), QStringLiteral("Sæt til 0"));
     connect(NulButton, &QPushButton::clicked, this, [this] { setAndTake(QStringLiteral("0")); });
+    readLive(*Edit1, &curIRot, [this] { return typedTakenNow(); });
     if (!hasPlace())
         fitToControls();
 }
 
 void TsymbRotFrm::showValue() { Edit1->setText(QString::number(curIRot)); }
 
+QString TsymbRotFrm::refusal(const QString &text) const
+{
+    return numberInRange(text, rotationRange) ? QString() : numberFieldMessage(rotationName, rotationRange, text);
+}
+
 void TsymbRotFrm::takeText(const QString &text)
 {
     const std::optional<double> value = numberInRange(text, rotationRange);
     if (!value) {
-        err_win(numberFieldMessage(rotationName, rotationRange, text));
+        err_win(refusal(text));
         curIRot = 0;
         Edit1->setText(QStringLiteral("0"));
         return;

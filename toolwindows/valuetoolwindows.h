@@ -7,7 +7,10 @@
 // when the edit loses the focus; a text that is no number the field takes
 // is refused in the error window by the field's name and falls back to no
 // height, or to rotation 0. So "-45" is taken as typed, not its "-" on
-// the way. A comma typed becomes a point.
+// the way. A comma typed becomes a point. A command that reads the value
+// while a text typed is not yet taken (the edit still has the keyboard)
+// takes it first, or, when the field refuses it, is told so and does not
+// go on (core/numberfieldwatch.h, readLive).
 // While the edit has the focus, the main menu's "&Sæt ind" and "&Kopiér"
 // move to Ctrl+W and Ctrl+Q, so that Ctrl+V and Ctrl+C reach the edit.
 
@@ -27,6 +30,13 @@ public:
 protected:
     // Takes the edit's text as the value.
     virtual void takeText(const QString &text) = 0;
+    // Why the field refuses the text (its name and what it takes), or
+    // nothing when it takes it.
+    virtual QString refusal(const QString &text) const = 0;
+    // Before a command reads the value: what was typed is taken, unless the
+    // field refuses it; then that is told over the window, the keyboard
+    // goes to the field, the text stays as typed and the answer is false.
+    bool typedTakenNow();
     // Takes what the user typed, if anything since the value was shown.
     void takeTyped();
     // Shows the text and takes it as the value (the windows' buttons).
@@ -41,6 +51,10 @@ protected:
 
 private:
     void swapEditShortcuts(bool editHasFocus);
+
+    // The text typedTakenNow told last: the error window that tells it
+    // takes the keyboard, which takes nothing then.
+    QString m_toldRefused;
 };
 
 // "Kote": "Peg i kort" takes the active height from the map (state 1006,
@@ -56,6 +70,7 @@ public:
 
 protected:
     void takeText(const QString &text) override;
+    QString refusal(const QString &text) const override;
     void aboutToBePlaced() override;
 };
 
@@ -70,5 +85,6 @@ public:
 
 protected:
     void takeText(const QString &text) override;
+    QString refusal(const QString &text) const override;
     void enterEvent(QEnterEvent *event) override;
 };

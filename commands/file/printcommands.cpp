@@ -126,6 +126,7 @@ void registerAreaPicks(CommandContext &context)
     corners.state = rectangleState;
     corners.subState = rectangleSub::printArea;
     corners.refusal = Refusal::None;
+    corners.readsLive = {&printScale};  // the paper from the corners; no point made
     auto areaCorners = context.newRectanglePick();
     corners.picks = areaCorners;
     corners.leftClick = [&context, areaCorners](const MapEvent &click) {
@@ -195,6 +196,7 @@ void registerAreaPicks(CommandContext &context)
     place.state = dragState;
     place.subState = dragSub::placePrintArea;
     place.refusal = Refusal::None;
+    place.readsLive = {&printScale};  // the area from the paper and the scale; no point made
     place.leftClick = [&context](const MapEvent &click) {
         const MapXY oldCorner = printArea.corners[1];
         const MapPick pick = click.pick();

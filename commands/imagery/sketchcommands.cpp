@@ -8,6 +8,7 @@
 #include "core/document.h"
 #include "core/errorwindow.h"
 #include "core/filedialogs.h"
+#include "core/numberfieldwatch.h"
 #include "params/colortableform.h"
 #include "pictures/sketch.h"
 #include "platform/dialogs.h"
@@ -40,7 +41,12 @@ void dab(SketchStroke &stroke, QPoint at)
 
 }  // namespace
 
-void startSketch(CommandContext &context) { context.startCommand(sketchState, noSubState); }
+void startSketch(CommandContext &context)
+{
+    // Not with a size "Størrelse" refuses: told over the tool window.
+    if (liveValueTaken(&airbrush.size))
+        context.startCommand(sketchState, noSubState);
+}
 
 void saveSketchAsked(CommandContext &context)
 {
@@ -85,6 +91,7 @@ void registerSketchCommands(CommandContext &context)
     row.name = QStringLiteral("Skitsér");
     row.prompt = QStringLiteral("Tegn med mus");
     row.popup = MapPopup::None;
+    row.readsLive = {&airbrush.size};  // a stroke makes no point
     row.leftClick = [stroke](const MapEvent &click) {
         stroke->spraying = true;
         dab(*stroke, click.pixel());

@@ -10,7 +10,9 @@ class QWidget;
 
 void registerSketchCommands(CommandContext &context);
 
-// Sketch mode: the command "Skitsér".
+// Sketch mode: the command "Skitsér". Not while "Størrelse" of the tool
+// window holds a text it refuses, which is told instead; nor does a
+// stroke start then (the size is read live, core/numberfieldwatch.h).
 void startSketch(CommandContext &context);
 // "Gem": asks for the picture file ("Gem Billede", proposed under the point
 // file's name) and saves the shown map there with its world file; the

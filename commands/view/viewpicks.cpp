@@ -63,6 +63,7 @@ void addViewRectanglePick(CommandContext &context, int subState, const QString &
     row.name = name;
     row.prompt = QStringLiteral(" Udpeg 1. punkt ...");
     row.refusal = refusal;
+    row.readsLive = {};  // views the map only
     row.cursor = systemCrossCursor;
     auto corners = context.newRectanglePick();
     row.picks = corners;

@@ -140,6 +140,7 @@ void registerZoomCommands(CommandContext &context)
     CommandRow zoomWindow;
     zoomWindow.state = rectangleState;
     zoomWindow.subState = rectangleSub::zoomWindow;
+    zoomWindow.readsLive = {};  // views the map only
     zoomWindow.name = QStringLiteral("Zoom ind");
     zoomWindow.prompt = QStringLiteral(" Udpeg 1. punkt ...");
     zoomWindow.cursor = 4;
@@ -164,6 +165,7 @@ void registerZoomCommands(CommandContext &context)
     CommandRow zoomOut;
     zoomOut.state = zoomOutState;
     zoomOut.subState = anySubState;
+    zoomOut.readsLive = {};  // views the map only
     zoomOut.name = QStringLiteral("Zoom ud");
     zoomOut.cursor = 5;
     zoomOut.leftClick = [&context](const MapEvent &) { zoomOutAtMouse(context); };
@@ -172,6 +174,7 @@ void registerZoomCommands(CommandContext &context)
     CommandRow pan;
     pan.state = dragState;
     pan.subState = dragSub::pan;
+    pan.readsLive = {};  // views the map only
     pan.name = QStringLiteral("Panorer");
     pan.prompt = QStringLiteral(" Udpeg punkt og træk ...");
     pan.cursor = 1;

@@ -582,6 +582,86 @@ TEST_F(PrintCommands, TickedItemsThatWereNotPlacedArePrintedInsideTheArea)
     EXPECT_NEAR(printArea.northArrow.x, world(at).x(), 1e-9);
 }
 
+// The picks of the area on the map take the scale, the paper and the pixel
+// size the windows hold: a text one of those fields refuses, the keyboard
+// gone to the map (which tells nothing), is told as the area is picked,
+// and the area stays as it was rather than being sized by the value from
+// before.
+TEST_F(PrintCommands, TheAreaIsNotPickedWithTheValueFromBeforeARefusedText)
+{
+    const QString scale = QStringLiteral("Målestok: Der skal indtastes et helt tal fra 1 til 100000000 - Prøv igen!");
+    const QString width = QStringLiteral("Bredde: Der skal indtastes et tal større end 0 og højst 10000 - Prøv igen!");
+    const QString pixelSize = QStringLiteral("Punktstørrelse: Der skal indtastes et tal større end 0 og højst 1000000 - Prøv igen!");
+    struct Case {
+        const char *name;
+        const char *typed;
+        QString message;
+    };
+    const Case setupCases[] = {
+        {"Målestok", "abc", scale}, {"Målestok", "1e308", scale}, {"Målestok", "-5", scale},
+        {"Bredde", "abc", width},   {"Bredde", "0", width},
+    };
+    const auto typeInto = [](QLineEdit &edit, const char *typed) {
+        edit.setFocus();
+        edit.selectAll();
+        QTest::keyClicks(&edit, QString::fromLatin1(typed));
+    };
+    for (const bool byPlace : {false, true})
+        for (const Case &c : setupCases) {
+            SCOPED_TRACE(std::string(byPlace ? "Placér " : "Udpeg ") + c.name + " " + c.typed);
+            TTyxMainForm &main = shownWithMargin();
+            TprintFrm1 &setup = openSetup(main);
+            setup.widthEdit->setText(QStringLiteral("40"));
+            setup.heightEdit->setText(QStringLiteral("20"));
+            if (byPlace)
+                setup.placeButton->click();
+            else
+                setup.udpegButton->click();
+            const int state = runningCommand.cmdState, subState = runningCommand.cmdSubState;
+            ASSERT_FALSE(printAreaOn);
+            typeInto(c.name == std::string("Målestok") ? *setup.scaleCombo->lineEdit() : *setup.widthEdit, c.typed);
+            main.activateWindow();
+            QCoreApplication::processEvents();
+            resetErrorWindow();
+            click(pixel(220, 100));  // the first corner, or the place
+            QCoreApplication::processEvents();
+            EXPECT_EQ(errWinShownMessages(), QStringList{c.message});
+            EXPECT_FALSE(printAreaOn);
+            EXPECT_EQ(runningCommand.cmdState, state);
+            EXPECT_EQ(runningCommand.cmdSubState, subState);
+            EXPECT_EQ(nextPick(), 1);
+            setup.close();
+            TearDown();
+            SetUp();
+        }
+
+    // "Print til Billede": the pixel size.
+    for (const char *typed : {"abc", "0", "-1", ",5"}) {
+        SCOPED_TRACE(typed);
+        TTyxMainForm &main = shownWithMargin();
+        main.menus.item("PrinttilBillede1")->trigger();
+        TprintBitmapFrm1 *picture = printPictureDialog();
+        ASSERT_NE(picture, nullptr);
+        picture->udpegButton->click();
+        typeInto(*picture->pixelSizeEdit, typed);
+        main.activateWindow();
+        QCoreApplication::processEvents();
+        resetErrorWindow();
+        click(pixel(250, 140));  // the first corner
+        QCoreApplication::processEvents();
+        EXPECT_EQ(errWinShownMessages(),
+                  QStringList{std::string(typed) == ",5"
+                                  ? QStringLiteral("Punktstørrelse: Der skal indtastes et tal med decimalpunktum, ikke komma - brug punktum: .5 - Prøv igen!")
+                                  : pixelSize});
+        EXPECT_FALSE(printAreaOn);
+        EXPECT_EQ(runningCommand.cmdSubState, rectangleSub::printArea);
+        EXPECT_EQ(nextPick(), 1);
+        picture->close();
+        TearDown();
+        SetUp();
+    }
+}
+
 TEST_F(PrintCommands, PictureOfTheAreaAtItsPixelSize)
 {
     TTyxMainForm &main = shownWithMargin();
