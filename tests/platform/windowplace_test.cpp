@@ -6,11 +6,11 @@
 #include "platform/dialogs.h"
 #include "platform/progress.h"
 #include "platform/windowplace.h"
+#include "support/modalopeners.h"
 #include "support/platformlayer.h"
 
 #include <QApplication>
 #include <QDialog>
-#include <QDir>
 #include <QElapsedTimer>
 #include <QEvent>
 #include <QFileDialog>
@@ -163,26 +163,8 @@ TEST_F(WindowPlace, ModalWindowsOpenAboveTheWindowsOnTopWithTheKeyboard)
     QWidget list;
     showOnTopWindow(list, {500, 300, 200, 150});
 
-    const struct {
-        const char *name;
-        std::function<void()> show;
-    } cases[] = {
-        {"runModal",
-         [&main] {
-             QDialog question(&main);
-             question.setWindowTitle(QStringLiteral("Tyx Accept"));
-             platform::runModal(question);
-         }},
-        {"messageBox",
-         [&main] { platform::messageBox(QMessageBox::Information, QStringLiteral("Tyx INFO"), QStringLiteral("x"),
-                                        QMessageBox::Ok, QMessageBox::NoButton, &main); }},
-        {"messageBox without a parent",
-         [] { platform::messageBox(QMessageBox::Question, QStringLiteral("Fortryd"), QStringLiteral("Fortryd: Hent WFS data"),
-                                   QMessageBox::Yes | QMessageBox::No); }},
-        {"open file dialog",
-         [&main] { platform::getOpenFileNames(&main, QStringLiteral("Åbn GIS/CAD-fil(er)"), QDir::tempPath(), QString()); }},
-        {"save file dialog",
-         [] { platform::getSaveFileName(nullptr, QStringLiteral("Gem WCS-data"), QDir::tempPath(), QString()); }},
+    std::vector<qeltest::ModalOpener> cases = qeltest::modalOpeners(main);
+    cases.push_back(
         {"progress window",
          [&main] {
              platform::WorkProgress progress(QStringLiteral("Vent"), QStringLiteral("Arbejder"), 10, &main);
@@ -192,8 +174,7 @@ TEST_F(WindowPlace, ModalWindowsOpenAboveTheWindowsOnTopWithTheKeyboard)
                  progress.advance(1);
              QTest::qWait(100);
              QCoreApplication::processEvents();
-         }},
-    };
+         }});
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
         list.activateWindow();

@@ -38,6 +38,17 @@ protected:
         return main;
     }
 
+    // "Kote" opened from its menu item and placed by the window manager;
+    // nullptr when it did not open.
+    TKoteFrm *openKote(TTyxMainForm &main)
+    {
+        main.menus.item("Aktivkote1")->trigger();
+        auto *kote = dynamic_cast<TKoteFrm *>(findToolWindow(main, QStringLiteral("TKoteFrm")));
+        if (!kote || !framed(*kote) || !settled(*kote))
+            return nullptr;
+        return kote;
+    }
+
     // Types text into the window that has the keyboard and enters it.
     void typeAndEnter(const QString &text)
     {
@@ -55,11 +66,8 @@ protected:
 TEST_F(ProgramWindows, TheActiveHeightIsTypedIntoKoteAndARefusalKeepsTheKeyboardThere)
 {
     TTyxMainForm &main = mainWindow();
-    main.menus.item("Aktivkote1")->trigger();
-    auto *kote = dynamic_cast<TKoteFrm *>(findToolWindow(main, QStringLiteral("TKoteFrm")));
+    TKoteFrm *kote = openKote(main);
     ASSERT_TRUE(kote);
-    ASSERT_TRUE(framed(*kote));
-    ASSERT_TRUE(settled(*kote));
     // The map has the keyboard first ("Kote" opens in its middle).
     ASSERT_TRUE(desktop.click(*main.Image1, QPoint(20, 20)));
     ASSERT_TRUE(keyboardIn(main));
@@ -106,11 +114,8 @@ TEST_F(ProgramWindows, TheActiveHeightIsTypedIntoKoteAndARefusalKeepsTheKeyboard
 TEST_F(ProgramWindows, ARefusedHeightLeftForTheMainMenuIsToldAndTheProgramGoesOn)
 {
     TTyxMainForm &main = mainWindow();
-    main.menus.item("Aktivkote1")->trigger();
-    auto *kote = dynamic_cast<TKoteFrm *>(findToolWindow(main, QStringLiteral("TKoteFrm")));
+    TKoteFrm *kote = openKote(main);
     ASSERT_TRUE(kote);
-    ASSERT_TRUE(framed(*kote));
-    ASSERT_TRUE(settled(*kote));
     defaultZ = 3.0;
     kote->showValue();
     resetErrorWindow();

@@ -9,13 +9,12 @@
 #include "platform/dialogs.h"
 #include "platform/windowplace.h"
 #include "support/baselayer.h"
+#include "support/modalopeners.h"
 
 #include <QApplication>
 #include <QDialog>
-#include <QDir>
 #include <QGuiApplication>
 #include <QLineEdit>
-#include <QMessageBox>
 #include <QPointer>
 #include <QPushButton>
 #include <QTest>
@@ -63,6 +62,20 @@ protected:
         auto *field = window.findChild<QLineEdit *>();
         ASSERT_TRUE(field);
         DesktopWatch::clickInto(*field);
+    }
+
+    // The error window of a refused field, waiting for the user, shown for
+    // the window that has the keyboard and closed with its OK once the
+    // window manager placed it.
+    void refuseAndClickOk()
+    {
+        err_win_waiting(QStringLiteral("Min skala: tal fra 0 til 100000000 - Prøv igen!"));
+        QPointer<TerrFrm> error = TerrFrm::current();
+        ASSERT_TRUE(error);
+        ASSERT_TRUE(framed(*error));
+        ASSERT_TRUE(settled(*error));
+        ASSERT_TRUE(desktop.click(*error->OKButton));
+        ASSERT_TRUE(QTest::qWaitFor([&error] { return !error || !error->isVisible(); }, waitMs));
     }
 
 private:
@@ -152,30 +165,8 @@ TEST_F(WindowSystem, ModalWindowsOpenAboveTheWindowsOnTopWithTheKeyboard)
     QWidget list(&main);
     showOnTop(list, {200, 150, 500, 400}, QStringLiteral("WFS liste"));
 
-    const struct {
-        const char *name;
-        std::function<void()> show;
-    } cases[] = {
-        {"runModal",
-         [&main] {
-             QDialog question(&main);
-             question.setWindowTitle(QStringLiteral("Tyx Accept"));
-             question.resize(300, 120);
-             platform::runModal(question);
-         }},
-        {"message box",
-         [&main] { platform::messageBox(QMessageBox::Information, QStringLiteral("Tyx INFO"), QStringLiteral("Færdig"),
-                                        QMessageBox::Ok, QMessageBox::NoButton, &main); }},
-        {"question without a parent",
-         [] { platform::messageBox(QMessageBox::Question, QStringLiteral("Fortryd"), QStringLiteral("Fortryd: Hent WFS data"),
-                                   QMessageBox::Yes | QMessageBox::No); }},
-        {"open file dialog",
-         [&main] { platform::getOpenFileNames(&main, QStringLiteral("Åbn GIS/CAD-fil(er)"), QDir::tempPath(), QString()); }},
-        {"save file dialog",
-         [] { platform::getSaveFileName(nullptr, QStringLiteral("Gem WCS-data"), QDir::tempPath(), QString()); }},
-    };
     const QRect screen = desktop.screen();
-    for (const auto &c : cases) {
+    for (const qeltest::ModalOpener &c : qeltest::modalOpeners(main)) {
         SCOPED_TRACE(c.name);
         clickInto(list);
         ModalWatch watch(desktop, list);
@@ -327,13 +318,7 @@ TEST_F(WindowSystem, AWindowThatClosesGivesTheKeyboardBackToItsOwner)
     } cases[] = {
         {"error window of a refused field",
          [&] {
-             err_win_waiting(QStringLiteral("Min skala: tal fra 0 til 100000000 - Prøv igen!"));
-             QPointer<TerrFrm> error = TerrFrm::current();
-             ASSERT_TRUE(error);
-             ASSERT_TRUE(framed(*error));
-             ASSERT_TRUE(settled(*error));
-             ASSERT_TRUE(desktop.click(*error->OKButton));
-             EXPECT_TRUE(QTest::qWaitFor([&error] { return !error || !error->isVisible(); }, waitMs));
+             refuseAndClickOk();
          }},
         {"modal dialog of the list",
          [&] {
@@ -370,13 +355,7 @@ TEST_F(WindowSystem, AClickRightAfterAWindowClosedKeepsTheKeyboardWhereItWent)
     auto *listField = list.findChild<QLineEdit *>();
     clickInto(list);
 
-    err_win_waiting(QStringLiteral("Min skala: tal fra 0 til 100000000 - Prøv igen!"));
-    QPointer<TerrFrm> error = TerrFrm::current();
-    ASSERT_TRUE(error);
-    ASSERT_TRUE(framed(*error));
-    ASSERT_TRUE(settled(*error));
-    ASSERT_TRUE(desktop.click(*error->OKButton));
-    ASSERT_TRUE(QTest::qWaitFor([&error] { return !error || !error->isVisible(); }, waitMs));
+    refuseAndClickOk();
     ASSERT_TRUE(desktop.click(*mainField));
     EXPECT_TRUE(keyboardStaysIn(main)) << "the keyboard went back to the list";
     desktop.type(QStringLiteral("5"));
