@@ -79,6 +79,15 @@ protected:
     WindowPlace() : m_previous(&platform::dialogHandler()) { platform::setDialogHandler(&m_qtDialogs); }
     ~WindowPlace() override { platform::setDialogHandler(m_previous); }
 
+    // The program's own window, shown at geometry.
+    static void showMain(QWidget &main, const QRect &geometry)
+    {
+        main.setWindowTitle(QStringLiteral("Qel"));
+        main.setGeometry(geometry);
+        main.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&main));
+    }
+
     // A window that stays on top, as the program's tool windows and lists
     // do, shown with the keyboard.
     static void showOnTopWindow(QWidget &window, const QRect &geometry)
@@ -156,10 +165,7 @@ protected:
 TEST_F(WindowPlace, ModalWindowsOpenAboveTheWindowsOnTopWithTheKeyboard)
 {
     QWidget main;
-    main.setWindowTitle(QStringLiteral("Qel"));
-    main.setGeometry(0, 0, 700, 500);
-    main.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&main));
+    showMain(main, {0, 0, 700, 500});
     QWidget list;
     showOnTopWindow(list, {500, 300, 200, 150});
 
@@ -291,10 +297,7 @@ TEST_F(WindowPlace, BesideItsOwnerWholeOnItsScreen)
 TEST_F(WindowPlace, AModalWindowWithoutAnOwnerBelongsToTheProgramsWindowNotToAToolWindow)
 {
     QWidget main;
-    main.setWindowTitle(QStringLiteral("Qel"));
-    main.setGeometry(0, 0, 700, 500);
-    main.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&main));
+    showMain(main, {0, 0, 700, 500});
     QWidget height(&main);
     showOnTopWindow(height, {100, 100, 200, 40});
     QApplication::setActiveWindow(nullptr);
@@ -315,10 +318,7 @@ TEST_F(WindowPlace, AModalWindowWithoutAnOwnerBelongsToTheProgramsWindowNotToATo
 TEST_F(WindowPlace, AWindowThatClosesGivesTheKeyboardBackToItsOwner)
 {
     QWidget main;
-    main.setWindowTitle(QStringLiteral("Qel"));
-    main.setGeometry(0, 0, 700, 500);
-    main.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&main));
+    showMain(main, {0, 0, 700, 500});
     QWidget list(&main);
     showOnTopWindow(list, {720, 100, 300, 200});
 
@@ -369,10 +369,7 @@ TEST_F(WindowPlace, AWindowOnTopThatNothingPlacedOpensBesideTheWindowsOnTop)
 {
     const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
     QWidget main;
-    main.setWindowTitle(QStringLiteral("Qel"));
-    main.setGeometry(area.left() + 40, area.top() + 40, area.width() - 80, area.height() - 80);
-    main.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&main));
+    showMain(main, {area.left() + 40, area.top() + 40, area.width() - 80, area.height() - 80});
     QWidget height(&main);
     const QRect middle(main.geometry().center() - QPoint(100, 20), QSize(200, 40));
     showOnTopWindow(height, middle);
