@@ -5,6 +5,7 @@
 #include "engine/objectstroking.h"
 #include "engine/outlinepieces.h"
 #include "engine/planegeometry.h"
+#include "engine/ringholds.h"
 #include "engine/ringinterior.h"
 
 #include <QString>
@@ -118,32 +119,37 @@ MeasuredRing measureOneRing(const MeasureRing &ring, bool closed)
     return m;
 }
 
-// Whether p lies inside the ring's true outline: crossings of a ray from p
-// towards growing x with the legs and chords, and then once more for every
-// arc's segment that holds p (the segments are where the outline along
-// the arcs differs from the one along their chords).
+// Whether p lies inside the ring's true outline: inside the polygon of its
+// legs and chords (engine/ringholds.h), and then once more for every arc's
+// segment that holds p (the segments are where the outline along the arcs
+// differs from the one along their chords).
 bool insideMeasureRing(const MeasureRing &ring, bool closed, QPointF p)
 {
-    bool inside = false;
-    const auto crosses = [&inside, p](const MeasureVertex &a, const MeasureVertex &b) {
-        if ((a.y > p.y()) != (b.y > p.y()) && p.x() < (b.x - a.x) * (p.y() - a.y) / (b.y - a.y) + a.x)
-            inside = !inside;
+    PlaneRing chords;
+    bool inSegments = false;
+    std::optional<bool> inWholeCircle;
+    const auto reach = [&chords](const MeasureVertex &a, const MeasureVertex &b) {
+        if (chords.empty())
+            chords.push_back({a.x, a.y});
+        chords.push_back({b.x, b.y});
     };
     walkMeasureRing(
-        ring, closed, true, crosses,
+        ring, closed, false, reach,
         [&](const MeasureVertex &a, const MeasureVertex &e, const MeasureVertex &b, const OutlinePiece &piece) {
             const double dx = p.x() - piece.cx, dy = p.y() - piece.cy;
             const bool inCircle = dx * dx + dy * dy < piece.r * piece.r;
             if (piece.kind == OutlinePieceKind::Circle) {
-                inside = inCircle;
+                inWholeCircle = inCircle;
                 return;
             }
-            crosses(a, b);
+            reach(a, b);
             const auto side = [&a, &b](double x, double y) { return (b.x - a.x) * (y - a.y) - (b.y - a.y) * (x - a.x); };
             if (inCircle && (side(p.x(), p.y()) > 0) == (side(e.x, e.y) > 0))
-                inside = !inside;
+                inSegments = !inSegments;
         });
-    return inside;
+    if (inWholeCircle)
+        return *inWholeCircle;
+    return ringHolds(PlanePoint{p.x(), p.y()}, chords) != inSegments;
 }
 
 // A position strictly inside the ring's outline along its arcs: one

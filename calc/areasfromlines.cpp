@@ -1,6 +1,7 @@
 #include "calc/areasfromlines.h"
 
 #include "engine/planegeometry.h"
+#include "engine/ringholds.h"
 
 #include <cmath>
 #include <limits>
@@ -46,17 +47,6 @@ std::optional<std::size_t> startSegment(const std::vector<NetworkSegment> &segme
         }
     }
     return best;
-}
-
-bool insideCorners(const std::vector<QPointF> &corners, QPointF p)
-{
-    bool inside = false;
-    for (std::size_t i = 0, j = corners.size() - 1; i < corners.size(); j = i++) {
-        const QPointF &a = corners[i], &b = corners[j];
-        if ((a.y() > p.y()) != (b.y() > p.y()) && p.x() < (b.x() - a.x()) * (p.y() - a.y()) / (b.y() - a.y()) + a.x())
-            inside = !inside;
-    }
-    return inside;
 }
 
 double cornersArea(const std::vector<QPointF> &corners)
@@ -127,7 +117,7 @@ TracedPolygon tracePolygonAround(const std::vector<NetworkSegment> &segments, QP
         walked = best->segment;
     }
     walk.pop_back();
-    if (walk.size() < 3 || !insideCorners(walk, seed)) {
+    if (walk.size() < 3 || !ringHolds(seed, walk)) {
         result.failure = TraceFailure::SeedOutside;
         return result;
     }

@@ -8,6 +8,7 @@
 #include "engine/objectlists.h"
 #include "engine/planegeometry.h"
 #include "engine/pointnumbers.h"
+#include "engine/ringholds.h"
 #include "engine/selectedpoints.h"
 #include "params/tyxpar.h"
 
@@ -34,17 +35,6 @@ void appendNetworkPoint(const QString &code, const char *digit, QPointF at)
 bool sameNetworkPoint(QPointF a, QPointF b) { return std::hypot(a.x() - b.x(), a.y() - b.y()) <= traceTolerance; }
 
 QPointF networkCentroid(const std::vector<QPointF> &c) { return polygonCentroid(c).value_or(c.front()); }
-
-bool insideNetworkPolygon(const std::vector<QPointF> &corners, QPointF p)
-{
-    bool inside = false;
-    for (std::size_t i = 0, j = corners.size() - 1; i < corners.size(); j = i++) {
-        const QPointF &a = corners[i], &b = corners[j];
-        if ((a.y() > p.y()) != (b.y() > p.y()) && p.x() < (b.x() - a.x()) * (p.y() - a.y()) / (b.y() - a.y()) + a.x())
-            inside = !inside;
-    }
-    return inside;
-}
 
 const punkttype *nextLiveNetworkPoint(const punkttype *p)
 {
@@ -155,7 +145,7 @@ NetworkAreasResult areas_from_network(bool centroids, const QString &centroidCod
         appendNetworkArea(c);
         if (centroids) {
             QPointF centre = networkCentroid(c);
-            if (!insideNetworkPolygon(c, centre))
+            if (!ringHolds(centre, c))
                 centre = seed;
             appendNetworkPoint(centroidCode, "0", centre);
         }

@@ -1,5 +1,6 @@
 #include "calc/centroids.h"
 
+#include "engine/ringholds.h"
 #include "engine/ringinterior.h"
 
 #include <algorithm>
@@ -35,17 +36,6 @@ RingMoments ringMoments(const std::vector<QPointF> &corners)
     return m;
 }
 
-bool centroidRingContains(const std::vector<QPointF> &ring, QPointF p)
-{
-    bool inside = false;
-    for (std::size_t i = 0, j = ring.size() - 1; i < ring.size(); j = i++) {
-        const QPointF &a = ring[i], &b = ring[j];
-        if ((a.y() > p.y()) != (b.y() > p.y()) && p.x() < (b.x() - a.x()) * (p.y() - a.y()) / (b.y() - a.y()) + a.x())
-            inside = !inside;
-    }
-    return inside;
-}
-
 }  // namespace
 
 std::optional<QPointF> polygonCentroid(const std::vector<QPointF> &corners)
@@ -72,7 +62,7 @@ std::optional<QPointF> areaCentroid(const std::vector<std::vector<QPointF>> &rin
         for (std::size_t other = 0; other < rings.size(); ++other) {
             const double otherSize = std::abs(moments[other].twiceArea);
             const bool around = otherSize > size || (otherSize == size && other < r);
-            if (other != r && around && rings[other].size() >= 3 && centroidRingContains(rings[other], inside))
+            if (other != r && around && rings[other].size() >= 3 && ringHolds(inside, rings[other]))
                 ++enclosing;
         }
         // Each ring counts positively whatever its turning direction, a hole negatively.

@@ -7,6 +7,7 @@
 #include "engine/planegeometry.h"
 #include "engine/planeintersections.h"
 #include "engine/pointnumbers.h"
+#include "engine/ringholds.h"
 #include "params/tyxpar.h"
 
 #include <algorithm>
@@ -18,9 +19,7 @@ namespace {
 // A position on the cut line within this distance of a vertex is the vertex.
 constexpr double onVertexTol = 1e-6;
 
-struct Pos {
-    double x = 0, y = 0;
-};
+using Pos = PlanePoint;
 
 using Ring = std::vector<punkttype *>;
 
@@ -51,22 +50,6 @@ std::vector<Ring> ringsOf(punkttype *start, bool &closed)
 bool ringIsClosed(const Ring &ring)
 {
     return ring.back()->gkod == gkClosedEnd || ring.back()->gkod == gkRingEnd;
-}
-
-// Even and odd crossings of a ray towards growing x with the edges of the
-// rings (each ring closed from its last vertex back to its first).
-bool insideRings(const std::vector<std::vector<Pos>> &rings, double x, double y)
-{
-    bool inside = false;
-    for (const std::vector<Pos> &ring : rings) {
-        const std::size_t n = ring.size();
-        for (std::size_t i = 0, j = n - 1; i < n; j = i++) {
-            const Pos &a = ring[i], &b = ring[j];
-            if ((a.y > y) != (b.y > y) && x < (b.x - a.x) * (y - a.y) / (b.y - a.y) + a.x)
-                inside = !inside;
-        }
-    }
-    return inside;
 }
 
 // Where the line through a and b crosses the cut line, when it does.
@@ -177,7 +160,7 @@ CutResult cut_area_by_line(punkttype *start, double x1, double y1, double x2, do
         const Pos &a = cuts[i], &b = cuts[i + 1];
         if (dist2D(a.x, a.y, b.x, b.y) <= onVertexTol)
             continue;
-        if (!insideRings(outline, (a.x + b.x) / 2, (a.y + b.y) / 2))
+        if (!ringsHold(Pos{(a.x + b.x) / 2, (a.y + b.y) / 2}, outline))
             continue;
         addLine2(a.x, a.y, defaultZ, b.x, b.y, defaultZ);
         ++result.newLines;

@@ -9,6 +9,7 @@
 #include "engine/objectstroking.h"
 #include "engine/planegeometry.h"
 #include "engine/pointnumbers.h"
+#include "engine/ringholds.h"
 #include "params/tyxpar.h"
 #include "platform/progress.h"
 
@@ -186,11 +187,7 @@ bool insideFillRings(const std::vector<FillRing> &rings, double x, double y)
         return false;
     bool inside = false;
     for (const FillRing &r : rings)
-        for (std::size_t i = 0, j = r.corners.size() - 1; i < r.corners.size(); j = i++) {
-            const QPointF a = r.corners[i], b = r.corners[j];
-            if ((a.y() > y) != (b.y() > y) && x < (b.x() - a.x()) * (y - a.y()) / (b.y() - a.y()) + a.x())
-                inside = !inside;
-        }
+        inside = inside != ringHolds(QPointF(x, y), r.corners);
     return inside;
 }
 

@@ -222,17 +222,6 @@ double ringSignedArea(const PlaneRing &ring)
     return twice / 2;
 }
 
-bool ringHolds(const PlanePoint &p, const PlaneRing &ring)
-{
-    bool inside = false;
-    for (std::size_t i = 0, j = ring.size() - 1; i < ring.size(); j = i++) {
-        const PlanePoint &a = ring[i], &b = ring[j];
-        if ((a.y > p.y) != (b.y > p.y) && p.x < (b.x - a.x) * (p.y - a.y) / (b.y - a.y) + a.x)
-            inside = !inside;
-    }
-    return inside;
-}
-
 std::size_t closedRingLength(const PlaneRing &ring)
 {
     std::size_t n = ring.size();

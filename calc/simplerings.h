@@ -9,6 +9,7 @@
 // takes the slow road (GEOS and its own checks).
 
 #include "calc/polygonopsgeos.h"
+#include "engine/ringholds.h"
 
 #include <cmath>
 #include <cstddef>
@@ -18,10 +19,6 @@
 // The area of a ring, positive when it runs counter-clockwise
 // (the ring closes from its last position back to its first).
 double ringSignedArea(const PlaneRing &ring);
-
-// Whether p lies inside the ring (crossing number; the ring closes from its
-// last position back to its first). Not certain for p on or next to an edge.
-bool ringHolds(const PlanePoint &p, const PlaneRing &ring);
 
 // The positions of a closed ring without a repeated first position at the
 // end; 0 when fewer than three remain.
