@@ -126,13 +126,14 @@ bool clip_segment_to_window(double &ax, double &ay, double &bx, double &by);
 // with wholeObjects then select_whole_objects(value); then the shown texts
 // likewise. The work line is cleared afterwards.
 void select_in_polygon(bool value, bool wholeObjects);
-// Whether (x, y) lies inside the work line taken as a polygon (a ray to the
-// east, counting crossings). A position on a vertex is outside; a ring end
-// (code 6) starts no edge.
+// Whether (x, y) lies inside the work line taken as a polygon: its rings
+// (a ring ends at code 6; engine/ringholds.h), each closed back to its own
+// first vertex, filled even-odd. A position on a vertex is outside.
 bool inside_work_polygon(double y, double x);
 // Copies the area that starts at start into the work line (up to its
-// vertex with code 8, and its first vertex again to close it). Fewer than
-// three vertices gives "For få punkter defineret !".
+// vertex with code 8, its ring ends kept, and the first vertex of its last
+// ring again to close that ring). Fewer than three vertices gives "For få
+// punkter defineret !".
 void area_to_select_polygon(punkttype *start);
 
 // --- Along a line ---------------------------------------------------------

@@ -6,16 +6,16 @@
 
 #include "core/errorwindow.h"
 #include "core/tracelog.h"
+#include "engine/ringholds.h"
 #include "engine/spatialindex.h"
 #include "engine/symbology.h"
 
 #include <algorithm>
-#include <cmath>
+#include <vector>
 
 namespace {
 
-// Positions this near a vertex, or a ray this near a vertex's height, need
-// care.
+// A position this near a vertex of the polygon counts as on it.
 constexpr double polygonTolerance = 0.001;
 
 SpatialRect workLineBox()
@@ -30,49 +30,57 @@ SpatialRect workLineBox()
     return box;
 }
 
+// The work line's rings (a drawn polygon is one; an area copied by
+// area_to_select_polygon keeps its ring ends), read once for all the
+// positions asked.
+class WorkPolygon {
+public:
+    WorkPolygon()
+    {
+        std::vector<int> gkods;
+        for (const punkttype *v = workFirst; v != nullptr; v = v->next) {
+            m_vertices.push_back({v->xp, v->yp});
+            gkods.push_back(v->gkod);
+        }
+        m_rings = keyedRings(m_vertices, gkods);
+    }
+
+    bool holds(double x, double y) const
+    {
+        // A position on a vertex of the polygon (one of the area's own
+        // points) is not taken.
+        for (const PlanePoint &v : m_vertices)
+            if ((x - v.x) * (x - v.x) + (y - v.y) * (y - v.y) < polygonTolerance)
+                return false;
+        return ringsHold(PlanePoint{x, y}, m_rings);
+    }
+
+private:
+    std::vector<PlanePoint> m_vertices;
+    std::vector<PlaneRing> m_rings;
+};
+
 }  // namespace
 
 bool inside_work_polygon(double y, double x)
 {
-    double rayY = y;
-    bool raised = false;
-    int crossings = 0;
-    for (const punkttype *v = workFirst; v != nullptr; v = v->next) {
-        const punkttype *w = v->next != nullptr ? v->next : workFirst;
-        const double x0 = v->xp, y0 = v->yp, x1 = w->xp, y1 = w->yp;
-        if ((x - x0) * (x - x0) + (y - y0) * (y - y0) < polygonTolerance)
-            return false;
-        if (v->gkod == gkRingEnd)
-            continue;
-        if (!raised && (std::abs(y - y0) < polygonTolerance || std::abs(y - y1) < polygonTolerance)) {
-            rayY += polygonTolerance;
-            raised = true;
-        }
-        if ((y0 < rayY && rayY < y1) || (y1 < rayY && rayY < y0)) {
-            // Where the edge crosses the ray's line; the ray runs east
-            // without end, past any polygon.
-            const double crossX = x0 + (rayY - y0) * (x1 - x0) / (y1 - y0);
-            if (crossX > x)
-                ++crossings;
-        }
-    }
-    return crossings % 2 == 1;
+    return WorkPolygon().holds(x, y);
 }
 
 void select_in_polygon(bool value, bool wholeObjects)
 {
     if (workFirst != nullptr) {
+        const WorkPolygon polygon;
         for (const SpatialItem *item : documentSpatialIndex().within(workLineBox())) {
             punkttype *p = item->end;
-            if (item->kind == SpatialItem::Point && drawn(*p) && isKodeVis(p->pkode) &&
-                inside_work_polygon(p->yp, p->xp))
+            if (item->kind == SpatialItem::Point && drawn(*p) && isKodeVis(p->pkode) && polygon.holds(p->xp, p->yp))
                 setSelected(*p, value);
         }
         if (wholeObjects)
             select_whole_objects(value);
         if (textsShown())
             for (txt_type *t = txtFirst; t != nullptr; t = t->next)
-                if (drawn(*t) && isKodeVis(t->pkode) && inside_work_polygon(t->yp, t->xp))
+                if (drawn(*t) && isKodeVis(t->pkode) && polygon.holds(t->xp, t->yp))
                     setSelected(*t, value);
     }
     clearWorkLine();
@@ -81,13 +89,18 @@ void select_in_polygon(bool value, bool wholeObjects)
 void area_to_select_polygon(punkttype *start)
 {
     clearWorkLine();
+    // The first vertex of the ring being copied: the copy at the end closes
+    // the last ring (the only one of an area without holes), as each ring
+    // before it closes at its ring end.
     const punkttype *first = nullptr;
+    bool ringStarts = true;
     for (punkttype *p = start; p != nullptr; p = p->next) {
         // Deleted vertices are no part of the area as it is drawn.
         if (!selectable(*p))
             continue;
-        if (first == nullptr)
+        if (ringStarts)
             first = p;
+        ringStarts = p->gkod == gkRingEnd;
         appendWorkCopy(*p);
         traceXYZ(QString::number(numWork) + QStringLiteral(" "), p->xp, p->yp, p->zp);
         if (p->gkod == gkClosedEnd)

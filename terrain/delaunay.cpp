@@ -1,6 +1,7 @@
 #include "terrain/delaunay.h"
 
 #include "engine/recordpool.h"
+#include "engine/ringholds.h"
 
 #include <cmath>
 #include <cstdint>
@@ -19,16 +20,16 @@ double squaredPlaneLength(const TinVertex &a, const TinVertex &b)
 
 bool inOutPoly(double x, double y, const TinBarrier &polygon)
 {
-    bool inside = false;
-    const auto &v = polygon.vertices;
-    for (std::size_t k = 0; k + 1 < v.size(); ++k) {
-        if (polygon.gkods[k] == 6)
-            continue;
-        const double x1 = v[k].x, y1 = v[k].y, x2 = v[k + 1].x, y2 = v[k + 1].y;
-        if (((y1 < y && y <= y2) || (y2 < y && y <= y1)) && x > x1 + (y - y1) / (y2 - y1) * (x2 - x1))
-            inside = !inside;
-    }
-    return inside;
+    return ringsHold(PlanePoint{x, y}, boundaryRings(polygon));
+}
+
+std::vector<PlaneRing> boundaryRings(const TinBarrier &polygon)
+{
+    std::vector<PlanePoint> positions;
+    positions.reserve(polygon.vertices.size());
+    for (const TinVertex &v : polygon.vertices)
+        positions.push_back({v.x, v.y});
+    return keyedRings(positions, polygon.gkods);
 }
 
 TinModel buildTin(const std::vector<TinVertex> &points, const std::vector<TinBarrier> &barriers,
@@ -97,10 +98,11 @@ TinModel buildTin(const std::vector<TinVertex> &points, const std::vector<TinBar
     model.vertices = std::move(mesh.vertices);
     model.triangulated = static_cast<int>(mesh.triangles.size());
     const double longest = settings.maxSide * settings.maxSide;
-    std::vector<const TinBarrier *> boundaries;
+    // The rings of each boundary, read once for all the triangles.
+    std::vector<std::vector<PlaneRing>> boundaries;
     for (const TinBarrier &barrier : barriers)
-        if (barrier.closed())
-            boundaries.push_back(&barrier);
+        if (settings.useBoundary && barrier.closed())
+            boundaries.push_back(boundaryRings(barrier));
     // The triangles kept are moved up in place over those dropped.
     std::size_t keptTriangles = 0;
     for (const auto &corners : mesh.triangles) {
@@ -117,8 +119,8 @@ TinModel buildTin(const std::vector<TinVertex> &points, const std::vector<TinBar
             const double cx = (a.x + b.x + c.x) / 3.0;
             const double cy = (a.y + b.y + c.y) / 3.0;
             bool inside = false;
-            for (const TinBarrier *polygon : boundaries)
-                if (inOutPoly(cx, cy, *polygon)) {
+            for (const std::vector<PlaneRing> &rings : boundaries)
+                if (ringsHold(PlanePoint{cx, cy}, rings)) {
                     inside = true;
                     break;
                 }

@@ -6,6 +6,7 @@
 // vertices and triangles out (terrain/constraineddelaunay.h does the
 // triangulation itself).
 
+#include "engine/ringinterior.h"
 #include "terrain/constraineddelaunay.h"
 
 #include <atomic>
@@ -60,8 +61,11 @@ struct TinModel {
 TinModel buildTin(const std::vector<TinVertex> &points, const std::vector<TinBarrier> &barriers,
                   const TinSettings &settings, RecordBlock workRoom = {}, const std::atomic<bool> *stop = nullptr);
 
-// Whether (x, y) lies inside the barrier object by ray crossing over its
-// edges from each vertex to the next (edges from a vertex of code 6, the end
-// of an inner ring, are passed over; the edge back to the first vertex is
-// not examined: closed objects end with a copy of their first vertex).
+// The rings of a closed barrier object as a boundary polygon: a ring ends
+// at code 6 and at the object's end, and each closes back to its own first
+// vertex, whether or not it was keyed with a copy of it (engine/ringholds.h).
+std::vector<PlaneRing> boundaryRings(const TinBarrier &polygon);
+
+// Whether (x, y) lies inside the barrier object as a boundary polygon: its
+// rings (boundaryRings) filled even-odd, so a hole's inside is outside.
 bool inOutPoly(double x, double y, const TinBarrier &polygon);
