@@ -10,6 +10,7 @@
 #include "support/guilayer.h"
 #include "support/keyedareas.h"
 
+#include <QPointF>
 #include <QString>
 #include <QStringList>
 
