@@ -47,6 +47,14 @@ struct OkCancelStyle {
     const char *noName = nullptr;
 };
 
+// The row of a window that stays open for more than one run: its work
+// button (unnamed, not the default) and "&Luk".
+constexpr OkCancelStyle workAndCloseStyle(const char *workCaption, CancelDoes closeDoes = CancelDoes::Close)
+{
+    return {.okCaption = workCaption, .okName = nullptr, .cancelName = nullptr, .cancelCaption = "&Luk",
+            .okDefault = false, .cancelDoes = closeDoes};
+}
+
 // The buttons are the window's children. A window that is no QDialog
 // (a tool window) has nothing to accept or reject: its OK does what the
 // caller connects, and its cancel closes it unless CancelDoes::Nothing.

@@ -60,9 +60,7 @@ TFotoImportF::TFotoImportF(MapView &map, QWidget *parent) : QDialog(parent), m_m
     PngSpeedButton3 = new QPushButton(QStringLiteral("Åbn billeder"), this);
     // "&Luk" keeps what was imported: it closes as accepted.
     const OkCancelButtons importLuk =
-        addOkCancelButtons(*this, OkAccepts::No,
-                           {.okCaption = "&Indlæs", .okName = nullptr, .cancelName = nullptr, .cancelCaption = "&Luk",
-                            .okDefault = false, .cancelDoes = CancelDoes::Nothing});
+        addOkCancelButtons(*this, OkAccepts::No, workAndCloseStyle("&Indlæs", CancelDoes::Nothing));
     ImportButton = importLuk.ok;
     ImportButton->setToolTip(QStringLiteral("Indlæs billede-punkter"));
     CloseButton = importLuk.cancel;

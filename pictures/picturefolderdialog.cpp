@@ -92,9 +92,7 @@ TpictFilesF::TpictFilesF(QWidget *parent) : QDialog(parent)
     ComboBox2 = new QComboBox(this);
     ComboBox2->setEditable(true);
     const OkCancelButtons gemLuk =
-        addOkCancelButtons(*this, OkAccepts::No,
-                           {.okCaption = "&Gem", .okName = nullptr, .cancelName = nullptr, .cancelCaption = "&Luk",
-                            .okDefault = false, .cancelDoes = CancelDoes::Nothing});
+        addOkCancelButtons(*this, OkAccepts::No, workAndCloseStyle("&Gem", CancelDoes::Nothing));
     GemButton = gemLuk.ok;
     LukButton = gemLuk.cancel;
     VisAlleButton = new QPushButton(QStringLiteral("&Vis alle"), this);

@@ -110,10 +110,7 @@ TprintBitmapFrm1::TprintBitmapFrm1(PrintPictureActions actions, QWidget *parent)
     pageLayout->addWidget(antiAliasCheck);
     tabs->addTab(page, QStringLiteral("Område"));
 
-    const OkCancelButtons printLuk =
-        addOkCancelButtons(*this, OkAccepts::No,
-                           {.okCaption = "&Print", .okName = nullptr, .cancelName = nullptr, .cancelCaption = "&Luk",
-                            .okDefault = false, .cancelDoes = CancelDoes::Close});
+    const OkCancelButtons printLuk = addOkCancelButtons(*this, OkAccepts::No, workAndCloseStyle("&Print"));
     printButton = printLuk.ok;
     closeButton = printLuk.cancel;
     layout->addLayout(printLuk.row);

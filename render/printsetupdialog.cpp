@@ -101,10 +101,7 @@ TprintFrm1::TprintFrm1(PrintSetupActions actions, QWidget *parent)
     layout->addWidget(printerLabel);
     layout->addWidget(orientationLabel);
     setupButton = makeSetupButton(QStringLiteral("&Setup"), QStringLiteral("Vælg printer og papir-type"), this);
-    const OkCancelButtons printLuk =
-        addOkCancelButtons(*this, OkAccepts::No,
-                           {.okCaption = "&Print", .okName = nullptr, .cancelName = nullptr, .cancelCaption = "&Luk",
-                            .okDefault = false, .cancelDoes = CancelDoes::Close});
+    const OkCancelButtons printLuk = addOkCancelButtons(*this, OkAccepts::No, workAndCloseStyle("&Print"));
     printButton = printLuk.ok;
     closeButton = printLuk.cancel;
     printLuk.row->insertWidget(0, setupButton);

@@ -40,9 +40,7 @@ TdtmFiles::TdtmFiles(QWidget *parent) : QDialog(parent)
     ComboBox3 = new QComboBox(this);
     ComboBox3->setEditable(true);
     const OkCancelButtons opretLuk =
-        addOkCancelButtons(*this, OkAccepts::No,
-                           {.okCaption = "&Opret", .okName = nullptr, .cancelName = nullptr, .cancelCaption = "&Luk",
-                            .okDefault = false, .cancelDoes = CancelDoes::Nothing});
+        addOkCancelButtons(*this, OkAccepts::No, workAndCloseStyle("&Opret", CancelDoes::Nothing));
     opretButton = opretLuk.ok;
     Button1 = opretLuk.cancel;
     Button4 = new QPushButton(QStringLiteral("&Vis"), this);

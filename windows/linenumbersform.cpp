@@ -39,10 +39,7 @@ TIndtastLinieF::TIndtastLinieF(CreateLine onCreate, QWidget *parent)
     ListBox2->setToolTip(QStringLiteral("Højreklik for menu"));
     ListBox2->setContextMenuPolicy(Qt::CustomContextMenu);
     Button1 = new QPushButton(QStringLiteral("&>>"), this);
-    const OkCancelButtons createLuk =
-        addOkCancelButtons(*this, OkAccepts::No,
-                           {.okCaption = "&Opret liniefølge", .okName = nullptr, .cancelName = nullptr,
-                            .cancelCaption = "&Luk", .okDefault = false, .cancelDoes = CancelDoes::Close});
+    const OkCancelButtons createLuk = addOkCancelButtons(*this, OkAccepts::No, workAndCloseStyle("&Opret liniefølge"));
     Button2 = createLuk.ok;
     Button2->setEnabled(false);
     CancelButton = createLuk.cancel;

@@ -110,10 +110,7 @@ TnyTextF::TnyTextF(QWidget *parent) : QDialog(parent)
     grid->addWidget(SpinEdit3, 2, 3);
     grid->addWidget(new QLabel(QStringLiteral("Justif."), box), 3, 2);
     grid->addWidget(SpinEdit1, 3, 3);
-    const OkCancelButtons placeLuk =
-        addOkCancelButtons(*this, OkAccepts::No,
-                           {.okCaption = "&Placér", .okName = nullptr, .cancelName = nullptr, .cancelCaption = "&Luk",
-                            .okDefault = false, .cancelDoes = CancelDoes::Close});
+    const OkCancelButtons placeLuk = addOkCancelButtons(*this, OkAccepts::No, workAndCloseStyle("&Placér"));
     OKButton = placeLuk.ok;
     Button2 = placeLuk.cancel;
     OKButton->setAutoDefault(false);
