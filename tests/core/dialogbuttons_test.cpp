@@ -171,6 +171,8 @@ TEST_F(DialogButtons, CancelAndNoWorkWhileAFieldHoldsARefusedText)
         int pressed = 0;
         for (QPushButton *button : {buttons.ok, buttons.no, buttons.cancel})
             QObject::connect(button, &QPushButton::clicked, &window, [&pressed] { ++pressed; });
+        // A question's "no" leaves the window, as its windows connect it.
+        QObject::connect(buttons.no, &QPushButton::clicked, &window, &QDialog::reject);
         auto *column = new QVBoxLayout(&window);
         column->addWidget(edit);
         column->addLayout(buttons.row);
@@ -182,6 +184,7 @@ TEST_F(DialogButtons, CancelAndNoWorkWhileAFieldHoldsARefusedText)
         QTest::mouseClick(c.pressOk ? buttons.ok : c.pressNo ? buttons.no : buttons.cancel, Qt::LeftButton);
         QCoreApplication::processEvents();
         EXPECT_EQ(pressed, c.works ? 1 : 0);
+        EXPECT_EQ(window.isVisible(), !c.works);
         EXPECT_EQ(errWinShownMessages(),
                   c.works ? QStringList{}
                           : QStringList{"Afstand: Der skal indtastes et tal større end 0 og højst 100000000 - Prøv igen!"});
