@@ -190,10 +190,3 @@ qint64 matrixCopyRecords(int nx, int ny, int nz)
     selected += std::ranges::distance(selectedPoints());
     return (qint64(std::max(nx, 1)) * std::max(ny, 1) * std::max(nz, 1) - 1) * selected;
 }
-
-QString matrixNoMemoryMessage(qint64 records)
-{
-    return QStringLiteral("Der er ikke hukommelse nok til de %1 nye punkter og tekster: "
-                          "kopieringen er ikke udført, og dokumentet er som før.")
-        .arg(records);
-}

@@ -52,7 +52,3 @@ MatrixCopyResult matrix_selected(int nx, int ny, int nz, double dx, double dy, d
 // (nx·ny·nz − 1) times the selected points and texts.
 qint64 matrixCopyRecords(int nx, int ny, int nz);
 
-// What "&Matrix" says where the memory for its records copies (or for the
-// copy of the document that would take them back) cannot be had: nothing
-// is copied, the document is as before.
-QString matrixNoMemoryMessage(qint64 records);

@@ -8,11 +8,21 @@
 
 bool copyWithinMemory(qint64 records, const std::function<void()> &copy)
 {
+    return stoppableCopyWithinMemory(records, [&copy] {
+        copy();
+        return true;
+    }) == CopyEnd::Done;
+}
+
+CopyEnd stoppableCopyWithinMemory(qint64 records, const std::function<bool()> &copy)
+{
     try {
         DocumentRollback rollback;
         try {
-            copy();
-            return true;
+            if (copy())
+                return CopyEnd::Done;
+            rollback.restore();  // stopped: the copies made so far go
+            return CopyEnd::Stopped;
         } catch (const std::bad_alloc &) {
             rollback.restore();  // the copies made so far go
         }
@@ -22,7 +32,7 @@ bool copyWithinMemory(qint64 records, const std::function<void()> &copy)
     }
     traceLog(QStringLiteral("no memory for %1 copies").arg(records));
     err_win(copyNoMemoryMessage(records));
-    return false;
+    return CopyEnd::NoMemory;
 }
 
 QString copyNoMemoryMessage(qint64 records)

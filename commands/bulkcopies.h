@@ -14,3 +14,8 @@
 // ran out of memory and nothing was made (copyNoMemoryMessage is shown).
 bool copyWithinMemory(qint64 records, const std::function<void()> &copy);
 QString copyNoMemoryMessage(qint64 records);
+
+// The same for a copy the user can stop (its progress window): copy
+// returns false when stopped, and the copies made so far go then too.
+enum class CopyEnd { Done, Stopped, NoMemory };
+CopyEnd stoppableCopyWithinMemory(qint64 records, const std::function<bool()> &copy);

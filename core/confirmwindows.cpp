@@ -1,7 +1,7 @@
 #include "core/confirmwindows.h"
 
+#include "core/dialogbuttons.h"
 #include "core/mainwindowhooks.h"
-#include "core/numberfieldwatch.h"
 #include "core/texthelpers.h"
 #include "core/yesnokeys.h"
 #include "platform/dialogs.h"
@@ -33,14 +33,6 @@ QLineEdit *readOnlyLine(QWidget *parent, const char *name, int top)
     return edit;
 }
 
-QPushButton *confirmButton(QWidget *parent, const QString &text, const char *name, const QRect &geometry)
-{
-    auto *pushButton = new QPushButton(text, parent);
-    pushButton->setObjectName(QLatin1String(name));
-    pushButton->setGeometry(geometry);
-    return pushButton;
-}
-
 }  // namespace
 
 TacceptForm::TacceptForm(QWidget *parent) : QDialog(parent)
@@ -56,11 +48,14 @@ TacceptForm::TacceptForm(QWidget *parent) : QDialog(parent)
     Edit2 = readOnlyLine(panel, "Edit2", 30);
     Edit3 = readOnlyLine(panel, "Edit3", 54);
 
-    JaButton = confirmButton(this, QStringLiteral("&Ja"), "JaButton", QRect(62, 92, 75, 25));
-    JaButton->setDefault(true);
-    connect(JaButton, &QPushButton::clicked, this, &QDialog::accept);
-    NejButton = confirmButton(this, QStringLiteral("&Nej"), "NejButton", QRect(155, 92, 75, 25));
-    markCancelsWindow(*NejButton);
+    const OkCancelButtons jaNej =
+        addOkCancelButtons(*this, OkAccepts::Yes,
+                           {.okCaption = "&Ja", .okName = "JaButton", .cancelName = "NejButton", .cancelCaption = "&Nej",
+                            .cancelDoes = CancelDoes::Nothing, .inRow = false});
+    JaButton = jaNej.ok;
+    JaButton->setGeometry(62, 92, 75, 25);
+    NejButton = jaNej.cancel;
+    NejButton->setGeometry(155, 92, 75, 25);
     connect(NejButton, &QPushButton::clicked, this, [this] {
         m_saidNo = true;
         reject();
@@ -157,9 +152,8 @@ TinfoFrm::TinfoFrm(QWidget *parent) : QDialog(parent)
     italic.setItalic(true);
     Label1->setFont(italic);
 
-    OKButton = confirmButton(this, QStringLiteral("&OK"), "OKButton", QRect(155, 150, 75, 25));
-    OKButton->setDefault(true);
-    connect(OKButton, &QPushButton::clicked, this, &QDialog::accept);
+    OKButton = addOkCancelButtons(*this, OkAccepts::Yes, {.cancelCaption = nullptr, .inRow = false}).ok;
+    OKButton->setGeometry(155, 150, 75, 25);
 }
 
 bool TinfoFrm::info_win(const QString &info_msg, bool copy_help)

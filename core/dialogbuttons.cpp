@@ -6,32 +6,50 @@
 #include <QHBoxLayout>
 #include <QPushButton>
 
-OkCancelButtons addOkCancelButtons(QDialog &dialog, OkAccepts okAccepts, const OkCancelStyle &style)
+OkCancelButtons addOkCancelButtons(QWidget &window, OkAccepts okAccepts, const OkCancelStyle &style)
 {
+    auto *dialog = qobject_cast<QDialog *>(&window);
     OkCancelButtons buttons;
-    buttons.ok = new QPushButton(QStringLiteral("&OK"), &dialog);
-    if (style.okName)
-        buttons.ok->setObjectName(QLatin1String(style.okName));
-    if (style.okDefault)
-        buttons.ok->setDefault(true);
-    buttons.cancel = new QPushButton(QString::fromUtf8(style.cancelCaption), &dialog);
-    if (style.cancelName)
-        buttons.cancel->setObjectName(QLatin1String(style.cancelName));
-    markCancelsWindow(*buttons.cancel);
-    if (okAccepts == OkAccepts::Yes)
-        QObject::connect(buttons.ok, &QPushButton::clicked, &dialog, &QDialog::accept);
-    switch (style.cancelDoes) {
-    case CancelDoes::Reject:
-        QObject::connect(buttons.cancel, &QPushButton::clicked, &dialog, &QDialog::reject);
-        break;
-    case CancelDoes::Close:
-        QObject::connect(buttons.cancel, &QPushButton::clicked, &dialog, &QDialog::close);
-        break;
-    case CancelDoes::Nothing: break;
+    if (style.okCaption) {
+        buttons.ok = new QPushButton(QString::fromUtf8(style.okCaption), &window);
+        if (style.okName)
+            buttons.ok->setObjectName(QLatin1String(style.okName));
+        if (style.okDefault)
+            buttons.ok->setDefault(true);
+        if (okAccepts == OkAccepts::Yes && dialog)
+            QObject::connect(buttons.ok, &QPushButton::clicked, dialog, &QDialog::accept);
     }
+    if (style.noCaption) {
+        buttons.no = new QPushButton(QString::fromUtf8(style.noCaption), &window);
+        if (style.noName)
+            buttons.no->setObjectName(QLatin1String(style.noName));
+        markCancelsWindow(*buttons.no);
+    }
+    if (style.cancelCaption) {
+        buttons.cancel = new QPushButton(QString::fromUtf8(style.cancelCaption), &window);
+        if (style.cancelName)
+            buttons.cancel->setObjectName(QLatin1String(style.cancelName));
+        markCancelsWindow(*buttons.cancel);
+        switch (style.cancelDoes) {
+        case CancelDoes::Reject:
+            if (dialog) {
+                QObject::connect(buttons.cancel, &QPushButton::clicked, dialog, &QDialog::reject);
+                break;
+            }
+            [[fallthrough]];
+        case CancelDoes::Close:
+            QObject::connect(buttons.cancel, &QPushButton::clicked, &window, &QWidget::close);
+            break;
+        case CancelDoes::Nothing: break;
+        }
+    }
+    if (!style.inRow)
+        return buttons;
     buttons.row = new QHBoxLayout;
     buttons.row->addStretch();
-    buttons.row->addWidget(buttons.ok);
-    buttons.row->addWidget(buttons.cancel);
+    for (QPushButton *button : {buttons.ok, buttons.no, buttons.cancel}) {
+        if (button)
+            buttons.row->addWidget(button);
+    }
     return buttons;
 }

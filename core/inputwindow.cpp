@@ -1,11 +1,11 @@
 #include "core/inputwindow.h"
 
+#include "core/dialogbuttons.h"
 #include "core/errorwindow.h"
 #include "core/expression.h"
 #include "core/fieldreaders.h"
 #include "core/formatting.h"
 #include "core/mainwindowhooks.h"
-#include "core/numberfieldwatch.h"
 #include "core/records.h"
 #include "core/regcombobox.h"
 #include "core/texthelpers.h"
@@ -59,17 +59,12 @@ TinputFrm::TinputFrm(QWidget *parent) : QDialog(parent)
     Label3->setGeometry(124, 44, 297, 16);
 
     // Enter confirms, as Label3 asks.
-    Button1 = new QPushButton(QStringLiteral("&OK"), this);
-    Button1->setObjectName(QStringLiteral("Button1"));
+    const OkCancelButtons okCancel =
+        addOkCancelButtons(*this, OkAccepts::Yes, {.okName = "Button1", .cancelName = "Button2", .inRow = false});
+    Button1 = okCancel.ok;
     Button1->setGeometry(254, 80, 80, 27);
-    Button1->setDefault(true);
-    connect(Button1, &QPushButton::clicked, this, &QDialog::accept);
-
-    Button2 = new QPushButton(QStringLiteral("&Afbryd"), this);
-    markCancelsWindow(*Button2);
-    Button2->setObjectName(QStringLiteral("Button2"));
+    Button2 = okCancel.cancel;
     Button2->setGeometry(341, 80, 80, 27);
-    connect(Button2, &QPushButton::clicked, this, &QDialog::reject);
 
     RzMRUComboBox1->setFocus();
 }

@@ -1,5 +1,6 @@
 #include "core/radioform.h"
 
+#include "core/dialogbuttons.h"
 #include "platform/dialogs.h"
 #include "platform/windowplace.h"
 
@@ -21,17 +22,12 @@ TradioFrm::TradioFrm(QWidget *parent) : QDialog(parent)
     RadioGroup1->setObjectName(QStringLiteral("RadioGroup1"));
     new QVBoxLayout(RadioGroup1);
     m_buttons = new QButtonGroup(this);
-    OKButton = new QPushButton(QStringLiteral("&OK"), this);
-    OKButton->setObjectName(QStringLiteral("OKButton"));
-    OKButton->setDefault(true);
-    connect(OKButton, &QPushButton::clicked, this, &QDialog::accept);
+    const OkCancelButtons ok = addOkCancelButtons(*this, OkAccepts::Yes, {.cancelCaption = nullptr});
+    OKButton = ok.ok;
 
-    auto *buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(OKButton);
     auto *column = new QVBoxLayout(this);
     column->addWidget(RadioGroup1);
-    column->addLayout(buttons);
+    column->addLayout(ok.row);
 }
 
 void TradioFrm::setItems(const QStringList &items)

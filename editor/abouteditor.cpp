@@ -1,5 +1,6 @@
 #include "editor/abouteditor.h"
 
+#include "core/dialogbuttons.h"
 #include "core/projectdirs.h"
 #include "params/zupoadm.h"
 
@@ -35,13 +36,10 @@ TAboutBoxEditor::TAboutBoxEditor(QWidget *parent) : QDialog(parent)
     Edit6 = field("Opgave");
     Edit4 = field("Encoding");
     layout->addLayout(form);
-    OKButton = new QPushButton(QStringLiteral("&OK"));
-    OKButton->setDefault(true);
-    connect(OKButton, &QPushButton::clicked, this, &QDialog::accept);
-    auto *row = new QHBoxLayout;
-    row->addStretch();
-    row->addWidget(OKButton);
-    layout->addLayout(row);
+    const OkCancelButtons ok =
+        addOkCancelButtons(*this, OkAccepts::Yes, {.okName = nullptr, .cancelCaption = nullptr});
+    OKButton = ok.ok;
+    layout->addLayout(ok.row);
     resize(520, height());
 }
 

@@ -1,6 +1,6 @@
 #include "editor/confirmform.h"
 
-#include "core/numberfieldwatch.h"
+#include "core/dialogbuttons.h"
 #include "core/yesnokeys.h"
 #include "platform/dialogs.h"
 
@@ -27,15 +27,13 @@ TtyxConfF::TtyxConfF(QWidget *parent) : QDialog(parent)
     Memo1->viewport()->setAutoFillBackground(false);
     Memo1->setMinimumSize(320, 80);
 
-    JaButton = new QPushButton(QStringLiteral("&Ja"), this);
-    JaButton->setObjectName(QStringLiteral("JaButton"));
-    NejButton = new QPushButton(QStringLiteral("&Nej"), this);
-    markCancelsWindow(*NejButton);
-    NejButton->setObjectName(QStringLiteral("NejButton"));
-    AfbrydButton = new QPushButton(QStringLiteral("&Afbryd"), this);
-    markCancelsWindow(*AfbrydButton);
-    AfbrydButton->setObjectName(QStringLiteral("AfbrydButton"));
-    JaButton->setDefault(true);
+    const OkCancelButtons answers =
+        addOkCancelButtons(*this, OkAccepts::No,
+                           {.okCaption = "&Ja", .okName = "JaButton", .cancelName = "AfbrydButton",
+                            .cancelDoes = CancelDoes::Nothing, .noCaption = "&Nej", .noName = "NejButton"});
+    JaButton = answers.ok;
+    NejButton = answers.no;
+    AfbrydButton = answers.cancel;
     connect(JaButton, &QPushButton::clicked, this, [this] { done(answerJa); });
     connect(NejButton, &QPushButton::clicked, this, [this] { done(answerNej); });
     connect(AfbrydButton, &QPushButton::clicked, this, [this] { done(answerAfbryd); });
@@ -44,14 +42,9 @@ TtyxConfF::TtyxConfF(QWidget *parent) : QDialog(parent)
     auto *message = new QHBoxLayout;
     message->addWidget(Image1);
     message->addWidget(Memo1, 1);
-    auto *buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(JaButton);
-    buttons->addWidget(NejButton);
-    buttons->addWidget(AfbrydButton);
     auto *column = new QVBoxLayout(this);
     column->addLayout(message);
-    column->addLayout(buttons);
+    column->addLayout(answers.row);
 }
 
 int TtyxConfF::confirm_win(const QString &info_msg)

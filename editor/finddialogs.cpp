@@ -1,5 +1,5 @@
 #include "editor/finddialogs.h"
-#include "core/numberfieldwatch.h"
+#include "core/dialogbuttons.h"
 
 #include <QGridLayout>
 #include <QLabel>
@@ -19,12 +19,15 @@ TFindDialog::TFindDialog(QWidget *parent) : QDialog(parent)
     grid->addWidget(ReplaceLabel, 1, 0);
     grid->addWidget(ReplaceEdit, 1, 1);
     auto *buttons = new QVBoxLayout;
-    FindButton = new QPushButton(QStringLiteral("&Find næste"));
-    FindButton->setDefault(true);
+    // The buttons stand in a column: "&Find næste" first, "Annuller" last.
+    const OkCancelButtons findClose =
+        addOkCancelButtons(*this, OkAccepts::No,
+                           {.okCaption = "&Find næste", .okName = nullptr, .cancelName = nullptr,
+                            .cancelCaption = "Annuller", .cancelDoes = CancelDoes::Nothing, .inRow = false});
+    FindButton = findClose.ok;
     ReplaceButton = new QPushButton(QStringLiteral("&Erstat"));
     ReplaceAllButton = new QPushButton(QStringLiteral("Erstat &alle"));
-    CloseButton = new QPushButton(QStringLiteral("Annuller"));
-    markCancelsWindow(*CloseButton);
+    CloseButton = findClose.cancel;
     for (QPushButton *button : {FindButton, ReplaceButton, ReplaceAllButton, CloseButton})
         buttons->addWidget(button);
     buttons->addStretch();

@@ -1,8 +1,9 @@
 #include "gisio/gisexportdialog.h"
 
-#include "commandfacets/memoryshortage.h"
+#include "commandfacets/commandfacets.h"
 #include "core/codetable.h"
 #include "core/confirmwindows.h"
+#include "core/dialogbuttons.h"
 #include "core/errorwindow.h"
 #include "core/numberfield.h"
 #include "core/numberfieldwatch.h"
@@ -67,7 +68,7 @@ int exportStartEpsg()
 
 }  // namespace
 
-Tqel2shpF::Tqel2shpF(QWidget *parent) : QDialog(parent)
+Tqel2shpF::Tqel2shpF(CommandFrame &frame, QWidget *parent) : QDialog(parent)
 {
     setWindowTitle(QStringLiteral("Export - GIS"));
     auto *layout = new QVBoxLayout(this);
@@ -140,22 +141,15 @@ Tqel2shpF::Tqel2shpF(QWidget *parent) : QDialog(parent)
         grid->addWidget(check, row++, 2);
     PageControl1->addTab(settings, QStringLiteral("Indstillinger"));
 
-    auto *buttons = new QHBoxLayout;
-    auto *start = new QPushButton(QStringLiteral("&Start"));
-    start->setObjectName(QStringLiteral("Button1"));
-    auto *close = new QPushButton(QStringLiteral("&Luk"));
-    markCancelsWindow(*close);
-    close->setObjectName(QStringLiteral("Button2"));
-    buttons->addStretch();
-    buttons->addWidget(start);
-    buttons->addWidget(close);
-    layout->addLayout(buttons);
+    const OkCancelButtons startLuk = addOkCancelButtons(
+        *this, OkAccepts::No,
+        {.okCaption = "&Start", .okName = "Button1", .cancelName = "Button2", .cancelCaption = "&Luk", .okDefault = false});
+    layout->addLayout(startLuk.row);
 
     // Where memory runs short the export is refused by its name; a file it
     // was writing keeps its old contents (the safe save).
-    connect(start, &QPushButton::clicked, this,
-            [this] { runCommandWithinMemory(QStringLiteral("GIS eksport"), [this] { Button1Click(); }); });
-    connect(close, &QPushButton::clicked, this, &QDialog::reject);
+    connect(startLuk.ok, &QPushButton::clicked, this,
+            [this, &frame] { frame.runWithinMemory(QStringLiteral("GIS eksport"), [this] { Button1Click(); }); });
     connect(folderButton, &QToolButton::clicked, this, &Tqel2shpF::nyqelfilClick);
     qelfil->setText(outputFolder());
     resize(620, 420);

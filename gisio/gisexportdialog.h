@@ -13,6 +13,7 @@
 #include <QDialog>
 #include <QStringList>
 
+class CommandFrame;
 class QCheckBox;
 class QLineEdit;
 class QRadioButton;
@@ -22,7 +23,8 @@ class QTableWidget;
 class Tqel2shpF : public QDialog {
     Q_OBJECT
 public:
-    explicit Tqel2shpF(QWidget *parent = nullptr);
+    // "&Start" runs through the frame's runWithinMemory.
+    explicit Tqel2shpF(CommandFrame &frame, QWidget *parent = nullptr);
 
     // The grid rows from the used codes of the selection.
     void fillFromSelection();

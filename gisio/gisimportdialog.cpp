@@ -3,6 +3,7 @@
 #include "commandfacets/commandfacets.h"
 #include "core/codetable.h"
 #include "core/confirmwindows.h"
+#include "core/dialogbuttons.h"
 #include "core/errorwindow.h"
 #include "core/fieldreaders.h"
 #include "core/filedialogs.h"
@@ -215,16 +216,13 @@ Tqel3shpF::Tqel3shpF(CommandFacets &context, QWidget *parent) : QDialog(parent),
         w->setEnabled(false);
     PageControl1->addTab(area, QStringLiteral("Område"));
 
-    auto *bottom = new QHBoxLayout;
-    StartButton = new QPushButton(QStringLiteral("&Start"));
-    StartButton->setObjectName(QStringLiteral("Button1"));
-    auto *closeButton = new QPushButton(QStringLiteral("&Luk"));
-    markCancelsWindow(*closeButton);
-    closeButton->setObjectName(QStringLiteral("Button2"));
-    bottom->addStretch();
-    bottom->addWidget(StartButton);
-    bottom->addWidget(closeButton);
-    layout->addLayout(bottom);
+    const OkCancelButtons startLuk =
+        addOkCancelButtons(*this, OkAccepts::No,
+                           {.okCaption = "&Start", .okName = "Button1", .cancelName = "Button2", .cancelCaption = "&Luk",
+                            .okDefault = false, .cancelDoes = CancelDoes::Nothing});
+    StartButton = startLuk.ok;
+    QPushButton *closeButton = startLuk.cancel;
+    layout->addLayout(startLuk.row);
 
     connect(fileButton, &QPushButton::clicked, this, &Tqel3shpF::OpenCadGISFileClick);
     connect(folderButton, &QPushButton::clicked, this, &Tqel3shpF::openFileDBClick);

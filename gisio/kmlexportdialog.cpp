@@ -1,5 +1,6 @@
 #include "gisio/kmlexportdialog.h"
 
+#include "core/dialogbuttons.h"
 #include "core/errorwindow.h"
 #include "core/filedialogs.h"
 #include "core/inputwindow.h"
@@ -12,7 +13,6 @@
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
-#include <QDialogButtonBox>
 #include <QDoubleSpinBox>
 #include <QFileInfo>
 #include <QFormLayout>
@@ -195,12 +195,10 @@ Tkml1Frm::Tkml1Frm(QWidget *parent) : QDialog(parent)
     connect(ComboBox2, &QComboBox::currentIndexChanged, this, [this] { Button1Click(); });
     PageControl1->addTab(regionPage, QStringLiteral("Region"));
 
-    auto *buttons = new QDialogButtonBox(this);
-    OkButton = buttons->addButton(QStringLiteral("&OK"), QDialogButtonBox::AcceptRole);
-    CancelButton = buttons->addButton(QStringLiteral("&Afbryd"), QDialogButtonBox::RejectRole);
-    outer->addWidget(buttons);
-    connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
-    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    const OkCancelButtons okCancel = addOkCancelButtons(*this, OkAccepts::Yes, {.okName = nullptr, .cancelName = nullptr});
+    OkButton = okCancel.ok;
+    CancelButton = okCancel.cancel;
+    outer->addLayout(okCancel.row);
 
     Edit7->setEnabled(false);
     SpeedButton1->setEnabled(false);

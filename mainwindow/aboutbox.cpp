@@ -1,5 +1,6 @@
 #include "mainwindow/aboutbox.h"
 
+#include "core/dialogbuttons.h"
 #include "core/document.h"
 #include "core/formatting.h"
 #include "core/planecoords.h"
@@ -92,12 +93,10 @@ TAboutBox::TAboutBox(QWidget *parent) : QDialog(parent)
     Label15->setCursor(Qt::PointingHandCursor);
     layout->addWidget(rights);
     layout->addWidget(Label15);
-    OKButton = new QPushButton(QStringLiteral("&OK"));
-    OKButton->setDefault(true);
-    auto *buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(OKButton);
-    layout->addLayout(buttons);
+    const OkCancelButtons ok =
+        addOkCancelButtons(*this, OkAccepts::No, {.okName = nullptr, .cancelCaption = nullptr});
+    OKButton = ok.ok;
+    layout->addLayout(ok.row);
 
     connect(OKButton, &QPushButton::clicked, this, &TAboutBox::OKButtonClick);
     for (QObject *clickable : {static_cast<QObject *>(m_topPanel), static_cast<QObject *>(m_infoPanel),

@@ -61,18 +61,17 @@ void TTyxMainForm::openCommandUndoStep()
     m_commandUndoStep.emplace(runningCommand.act_funktion);
 }
 
-void TTyxMainForm::afterMemoryShortage()
-{
-    // The frame's step was taken back with the command.
-    endCommandUndoStep();
-    redrawMap();
-}
-
-bool TTyxMainForm::runWithinMemory(const QString &command, const std::function<void()> &run)
+bool TTyxMainForm::runWithinMemory(const QString &command, const std::function<void()> &run, AfterShortage after)
 {
     if (runCommandWithinMemory(command, run))
         return true;
-    afterMemoryShortage();
+    // Idle before the redraw, so that it draws no work line of the
+    // command that ended.
+    if (after == AfterShortage::EndCommand)
+        InfoState();
+    // The frame's step was taken back with the command.
+    endCommandUndoStep();
+    redrawMap();
     return false;
 }
 

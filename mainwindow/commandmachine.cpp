@@ -188,7 +188,9 @@ void TTyxMainForm::connectCommandMachine()
     Image1->setContextMenuPolicy(Qt::PreventContextMenu);
     Image1->installEventFilter(new MapMouseFilter(*this));
     qApp->installEventFilter(new WindowKeyFilter(*this));
-    menus.setAfterShortage([this] { afterMemoryShortage(); });
+    menus.setDoor([this](const QString &command, const std::function<void()> &run) {
+        return runWithinMemory(command, run);
+    });
 
     // The idle state: a right click opens the menu the map carries.
     CommandRow idle;

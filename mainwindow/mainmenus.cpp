@@ -194,8 +194,7 @@ void TMainMenus::connect(const QString &name, QObject *context, std::function<vo
         return;
     action->setEnabled(true);
     QObject::connect(action, &QAction::triggered, context, [this, action, command = std::move(command)] {
-        if (!runCommandWithinMemory(commandNameFromCaption(action->text()), command) && m_afterShortage)
-            m_afterShortage();
+        m_door(commandNameFromCaption(action->text()), command);
     });
     if (!m_connected.contains(name))
         m_connected.append(name);

@@ -11,6 +11,8 @@
 // Submenus and separators are always enabled. Hints are "short|long": the
 // long part goes to the status line when the item is hovered.
 
+#include "commandfacets/memoryshortage.h"
+
 #include <QHash>
 #include <QList>
 #include <QString>
@@ -65,13 +67,15 @@ public:
     // Every item of the bar with its object name, in table order.
     const QList<QAction *> &items() const { return m_items; }
 
-    // Enables the item and runs the command when it is triggered. A command
-    // that runs out of memory is refused by the name of its caption
-    // (commandfacets/memoryshortage.h), and afterShortage runs.
+    // Enables the item and runs the command when it is triggered, through
+    // the door: a command that runs out of memory is refused by the name of
+    // its caption (commandfacets/memoryshortage.h).
     void connect(const QString &name, QObject *context, std::function<void()> command);
-    // What the window does after a command of the menus ran out of memory
-    // (the map drawn again, the idle state).
-    void setAfterShortage(std::function<void()> afterShortage) { m_afterShortage = std::move(afterShortage); }
+    // The way every command of the menus runs: the window's own
+    // (TTyxMainForm::runWithinMemory, which also does what follows a
+    // refusal); the bare refusal until the window sets it.
+    using CommandDoor = std::function<bool(const QString &command, const std::function<void()> &run)>;
+    void setDoor(CommandDoor door) { m_door = std::move(door); }
     // Whether a command is connected to the item.
     bool isConnected(const QString &name) const;
 
@@ -88,7 +92,7 @@ private:
     QHash<QString, QActionGroup *> m_groups;
     QList<QAction *> m_items;
     QStringList m_connected;
-    std::function<void()> m_afterShortage;
+    CommandDoor m_door = runCommandWithinMemory;
 };
 
 // The pop-up menus of the map: PopupMenu1 (idle), PopupMenu2 (drawing) and

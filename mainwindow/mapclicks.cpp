@@ -61,20 +61,19 @@ void TTyxMainForm::Image1MouseDown(Qt::MouseButton button, Qt::KeyboardModifiers
         if (row && row->leftClick) {
             // A click that runs out of memory ends its command, the document
             // as it was when the command's step began.
-            const bool done = runCommandWithinMemory(row->name, [&] {
-                if (row->undo == UndoStep::EachClick) {
-                    if (const Outcome opened = beginUndoStep(runningCommand.act_funktion); !opened)
-                        err_win(opened.why());  // the command goes on without a level
-                    row->leftClick(click);
-                    dropUndoStep();  // nothing when the click kept it
-                } else {
-                    row->leftClick(click);
-                }
-            });
-            if (!done) {
-                InfoState();
-                afterMemoryShortage();
-            }
+            runWithinMemory(
+                row->name,
+                [&] {
+                    if (row->undo == UndoStep::EachClick) {
+                        if (const Outcome opened = beginUndoStep(runningCommand.act_funktion); !opened)
+                            err_win(opened.why());  // the command goes on without a level
+                        row->leftClick(click);
+                        dropUndoStep();  // nothing when the click kept it
+                    } else {
+                        row->leftClick(click);
+                    }
+                },
+                AfterShortage::EndCommand);
         }
         return;
     }

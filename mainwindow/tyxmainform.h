@@ -109,14 +109,15 @@ public:
     // (the step of one object of a drawing); it goes, unless the command
     // keeps it (keepUndoStep), when the command ends or opens the next.
     void openCommandUndoStep();
-    // After a command that ran out of memory (commandfacets/memoryshortage.h):
-    // the map drawn again from the document as it is back to.
-    void afterMemoryShortage();
-    // Runs a command of a menu item, a tool button or a key; where it runs
-    // out of memory it is refused by that name, the frame's step ends and
-    // the map is drawn again: the one answer every way into a command
-    // shares. False when it was refused.
-    bool runWithinMemory(const QString &command, const std::function<void()> &run);
+    // Runs a command of a menu item, a tool button, a key, a map click or a
+    // window's button; where it runs out of memory it is refused by that
+    // name (commandfacets/memoryshortage.h), the frame's step ends and the
+    // map is drawn again from the document as it is back to: the one
+    // answer every way into a command shares. A click's refusal also ends
+    // its command (EndCommand). False when it was refused.
+    enum class AfterShortage { Redraw, EndCommand };
+    bool runWithinMemory(const QString &command, const std::function<void()> &run,
+                         AfterShortage after = AfterShortage::Redraw);
     // The tool-bar button of that object name, enabled, runs command
     // through runWithinMemory, by the name its hint gives; nullptr when the
     // tool bar has no such button.

@@ -1,8 +1,8 @@
 #include "params/fonttableform.h"
 
+#include "core/dialogbuttons.h"
 #include "core/fonttable.h"
 #include "core/inputwindow.h"
-#include "core/numberfieldwatch.h"
 #include "platform/dialogs.h"
 #include "platform/fontmap.h"
 
@@ -59,24 +59,20 @@ TedtFntF::TedtFntF(QWidget *parent) : QDialog(parent)
         for (int c = 0; c < 2; ++c)
             Grid->setItem(r, c, new QTableWidgetItem);
     layout->addWidget(Grid);
-    auto *buttons = new QHBoxLayout;
     NyBtn = new QPushButton(QStringLiteral("&Ny"));
     RetBtn = new QPushButton(QStringLiteral("&Ret"));
     FjernBtn = new QPushButton(QStringLiteral("&Fjern"));
-    OKBtn = new QPushButton(QStringLiteral("&OK"));
-    CancelBtn = new QPushButton(QStringLiteral("&Afbryd"));
-    markCancelsWindow(*CancelBtn);
+    const OkCancelButtons okCancel =
+        addOkCancelButtons(*this, OkAccepts::Yes, {.okName = nullptr, .cancelName = nullptr, .okDefault = false});
+    OKBtn = okCancel.ok;
+    CancelBtn = okCancel.cancel;
+    int at = 0;
     for (QPushButton *button : {NyBtn, RetBtn, FjernBtn})
-        buttons->addWidget(button);
-    buttons->addStretch();
-    buttons->addWidget(OKBtn);
-    buttons->addWidget(CancelBtn);
-    layout->addLayout(buttons);
+        okCancel.row->insertWidget(at++, button);
+    layout->addLayout(okCancel.row);
     connect(NyBtn, &QPushButton::clicked, this, &TedtFntF::NyClick);
     connect(RetBtn, &QPushButton::clicked, this, &TedtFntF::RetClick);
     connect(FjernBtn, &QPushButton::clicked, this, &TedtFntF::FjernClick);
-    connect(OKBtn, &QPushButton::clicked, this, &QDialog::accept);
-    connect(CancelBtn, &QPushButton::clicked, this, &QDialog::reject);
     connect(Grid, &QTableWidget::cellDoubleClicked, this, [this](int row, int) {
         Grid->selectRow(row);
         if (Grid->item(row, 1)->text().isEmpty())

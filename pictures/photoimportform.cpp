@@ -2,10 +2,10 @@
 
 #include "commandfacets/commandfacets.h"
 #include "core/confirmwindows.h"
+#include "core/dialogbuttons.h"
 #include "core/errorwindow.h"
 #include "core/filedialogs.h"
 #include "core/formatting.h"
-#include "core/numberfieldwatch.h"
 #include "core/texthelpers.h"
 #include "engine/undo.h"
 #include "pictures/photoimport.h"
@@ -58,10 +58,12 @@ TFotoImportF::TFotoImportF(MapView &map, QWidget *parent) : QDialog(parent), m_m
     Edit1 = new QLineEdit(QStringLiteral("PIC"), this);
     Edit1->setToolTip(QStringLiteral("Kode for indlæste punkter"));
     PngSpeedButton3 = new QPushButton(QStringLiteral("Åbn billeder"), this);
-    ImportButton = new QPushButton(QStringLiteral("&Indlæs"), this);
+    // "&Luk" keeps what was imported: it closes as accepted.
+    const OkCancelButtons importLuk =
+        addOkCancelButtons(*this, OkAccepts::No, workAndCloseStyle("&Indlæs", CancelDoes::Nothing));
+    ImportButton = importLuk.ok;
     ImportButton->setToolTip(QStringLiteral("Indlæs billede-punkter"));
-    CloseButton = new QPushButton(QStringLiteral("&Luk"), this);
-    markCancelsWindow(*CloseButton);
+    CloseButton = importLuk.cancel;
     LoadButton = new QPushButton(QStringLiteral("&Hent"), this);
     LoadButton->setToolTip(QStringLiteral("Hent liste med billede-filer"));
     SaveButton = new QPushButton(QStringLiteral("&Gem"), this);
@@ -77,12 +79,10 @@ TFotoImportF::TFotoImportF(MapView &map, QWidget *parent) : QDialog(parent), m_m
     auto *lists = new QHBoxLayout;
     lists->addWidget(ListBox1, 1);
     lists->addLayout(side);
-    auto *buttons = new QHBoxLayout;
+    QHBoxLayout *buttons = importLuk.row;
+    int at = 0;
     for (QPushButton *button : {PngSpeedButton3, LoadButton, SaveButton})
-        buttons->addWidget(button);
-    buttons->addStretch();
-    buttons->addWidget(ImportButton);
-    buttons->addWidget(CloseButton);
+        buttons->insertWidget(at++, button);
     auto *layout = new QVBoxLayout(this);
     layout->addLayout(lists, 1);
     layout->addLayout(buttons);

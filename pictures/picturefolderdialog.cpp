@@ -3,11 +3,11 @@
 #include "commandfacets/commandstate.h"
 #include "core/codetable.h"
 #include "core/confirmwindows.h"
+#include "core/dialogbuttons.h"
 #include "core/counttext.h"
 #include "core/errorwindow.h"
 #include "core/formatting.h"
 #include "core/numberfield.h"
-#include "core/numberfieldwatch.h"
 #include "core/texthelpers.h"
 #include "core/tracelog.h"
 #include "engine/rasterfacts.h"
@@ -91,9 +91,10 @@ TpictFilesF::TpictFilesF(QWidget *parent) : QDialog(parent)
     Label1 = new QLabel(QStringLiteral("Filer fundet..."), this);
     ComboBox2 = new QComboBox(this);
     ComboBox2->setEditable(true);
-    GemButton = new QPushButton(QStringLiteral("&Gem"), this);
-    LukButton = new QPushButton(QStringLiteral("&Luk"), this);
-    markCancelsWindow(*LukButton);
+    const OkCancelButtons gemLuk =
+        addOkCancelButtons(*this, OkAccepts::No, workAndCloseStyle("&Gem", CancelDoes::Nothing));
+    GemButton = gemLuk.ok;
+    LukButton = gemLuk.cancel;
     VisAlleButton = new QPushButton(QStringLiteral("&Vis alle"), this);
     VisAlleButton->setToolTip(QStringLiteral("Vis placering af billede-filer"));
     IndlaesButton = new QPushButton(QStringLiteral("&Indlæs"), this);
@@ -112,11 +113,7 @@ TpictFilesF::TpictFilesF(QWidget *parent) : QDialog(parent)
     layout->addWidget(new QLabel(QStringLiteral("Kode for footprint"), this), 4, 0);
     layout->addWidget(ComboBox2, 4, 1);
     layout->addWidget(VisAlleButton, 4, 2);
-    auto *buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(GemButton);
-    buttons->addWidget(LukButton);
-    layout->addLayout(buttons, 5, 0, 1, 3);
+    layout->addLayout(gemLuk.row, 5, 0, 1, 3);
     resize(560, 420);
 
     connect(IndlaesButton, &QPushButton::clicked, this, &TpictFilesF::IndlaesClick);

@@ -2,7 +2,7 @@
 
 #include "commandfacets/commandfacets.h"
 #include "core/counttext.h"
-#include "core/numberfieldwatch.h"
+#include "core/dialogbuttons.h"
 #include "engine/extents.h"
 
 #include "core/confirmwindows.h"
@@ -85,8 +85,10 @@ TPictF::TPictF(CommandFrame &frame, MapView &map, WindowChrome &chrome, QWidget 
     CheckListBox1 = new QListWidget(this);
     CheckListBox1->setObjectName(QStringLiteral("CheckListBox1"));
     PngSpeedButton3 = new QPushButton(QStringLiteral("Opdatér"), this);
-    LukButton = new QPushButton(QStringLiteral("&Luk"), this);
-    markCancelsWindow(*LukButton);
+    const OkCancelButtons luk = addOkCancelButtons(
+        *this, OkAccepts::No,
+        {.okCaption = nullptr, .cancelName = nullptr, .cancelCaption = "&Luk", .cancelDoes = CancelDoes::Close});
+    LukButton = luk.cancel;
     SpeedButton1 = new QPushButton(QStringLiteral("▲"), this);
     SpeedButton1->setToolTip(QStringLiteral("Ryk aktiv op i liste"));
     SpeedButton2 = new QPushButton(QStringLiteral("▼"), this);
@@ -94,11 +96,10 @@ TPictF::TPictF(CommandFrame &frame, MapView &map, WindowChrome &chrome, QWidget 
     MainMenu1 = new QMenuBar(this);
     buildMenus();
 
-    auto *buttons = new QHBoxLayout;
+    QHBoxLayout *buttons = luk.row;
+    int at = 0;
     for (QPushButton *b : {SpeedButton1, SpeedButton2, PngSpeedButton3})
-        buttons->addWidget(b);
-    buttons->addStretch();
-    buttons->addWidget(LukButton);
+        buttons->insertWidget(at++, b);
     auto *layout = new QVBoxLayout(this);
     layout->setMenuBar(MainMenu1);
     layout->addWidget(CheckListBox1, 1);
@@ -109,7 +110,6 @@ TPictF::TPictF(CommandFrame &frame, MapView &map, WindowChrome &chrome, QWidget 
     connect(CheckListBox1, &QListWidget::itemChanged, this, &TPictF::CheckListBox1ClickCheck);
     connect(CheckListBox1, &QListWidget::itemDoubleClicked, this, [this] { CheckListBox1DblClick(); });
     connect(PngSpeedButton3, &QPushButton::clicked, this, [this] { redraw(); });
-    connect(LukButton, &QPushButton::clicked, this, &QDialog::close);
     connect(SpeedButton1, &QPushButton::clicked, this, [this] { moveSelected(-1); });
     connect(SpeedButton2, &QPushButton::clicked, this, [this] { moveSelected(+1); });
 

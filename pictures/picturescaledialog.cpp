@@ -1,5 +1,6 @@
 #include "pictures/picturescaledialog.h"
 
+#include "core/dialogbuttons.h"
 #include "core/numberfield.h"
 #include "core/numberfieldwatch.h"
 #include "pictures/pictureedits.h"
@@ -28,8 +29,10 @@ TscalePictF::TscalePictF(std::function<void()> redraw, QWidget *parent)
     DirectionBox = new QComboBox(this);
     DirectionBox->addItems({QStringLiteral("XY"), QStringLiteral("X"), QStringLiteral("Y")});
     UdfoerButton = new QPushButton(QStringLiteral("Udfør"), this);
-    LukButton = new QPushButton(QStringLiteral("Luk"), this);
-    markCancelsWindow(*LukButton);
+    const OkCancelButtons luk = addOkCancelButtons(
+        *this, OkAccepts::No,
+        {.okCaption = nullptr, .cancelName = nullptr, .cancelCaption = "Luk", .cancelDoes = CancelDoes::Close});
+    LukButton = luk.cancel;
 
     auto *group1 = new QGroupBox(QStringLiteral("1."), this);
     (new QVBoxLayout(group1))->addWidget(Button3Punkt);
@@ -39,18 +42,14 @@ TscalePictF::TscalePictF(std::function<void()> redraw, QWidget *parent)
     form->addRow(QStringLiteral("Skaleringspunkt"), PointBox);
     form->addRow(QStringLiteral("Skaleringsretning"), DirectionBox);
     form->addRow(QString(), UdfoerButton);
-    auto *bottom = new QHBoxLayout;
-    bottom->addStretch();
-    bottom->addWidget(LukButton);
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(group1);
     layout->addWidget(group2);
-    layout->addLayout(bottom);
+    layout->addLayout(luk.row);
 
     // The factor checked as it is left or entered, as "Udfør" checks it.
     watchNumberField(factorField());
     connect(UdfoerButton, &QPushButton::clicked, this, &TscalePictF::UdfoerClick);
-    connect(LukButton, &QPushButton::clicked, this, &QDialog::close);
     connect(Button3Punkt, &QPushButton::clicked, this, [this] {
         if (m_threePoint && isUsedPicture(curPict))
             m_threePoint();

@@ -1,5 +1,6 @@
 #include "render/axisscaledialog.h"
 
+#include "core/dialogbuttons.h"
 #include "core/numberfield.h"
 #include "core/numberfieldwatch.h"
 #include "core/planecoords.h"
@@ -33,14 +34,7 @@ TScaleFrm::TScaleFrm(QWidget *parent) : QDialog(parent)
     lock = new QCheckBox(QStringLiteral("Lås"), this);
     lock->setObjectName(QStringLiteral("LockCheck"));
     layout->addWidget(lock);
-    auto *row = new QHBoxLayout;
-    row->addStretch();
-    auto *ok = new QPushButton(QStringLiteral("&OK"), this);
-    ok->setObjectName(QStringLiteral("OKButton"));
-    ok->setDefault(true);
-    connect(ok, &QPushButton::clicked, this, &QDialog::accept);
-    row->addWidget(ok);
-    layout->addLayout(row);
+    layout->addLayout(addOkCancelButtons(*this, OkAccepts::Yes, {.cancelCaption = nullptr}).row);
     // Each factor checked as it is left or entered, as OK checks it.
     watchNumberFields(numberFields());
 }

@@ -1,5 +1,5 @@
 #include "render/printframetextsdialog.h"
-#include "core/numberfieldwatch.h"
+#include "core/dialogbuttons.h"
 
 #include <QCheckBox>
 #include <QGroupBox>
@@ -25,12 +25,10 @@ TprRammeFrm::TprRammeFrm(QWidget *parent) : QDialog(parent)
         checks[std::size_t(i)] = check;
     }
     layout->addWidget(group);
-    auto *row = new QHBoxLayout;
-    row->addStretch();
-    auto *close = new QPushButton(QStringLiteral("&Luk"), this);
-    markCancelsWindow(*close);
-    close->setObjectName(QStringLiteral("LukButton"));
-    connect(close, &QPushButton::clicked, this, &QDialog::accept);
-    row->addWidget(close);
-    layout->addLayout(row);
+    // Each box takes effect as it is ticked: "&Luk" only closes, as accepted.
+    const OkCancelButtons luk = addOkCancelButtons(
+        *this, OkAccepts::No,
+        {.okCaption = nullptr, .cancelName = "LukButton", .cancelCaption = "&Luk", .cancelDoes = CancelDoes::Nothing});
+    connect(luk.cancel, &QPushButton::clicked, this, &QDialog::accept);
+    layout->addLayout(luk.row);
 }

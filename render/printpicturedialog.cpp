@@ -1,5 +1,6 @@
 #include "render/printpicturedialog.h"
 
+#include "core/dialogbuttons.h"
 #include "core/numberfield.h"
 #include "core/numberfieldwatch.h"
 #include "params/tyxpar.h"
@@ -109,14 +110,10 @@ TprintBitmapFrm1::TprintBitmapFrm1(PrintPictureActions actions, QWidget *parent)
     pageLayout->addWidget(antiAliasCheck);
     tabs->addTab(page, QStringLiteral("Område"));
 
-    auto *row = new QHBoxLayout;
-    printButton = new QPushButton(QStringLiteral("&Print"), this);
-    closeButton = new QPushButton(QStringLiteral("&Luk"), this);
-    markCancelsWindow(*closeButton);
-    row->addStretch();
-    row->addWidget(printButton);
-    row->addWidget(closeButton);
-    layout->addLayout(row);
+    const OkCancelButtons printLuk = addOkCancelButtons(*this, OkAccepts::No, workAndCloseStyle("&Print"));
+    printButton = printLuk.ok;
+    closeButton = printLuk.cancel;
+    layout->addLayout(printLuk.row);
 
     // Opening.
     printScale = 1000;
@@ -147,7 +144,6 @@ TprintBitmapFrm1::TprintBitmapFrm1(PrintPictureActions actions, QWidget *parent)
     readLive(*this, &printScale, [this] { return checkNumberFields(typableFields({numberFields().front()})); });
     connect(penSpin, &QSpinBox::valueChanged, this, [](int value) { printPenBase = value; });
     connect(printButton, &QPushButton::clicked, this, [this] { printClick(); });
-    connect(closeButton, &QPushButton::clicked, this, &QDialog::close);
 }
 
 TprintBitmapFrm1::~TprintBitmapFrm1()

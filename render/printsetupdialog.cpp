@@ -1,5 +1,6 @@
 #include "render/printsetupdialog.h"
 
+#include "core/dialogbuttons.h"
 #include "core/expression.h"
 #include "core/filedialogs.h"
 #include "core/errorwindow.h"
@@ -99,22 +100,17 @@ TprintFrm1::TprintFrm1(PrintSetupActions actions, QWidget *parent)
     orientationLabel = new QLabel(this);
     layout->addWidget(printerLabel);
     layout->addWidget(orientationLabel);
-    auto *row = new QHBoxLayout;
     setupButton = makeSetupButton(QStringLiteral("&Setup"), QStringLiteral("Vælg printer og papir-type"), this);
-    printButton = makeSetupButton(QStringLiteral("&Print"), QString(), this);
-    closeButton = makeSetupButton(QStringLiteral("&Luk"), QString(), this);
-    markCancelsWindow(*closeButton);
-    row->addWidget(setupButton);
-    row->addStretch();
-    row->addWidget(printButton);
-    row->addWidget(closeButton);
-    layout->addLayout(row);
+    const OkCancelButtons printLuk = addOkCancelButtons(*this, OkAccepts::No, workAndCloseStyle("&Print"));
+    printButton = printLuk.ok;
+    closeButton = printLuk.cancel;
+    printLuk.row->insertWidget(0, setupButton);
+    layout->addLayout(printLuk.row);
     connect(setupButton, &QPushButton::clicked, this, [this] {
         if (m_actions.printerSetup && m_actions.printerSetup())
             showPrinter();
     });
     connect(printButton, &QPushButton::clicked, this, [this] { printClick(); });
-    connect(closeButton, &QPushButton::clicked, this, &QDialog::close);
 
     tabs->setCurrentIndex(0);
     titleEdit->setText(printTitle);

@@ -2,8 +2,8 @@
 
 #include "core/codetable.h"
 #include "core/counttext.h"
+#include "core/dialogbuttons.h"
 #include "core/errorwindow.h"
-#include "core/numberfieldwatch.h"
 #include "params/tyxpar.h"
 #include "pictures/gridfootprints.h"
 #include "platform/dialogs.h"
@@ -39,9 +39,10 @@ TdtmFiles::TdtmFiles(QWidget *parent) : QDialog(parent)
     lblNumberFound = new QLabel(this);
     ComboBox3 = new QComboBox(this);
     ComboBox3->setEditable(true);
-    opretButton = new QPushButton(QStringLiteral("&Opret"), this);
-    Button1 = new QPushButton(QStringLiteral("&Luk"), this);
-    markCancelsWindow(*Button1);
+    const OkCancelButtons opretLuk =
+        addOkCancelButtons(*this, OkAccepts::No, workAndCloseStyle("&Opret", CancelDoes::Nothing));
+    opretButton = opretLuk.ok;
+    Button1 = opretLuk.cancel;
     Button4 = new QPushButton(QStringLiteral("&Vis"), this);
 
     auto *layout = new QGridLayout(this);
@@ -54,8 +55,7 @@ TdtmFiles::TdtmFiles(QWidget *parent) : QDialog(parent)
     layout->addWidget(new QLabel(QStringLiteral("Kode"), this), 3, 0);
     layout->addWidget(ComboBox3, 3, 1);
     layout->addWidget(Button4, 3, 2);
-    layout->addWidget(opretButton, 4, 1);
-    layout->addWidget(Button1, 4, 2);
+    layout->addLayout(opretLuk.row, 4, 0, 1, 3);
 
     connect(ComboBox1, &QComboBox::currentTextChanged, this, [this] { ComboBox1Change(); });
     connect(Edit1, &QLineEdit::editingFinished, this, [this] { ComboBox1Change(); });
@@ -94,10 +94,7 @@ TfrFileInfo::TfrFileInfo(const QString &file, QWidget *parent) : QDialog(parent)
     form->addRow(QStringLiteral("Størrelse"), lblSize);
     form->addRow(QStringLiteral("Ændret"), lblModified);
     form->addRow(QStringLiteral("Kort navn"), lblShortName);
-    auto *ok = new QPushButton(QStringLiteral("&OK"), this);
-    ok->setDefault(true);
-    form->addRow(ok);
-    connect(ok, &QPushButton::clicked, this, &QDialog::accept);
+    form->addRow(addOkCancelButtons(*this, OkAccepts::Yes, {.okName = nullptr, .cancelCaption = nullptr}).row);
 }
 
 void TdtmFiles::setFolder(const QString &folder)

@@ -1,9 +1,10 @@
 #include "webservices/layerpicker.h"
 
+#include "core/dialogbuttons.h"
 #include "platform/dialogs.h"
 
 #include <QComboBox>
-#include <QDialogButtonBox>
+#include <QHBoxLayout>
 #include <QHeaderView>
 #include <QPushButton>
 #include <QTreeWidget>
@@ -66,16 +67,11 @@ TSelLayersF::TSelLayersF(const Capabilities &caps, const QString &layers, const 
         LayerTree->setItemWidget(row, 1, box);
     }
 
-    auto *buttons = new QDialogButtonBox(this);
-    buttons->addButton(QStringLiteral("&OK"), QDialogButtonBox::AcceptRole)->setObjectName(QStringLiteral("OKBtn"));
-    buttons->addButton(QStringLiteral("&Afbryd"), QDialogButtonBox::RejectRole)
-        ->setObjectName(QStringLiteral("CancelBtn"));
-    connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
-    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    const OkCancelButtons okCancel = addOkCancelButtons(*this, OkAccepts::Yes, {.okName = "OKBtn", .cancelName = "CancelBtn"});
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(LayerTree);
     resize(480, 360);
-    layout->addWidget(buttons);
+    layout->addLayout(okCancel.row);
 }
 
 QString TSelLayersF::chosenLayers() const

@@ -1,9 +1,9 @@
 #include "webservices/servicelistwindow.h"
 
 #include "core/confirmwindows.h"
+#include "core/dialogbuttons.h"
 #include "core/errorwindow.h"
 #include "core/filedialogs.h"
-#include "core/numberfieldwatch.h"
 #include "platform/dialogs.h"
 #include "platform/windowplace.h"
 #include "webservices/activityindicator.h"
@@ -47,9 +47,11 @@ TServiceListF::TServiceListF(const ServiceListKind &kind, std::unique_ptr<Servic
     ActivityIndicator1 = new TActivityIndicator(this);
     ActivityIndicator1->setObjectName(QStringLiteral("ActivityIndicator1"));
     CheckBox1 = addSwitch("CheckBox1", QStringLiteral("Log"), kind.logHint, *kind.log);
-    Button1 = new QPushButton(QStringLiteral("&Luk"), this);
-    markCancelsWindow(*Button1);
-    Button1->setObjectName(QStringLiteral("Button1"));
+    // "&Luk" stands between the switches and the bar's own buttons.
+    Button1 = addOkCancelButtons(*this, OkAccepts::No,
+                                 {.okCaption = nullptr, .cancelName = "Button1", .cancelCaption = "&Luk",
+                                  .cancelDoes = CancelDoes::Close, .inRow = false})
+                  .cancel;
     MainMenu1 = new QMenuBar(this);
 
     connect(CListBox1, &QListWidget::itemClicked, this, [this] { CListBox1Click(); });
@@ -76,7 +78,6 @@ TServiceListF::TServiceListF(const ServiceListKind &kind, std::unique_ptr<Servic
         if (CheckBox1->isChecked())
             logSwitchedOn();
     });
-    connect(Button1, &QPushButton::clicked, this, &QWidget::close);
 }
 
 TServiceListF::~TServiceListF() = default;

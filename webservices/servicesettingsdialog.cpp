@@ -1,5 +1,6 @@
 #include "webservices/servicesettingsdialog.h"
 
+#include "core/dialogbuttons.h"
 #include "core/errorwindow.h"
 #include "core/numberfieldwatch.h"
 #include "core/tracelog.h"
@@ -7,7 +8,6 @@
 
 #include <QApplication>
 #include <QComboBox>
-#include <QDialogButtonBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -134,17 +134,12 @@ TServiceSettingsF::TServiceSettingsF(const QString &caption, std::vector<Service
         }
     });
 
-    m_buttons = new QDialogButtonBox(this);
-    m_buttons->addButton(QStringLiteral("&OK"), QDialogButtonBox::AcceptRole)->setObjectName(QStringLiteral("OKBtn"));
-    m_buttons->addButton(QStringLiteral("&Afbryd"), QDialogButtonBox::RejectRole)
-        ->setObjectName(QStringLiteral("CancelBtn"));
-    connect(m_buttons, &QDialogButtonBox::accepted, this, [this] {
+    const OkCancelButtons okCancel = addOkCancelButtons(*this, OkAccepts::No, {.okName = "OKBtn", .cancelName = "CancelBtn"});
+    connect(okCancel.ok, &QPushButton::clicked, this, [this] {
         if (numberRowsTaken())
             accept();
     });
-    connect(m_buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
-    m_bottom = new QHBoxLayout;
-    m_bottom->addWidget(m_buttons);
+    m_bottom = okCancel.row;
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(ValueListEditor1);
     layout->addLayout(m_bottom);
@@ -265,15 +260,11 @@ QString pickOneOf(const QString &caption, const QStringList &choices, const QStr
     const auto found = list->findItems(current, Qt::MatchFixedString);
     if (!found.isEmpty())
         list->setCurrentItem(found.first());
-    auto *buttons = new QDialogButtonBox(&dialog);
-    buttons->addButton(QStringLiteral("&OK"), QDialogButtonBox::AcceptRole);
-    buttons->addButton(QStringLiteral("&Afbryd"), QDialogButtonBox::RejectRole);
-    QObject::connect(buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
-    QObject::connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
+    const OkCancelButtons okCancel = addOkCancelButtons(dialog, OkAccepts::Yes, {.okName = nullptr, .cancelName = nullptr});
     QObject::connect(list, &QListWidget::itemDoubleClicked, &dialog, &QDialog::accept);
     auto *layout = new QVBoxLayout(&dialog);
     layout->addWidget(list);
-    layout->addWidget(buttons);
+    layout->addLayout(okCancel.row);
     if (platform::runModal(dialog) != QDialog::Accepted)
         return QString();
     if (!list->currentItem())

@@ -4,7 +4,7 @@
 // the record, each with its editor: free text, a password typed hidden, a
 // whole number of at most so many digits, a pick list that cannot be typed
 // into ("JA"/"NEJ" for a flag), the caller's codes, or a text with a button
-// "..." that asks the service. "&OK" and "&Afbryd" sit at the bottom left.
+// "..." that asks the service. "&OK" and "&Afbryd" sit at the bottom.
 //
 // TWMSF2, TWFSF2 and TWCSF2 derive from it and give only what is their
 // own: the field table of their record (ServiceSettingsField), what the
@@ -30,7 +30,6 @@
 #include <span>
 #include <vector>
 
-class QDialogButtonBox;
 class QHBoxLayout;
 class QTableWidget;
 class QWidget;
@@ -85,8 +84,8 @@ protected:
     QString pickIntoRow(const QString &key, const QString &caption, const QStringList &offered,
                         const QString &current);
 
-    QDialogButtonBox *buttonBox() const { return m_buttons; }
-    // The bar below the table, "&OK" and "&Afbryd" first.
+    // The bar below the table, "&OK" and "&Afbryd" first: the kind's own
+    // buttons go after them.
     QHBoxLayout *bottomBar() const { return m_bottom; }
 
 private:
@@ -94,7 +93,6 @@ private:
     const ServiceSettingsRow *rowOf(const QString &key) const;
 
     std::vector<ServiceSettingsRow> m_rows;
-    QDialogButtonBox *m_buttons;
     QHBoxLayout *m_bottom;
 };
 

@@ -1,7 +1,7 @@
 #include "webservices/txtform.h"
 
+#include "core/dialogbuttons.h"
 #include "core/mainwindowhooks.h"
-#include "core/numberfieldwatch.h"
 #include "platform/windowplace.h"
 #include "webservices/requestaddress.h"
 
@@ -62,8 +62,11 @@ TTxtForm::TTxtForm(QWidget *parent) : QWidget(parent)
     Memo1->setReadOnly(true);
     Memo1->setFixedHeight(56);
     Memo1->hide();
-    Button1 = new QPushButton(QStringLiteral("&Luk"), Panel1);
-    markCancelsWindow(*Button1);
+    const OkCancelButtons luk =
+        addOkCancelButtons(*this, OkAccepts::No,
+                           {.okCaption = nullptr, .cancelName = nullptr, .cancelCaption = "&Luk",
+                            .cancelDoes = CancelDoes::Nothing, .inRow = false});
+    Button1 = luk.cancel;
     connect(Button1, &QPushButton::clicked, this, &TTxtForm::Button1Click);
 
     auto *panelLayout = new QVBoxLayout(Panel1);

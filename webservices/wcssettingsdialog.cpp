@@ -7,7 +7,7 @@
 #include "webservices/wmsrequests.h"
 #include "webservices/wmsstate.h"
 
-#include <QDialogButtonBox>
+#include <QHBoxLayout>
 #include <QPushButton>
 
 #include <utility>
@@ -78,8 +78,9 @@ TWCSF2::TWCSF2(const WCS_Type &service, QWidget *parent)
                                    CapabilitiesKind::Wcs, {}, parent)
 {
     setSizeGripEnabled(true);
-    Button1 = buttonBox()->addButton(QStringLiteral("Egenskaber"), QDialogButtonBox::ActionRole);
+    Button1 = new QPushButton(QStringLiteral("Egenskaber"), this);
     Button1->setObjectName(QStringLiteral("Button1"));
+    bottomBar()->addWidget(Button1);
     Button1->setEnabled(false);
     connect(Button1, &QPushButton::clicked, this, [this] {
         if (!m_showCapabilities)

@@ -1,5 +1,6 @@
 #include "webservices/wfssettingsdialog.h"
 
+#include "core/dialogbuttons.h"
 #include "core/texthelpers.h"
 #include "params/servicelists.h"
 #include "platform/dialogs.h"
@@ -7,7 +8,6 @@
 #include "webservices/requestaddress.h"
 #include "webservices/txtform.h"
 
-#include <QDialogButtonBox>
 #include <QHBoxLayout>
 #include <QListWidget>
 #include <QPushButton>
@@ -146,17 +146,11 @@ TWFSSelFeaF::TWFSSelFeaF(const Capabilities &caps, const QString &layers, QWidge
     connect(Button1, &QPushButton::clicked, this, [this] { tickAll(true); });
     connect(Button3, &QPushButton::clicked, this, [this] { tickAll(false); });
     connect(Button4, &QPushButton::clicked, this, [this] { CheckListBox1->setSortingEnabled(true); CheckListBox1->sortItems(); });
-    auto *buttons = new QDialogButtonBox(this);
-    buttons->addButton(QStringLiteral("&OK"), QDialogButtonBox::AcceptRole);
-    buttons->addButton(QStringLiteral("&Afbryd"), QDialogButtonBox::RejectRole);
-    connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
-    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
-    auto *tools = new QHBoxLayout;
-    tools->addWidget(Button1);
-    tools->addWidget(Button3);
-    tools->addWidget(Button4);
-    tools->addStretch();
-    tools->addWidget(buttons);
+    const OkCancelButtons okCancel = addOkCancelButtons(*this, OkAccepts::Yes, {.okName = nullptr, .cancelName = nullptr});
+    QHBoxLayout *tools = okCancel.row;
+    tools->insertWidget(0, Button1);
+    tools->insertWidget(1, Button3);
+    tools->insertWidget(2, Button4);
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(CheckListBox1, 1);
     layout->addLayout(tools);
@@ -203,7 +197,6 @@ TWFSF2::TWFSF2(const WFS_Type &service, const QStringList &codes, QWidget *paren
     SpeedButton3->setToolTip(QStringLiteral("Info om WFS-lag"));
     connect(Button1, &QPushButton::clicked, this, [this] { showWfsInfo(QStringLiteral("GetCapabilities")); });
     connect(SpeedButton3, &QToolButton::clicked, this, [this] { showWfsInfo(QStringLiteral("DescribeFeatureType")); });
-    bottomBar()->addStretch();
     bottomBar()->addWidget(Button1);
     bottomBar()->addWidget(SpeedButton3);
     resize(560, 680);

@@ -1,7 +1,7 @@
 #include "windows/acceptpointwindow.h"
 
+#include "core/dialogbuttons.h"
 #include "core/mainwindowhooks.h"
-#include "core/numberfieldwatch.h"
 #include "core/records.h"
 #include "core/texthelpers.h"
 #include "core/yesnokeys.h"
@@ -28,14 +28,6 @@ QLabel *acceptLabel(QWidget *parent, const char *name, int left, int top, int wi
     return text;
 }
 
-QPushButton *acceptButton(QWidget *parent, const QString &text, const char *name, int left)
-{
-    auto *pushButton = new QPushButton(text, parent);
-    pushButton->setObjectName(QLatin1String(name));
-    pushButton->setGeometry(left, 96, 53, 25);
-    return pushButton;
-}
-
 }  // namespace
 
 TacceptPForm::TacceptPForm(QWidget *parent) : QDialog(parent)
@@ -55,14 +47,19 @@ TacceptPForm::TacceptPForm(QWidget *parent) : QDialog(parent)
     Label4 = acceptLabel(box, "Label4", 8, 46, 162);
     Label1 = acceptLabel(box, "Label1", 8, 64, 162);
 
-    JaButton = acceptButton(this, QStringLiteral("&Ja"), "JaButton", 4);
-    JaButton->setDefault(true);
-    connect(JaButton, &QPushButton::clicked, this, &QDialog::accept);
-    NejButton = acceptButton(this, QStringLiteral("&Nej"), "NejButton", 61);
-    markCancelsWindow(*NejButton);
+    const OkCancelButtons answers =
+        addOkCancelButtons(*this, OkAccepts::Yes,
+                           {.okCaption = "&Ja", .okName = "JaButton", .cancelName = "AfbrydButton",
+                            .cancelDoes = CancelDoes::Nothing, .inRow = false, .noCaption = "&Nej", .noName = "NejButton"});
+    JaButton = answers.ok;
+    NejButton = answers.no;
+    AfbrydButton = answers.cancel;
+    int left = 4;
+    for (QPushButton *answer : {JaButton, NejButton, AfbrydButton}) {
+        answer->setGeometry(left, 96, 53, 25);
+        left += 57;
+    }
     connect(NejButton, &QPushButton::clicked, this, &QDialog::reject);
-    AfbrydButton = acceptButton(this, QStringLiteral("&Afbryd"), "AfbrydButton", 118);
-    markCancelsWindow(*AfbrydButton);
     connect(AfbrydButton, &QPushButton::clicked, this, [this] { done(AbortResult); });
     answerYesNoByKeys(*this, JaButton, NejButton);
 }

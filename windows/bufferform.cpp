@@ -1,6 +1,6 @@
 #include "windows/bufferform.h"
 
-#include "commandfacets/memoryshortage.h"
+#include "commandfacets/commandfacets.h"
 #include "core/dialogbuttons.h"
 #include "calc/bufferpolygons.h"
 #include "core/codetable.h"
@@ -199,8 +199,8 @@ QString bufferLimitMessage(const QString &kode, double distance, BufferEnds ends
 
 }  // namespace
 
-TBufferFrm1::TBufferFrm1(std::function<void()> redraw, QWidget *parent)
-    : QDialog(parent), m_redraw(std::move(redraw))
+TBufferFrm1::TBufferFrm1(CommandFrame &frame, MapView &map, QWidget *parent)
+    : QDialog(parent), m_frame(frame), m_map(map)
 {
     setObjectName(QStringLiteral("BufferFrm1"));
     setWindowTitle(QStringLiteral("Buffer"));
@@ -235,10 +235,8 @@ TBufferFrm1::TBufferFrm1(std::function<void()> redraw, QWidget *parent)
     OKButton = okLuk.ok;
     LukButton = okLuk.cancel;
     LukButton->setAutoDefault(false);
-    connect(OKButton, &QPushButton::clicked, this, [this] {
-        if (!runCommandWithinMemory(QStringLiteral("Buffer"), [this] { makeBuffer(); }) && m_redraw)
-            m_redraw();
-    });
+    connect(OKButton, &QPushButton::clicked, this,
+            [this] { m_frame.runWithinMemory(QStringLiteral("Buffer"), [this] { makeBuffer(); }); });
 
     auto *column = new QVBoxLayout(this);
     column->addLayout(fields);
@@ -309,6 +307,5 @@ void TBufferFrm1::makeBuffer()
         if (made > 0)
             keepUndoStep();
     }
-    if (m_redraw)
-        m_redraw();
+    m_map.redrawMap();
 }

@@ -16,7 +16,6 @@
 #include <QDialog>
 
 #include <array>
-#include <functional>
 
 class QCheckBox;
 class QComboBox;
@@ -24,12 +23,15 @@ class QLineEdit;
 class QPushButton;
 class QRadioButton;
 
+class CommandFrame;
+class MapView;
+
 class TBufferFrm1 : public QDialog {
     Q_OBJECT
 
 public:
-    // redraw: the full redraw after "&OK".
-    explicit TBufferFrm1(std::function<void()> redraw, QWidget *parent = nullptr);
+    // "&OK" runs through the frame's runWithinMemory and redraws the map.
+    TBufferFrm1(CommandFrame &frame, MapView &map, QWidget *parent = nullptr);
 
     // The code lists filled again (also at every showing).
     void fillCodes();
@@ -50,5 +52,6 @@ private:
     NumberField distanceField() const;
     void makeBuffer();
 
-    std::function<void()> m_redraw;
+    CommandFrame &m_frame;
+    MapView &m_map;
 };

@@ -2,8 +2,8 @@
 
 #include "calc/commonpointtransform.h"
 #include "commandfacets/commandfacets.h"
+#include "core/dialogbuttons.h"
 #include "core/formatting.h"
-#include "core/numberfieldwatch.h"
 #include "core/records.h"
 #include "core/texthelpers.h"
 #include "engine/objectlists.h"
@@ -121,9 +121,14 @@ TtransFrm::TtransFrm(CommandFrame &frame, MapView &map, QWidget *parent)
     UdpegButton = windowButton(this, "UdpegButton", QStringLiteral("&Udpeg"),
                          QStringLiteral("Peg først ovenfor i kolonne for lokal eller system-punkt"));
     Button5 = windowButton(this, "Button5", QStringLiteral("Benyt &ikke"));
-    Button1 = windowButton(this, "Button1", QStringLiteral("&OK"), QStringLiteral("Transformér punkter og afslut"));
-    Button2 = windowButton(this, "Button2", QStringLiteral("&Luk"));
-    markCancelsWindow(*Button2);
+    const OkCancelButtons okLuk = addOkCancelButtons(*this, OkAccepts::No,
+                                                     {.okName = "Button1", .cancelName = "Button2", .cancelCaption = "&Luk",
+                                                      .okDefault = false, .cancelDoes = CancelDoes::Nothing, .inRow = false});
+    Button1 = okLuk.ok;
+    Button1->setToolTip(QStringLiteral("Transformér punkter og afslut"));
+    Button2 = okLuk.cancel;
+    for (QPushButton *b : {Button1, Button2})
+        b->setAutoDefault(false);
 
     PopupMenu1 = new QMenu(this);
     PopupMenu1->setObjectName(QStringLiteral("PopupMenu1"));

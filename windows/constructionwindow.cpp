@@ -220,6 +220,17 @@ QPushButton *TConstructionWindow::button(const QString &name, const QString &cap
     return pushButton;
 }
 
+OkCancelButtons TConstructionWindow::saveCloseButtons(std::function<void()> onSave)
+{
+    const OkCancelButtons buttons = addOkCancelButtons(
+        *this, OkAccepts::No,
+        {.okCaption = "&Gem", .okName = "Button1", .cancelName = "Button2", .cancelCaption = "&Luk", .okDefault = false});
+    for (QPushButton *pushButton : {buttons.ok, buttons.cancel})
+        pushButton->setAutoDefault(false);
+    connect(buttons.ok, &QPushButton::clicked, this, [onSave = std::move(onSave)] { onSave(); });
+    return buttons;
+}
+
 void TConstructionWindow::addRowHeadings(QGridLayout &grid, int row, int firstColumn)
 {
     int column = firstColumn;

@@ -16,6 +16,7 @@
 // context the construction commands give them, which register a row for
 // each name (commands/construction/constructionpicks.h). GUI thread only.
 
+#include "core/dialogbuttons.h"
 #include "core/numberfield.h"
 #include "core/records.h"
 
@@ -113,6 +114,9 @@ protected:
     QLineEdit *numericEdit(const QString &name);
     QLineEdit *numberEdit(const QString &name, std::function<void()> onLeft);
     QPushButton *button(const QString &name, const QString &caption, std::function<void()> onClick);
+    // The window's "&Gem" (Button1, runs onSave) and "&Luk" (Button2,
+    // closes), from the shared row; Enter presses neither.
+    OkCancelButtons saveCloseButtons(std::function<void()> onSave);
     // The number a value edit holds within range, or none. While the value
     // is typed (tell false) a text that is none is passed over quietly: "-"
     // on the way to "-45" is no mistake. Once it is entered (Enter, the

@@ -82,9 +82,9 @@ TaddPktFrm::TaddPktFrm(CommandFacets &context, QWidget *parent)
     PngSpeedButton2->setToolTip(QStringLiteral("Udpeg punkt"));
     PngSpeedButton3 = button(QStringLiteral("PngSpeedButton3"), QStringLiteral("Pkt 2"), [this] { SpeedButton2Click(); });
     PngSpeedButton3->setToolTip(QStringLiteral("Udpeg punkt"));
-    Button1 = button(QStringLiteral("Button1"), QStringLiteral("&Gem"), [this] { Button1Click(); });
-    Button2 = button(QStringLiteral("Button2"), QStringLiteral("&Luk"), [this] { reject(); });
-    markCancelsWindow(*Button2);
+    const OkCancelButtons saveClose = saveCloseButtons([this] { Button1Click(); });
+    Button1 = saveClose.ok;
+    Button2 = saveClose.cancel;
     Button3 = button(QStringLiteral("Button3"), QStringLiteral("&Udpeg"), [this] { Button3Click(); });
     Button4 = button(QStringLiteral("Button4"), QStringLiteral("&Beregn"), [this] { BeregnClick(); });
     connect(P1AEdit, &QLineEdit::textChanged, this, [this] { P1AEditChange(); });
@@ -119,9 +119,9 @@ TaddPktFrm::TaddPktFrm(CommandFacets &context, QWidget *parent)
     addPointRow(*newGrid, 1, 0, Pn);
     newGrid->addWidget(PnKodEdit, 1, 4);
 
-    auto *buttons = new QHBoxLayout;
-    for (QPushButton *b : {Button3, Button4, Button1, Button2})
-        buttons->addWidget(b);
+    QHBoxLayout *buttons = saveClose.row;
+    buttons->insertWidget(0, Button3);
+    buttons->insertWidget(1, Button4);
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(givenBox);
     layout->addWidget(newBox);

@@ -184,13 +184,12 @@ TKonsPktForm::TKonsPktForm(CommandFacets &context, QWidget *parent)
     valueGrid->addWidget(Edit8, 1, 1);
     valueGrid->addWidget(CheckBox1, 0, 2);
 
-    Button1 = button(QStringLiteral("Button1"), QStringLiteral("&Gem"), [this] { Button1Click(); });
-    Button2 = button(QStringLiteral("Button2"), QStringLiteral("&Luk"), [this] { reject(); });
-    markCancelsWindow(*Button2);
+    const OkCancelButtons saveClose = saveCloseButtons([this] { Button1Click(); });
+    Button1 = saveClose.ok;
+    Button2 = saveClose.cancel;
     Button3 = button(QStringLiteral("Button3"), QStringLiteral("&Beregn"), [this] { Button3Click(); });
-    auto *buttons = new QHBoxLayout;
-    for (QPushButton *b : {Button3, Button1, Button2})
-        buttons->addWidget(b);
+    QHBoxLayout *buttons = saveClose.row;
+    buttons->insertWidget(0, Button3);
     auto *layout = new QVBoxLayout(this);
     for (QGroupBox *group : {GroupBox1, GroupBox2, GroupBox3, GroupBox4})
         layout->addWidget(group);

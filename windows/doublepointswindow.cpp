@@ -1,5 +1,6 @@
 #include "windows/doublepointswindow.h"
 
+#include "core/dialogbuttons.h"
 #include "core/numberfield.h"
 #include "core/numberfieldwatch.h"
 
@@ -46,9 +47,8 @@ TseldobbeltF::TseldobbeltF(QWidget *parent) : QDialog(parent)
     CheckBox4 = doublesCheckBox(this, "CheckBox4", QStringLiteral("Vælg ikke første punkt"), true);
     CheckBox5 = doublesCheckBox(this, "CheckBox5", QStringLiteral("Vælg kun punkt-objekter"), false);
 
-    OKButton = new QPushButton(QStringLiteral("&OK"), this);
-    OKButton->setObjectName(QStringLiteral("OKButton"));
-    OKButton->setDefault(true);
+    const OkCancelButtons ok = addOkCancelButtons(*this, OkAccepts::No, {.cancelCaption = nullptr, .inRow = false});
+    OKButton = ok.ok;
     connect(OKButton, &QPushButton::clicked, this, &TseldobbeltF::tryAccept);
 
     auto *layout = new QVBoxLayout(this);

@@ -1,7 +1,7 @@
 #include "windows/findform.h"
 
+#include "core/dialogbuttons.h"
 #include "core/errorwindow.h"
-#include "core/numberfieldwatch.h"
 #include "core/records.h"
 #include "engine/finding.h"
 #include "engine/objectlists.h"
@@ -25,13 +25,11 @@ TFindForm::TFindForm(QWidget *parent) : QDialog(parent), m_numbers(new QStringLi
     Edit1 = new QLineEdit(this);
     Edit1->setObjectName(QStringLiteral("Edit1"));
     Label1->setBuddy(Edit1);
-    OKButton = new QPushButton(QStringLiteral("&Vis"), this);
-    OKButton->setObjectName(QStringLiteral("OKButton"));
-    OKButton->setDefault(true);
+    const OkCancelButtons visLuk = addOkCancelButtons(
+        *this, OkAccepts::No, {.okCaption = "&Vis", .cancelCaption = "&Luk", .cancelDoes = CancelDoes::Nothing});
+    OKButton = visLuk.ok;
     OKButton->setEnabled(false);
-    CancelButton = new QPushButton(QStringLiteral("&Luk"), this);
-    markCancelsWindow(*CancelButton);
-    CancelButton->setObjectName(QStringLiteral("CancelButton"));
+    CancelButton = visLuk.cancel;
     ListBox1 = new QListView(this);
     ListBox1->setObjectName(QStringLiteral("ListBox1"));
     ListBox1->setModel(m_numbers);
@@ -43,8 +41,7 @@ TFindForm::TFindForm(QWidget *parent) : QDialog(parent), m_numbers(new QStringLi
     layout->addWidget(Label1, 0, 0);
     layout->addWidget(Edit1, 0, 1);
     layout->addWidget(ListBox1, 1, 0, 1, 2);
-    layout->addWidget(OKButton, 2, 0);
-    layout->addWidget(CancelButton, 2, 1);
+    layout->addLayout(visLuk.row, 2, 0, 1, 2);
     resize(220, 320);
 
     connect(Edit1, &QLineEdit::textEdited, this, &TFindForm::typed);

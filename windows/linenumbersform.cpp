@@ -1,7 +1,7 @@
 #include "windows/linenumbersform.h"
 
+#include "core/dialogbuttons.h"
 #include "core/errorwindow.h"
-#include "core/numberfieldwatch.h"
 #include "core/records.h"
 #include "core/texthelpers.h"
 #include "engine/objectlists.h"
@@ -39,10 +39,10 @@ TIndtastLinieF::TIndtastLinieF(CreateLine onCreate, QWidget *parent)
     ListBox2->setToolTip(QStringLiteral("Højreklik for menu"));
     ListBox2->setContextMenuPolicy(Qt::CustomContextMenu);
     Button1 = new QPushButton(QStringLiteral("&>>"), this);
-    Button2 = new QPushButton(QStringLiteral("&Opret liniefølge"), this);
+    const OkCancelButtons createLuk = addOkCancelButtons(*this, OkAccepts::No, workAndCloseStyle("&Opret liniefølge"));
+    Button2 = createLuk.ok;
     Button2->setEnabled(false);
-    CancelButton = new QPushButton(QStringLiteral("&Luk"), this);
-    markCancelsWindow(*CancelButton);
+    CancelButton = createLuk.cancel;
     // Enter belongs to the number field: no button is pressed by it.
     for (QPushButton *button : {Button1, Button2, CancelButton})
         button->setAutoDefault(false);
@@ -79,7 +79,6 @@ TIndtastLinieF::TIndtastLinieF(CreateLine onCreate, QWidget *parent)
     });
     connect(Button1, &QPushButton::clicked, this, [this] { appendSelected(); });
     connect(Button2, &QPushButton::clicked, this, [this] { createLine(); });
-    connect(CancelButton, &QPushButton::clicked, this, &QWidget::close);
 
     auto *grid = new QGridLayout;
     grid->addWidget(new QLabel(QStringLiteral("Punktnr"), this), 0, 0);
@@ -90,13 +89,9 @@ TIndtastLinieF::TIndtastLinieF(CreateLine onCreate, QWidget *parent)
     grid->addWidget(ListBox1, 3, 0);
     grid->addWidget(Button1, 3, 1, Qt::AlignVCenter);
     grid->addWidget(ListBox2, 3, 2);
-    auto *buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(Button2);
-    buttons->addWidget(CancelButton);
     auto *column = new QVBoxLayout(this);
     column->addLayout(grid);
-    column->addLayout(buttons);
+    column->addLayout(createLuk.row);
 }
 
 void TIndtastLinieF::fillPointList()

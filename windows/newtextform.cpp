@@ -1,6 +1,7 @@
 #include "windows/newtextform.h"
 
 #include "core/codetable.h"
+#include "core/dialogbuttons.h"
 #include "core/errorwindow.h"
 #include "core/numberfield.h"
 #include "core/numberfieldwatch.h"
@@ -109,18 +110,14 @@ TnyTextF::TnyTextF(QWidget *parent) : QDialog(parent)
     grid->addWidget(SpinEdit3, 2, 3);
     grid->addWidget(new QLabel(QStringLiteral("Justif."), box), 3, 2);
     grid->addWidget(SpinEdit1, 3, 3);
-    OKButton = new QPushButton(QStringLiteral("&Placér"), this);
-    Button2 = new QPushButton(QStringLiteral("&Luk"), this);
-    markCancelsWindow(*Button2);
+    const OkCancelButtons placeLuk = addOkCancelButtons(*this, OkAccepts::No, workAndCloseStyle("&Placér"));
+    OKButton = placeLuk.ok;
+    Button2 = placeLuk.cancel;
     OKButton->setAutoDefault(false);
     Button2->setAutoDefault(false);
-    auto *buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(OKButton);
-    buttons->addWidget(Button2);
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(box);
-    layout->addLayout(buttons);
+    layout->addLayout(placeLuk.row);
 
     for (QLineEdit *field : {Edit3, Edit4, Edit5})
         field->installEventFilter(this);
@@ -141,7 +138,6 @@ TnyTextF::TnyTextF(QWidget *parent) : QDialog(parent)
         if (onPlace)
             onPlace();
     });
-    connect(Button2, &QPushButton::clicked, this, &QDialog::close);
 }
 
 void TnyTextF::showEvent(QShowEvent *event)

@@ -3,6 +3,7 @@
 #include "windows/objectdialogs.h"
 
 #include "core/codetable.h"
+#include "core/dialogbuttons.h"
 #include "core/numberfield.h"
 #include "core/numberfieldwatch.h"
 #include "core/planecoords.h"
@@ -15,7 +16,6 @@
 #include "pictures/picturetable.h"
 
 #include <QCheckBox>
-#include <QDialogButtonBox>
 #include <QHBoxLayout>
 #include <QFormLayout>
 #include <QLabel>
@@ -104,15 +104,6 @@ bool coordinatesAreNumbers(QLineEdit *first, QLineEdit *second, QLineEdit *heigh
                               {height, coordinateFieldName(41, "Kote"), coordinateRange, true}});
 }
 
-QDialogButtonBox *okCancel(QDialog &dialog, QPushButton *&ok, QPushButton *&cancel)
-{
-    auto *buttons = new QDialogButtonBox(&dialog);
-    ok = buttons->addButton(QStringLiteral("&OK"), QDialogButtonBox::AcceptRole);
-    cancel = buttons->addButton(QStringLiteral("&Afbryd"), QDialogButtonBox::RejectRole);
-    QObject::connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
-    return buttons;
-}
-
 }  // namespace
 
 QString pointDialogCaption(const punkttype &point)
@@ -180,10 +171,12 @@ TredPunkt::TredPunkt(const punkttype &point, QWidget *parent) : QDialog(parent),
     watchNumberField({heightEdit, coordinateFieldName(41, "Kote"), coordinateRange, true});
     watchNumberField({rotEdit, QStringLiteral("Rotation"), objectIntRange, true});
     watchNumberField({grpEdit, QStringLiteral("Gruppe"), objectIntRange, true});
-    QDialogButtonBox *buttons = okCancel(*this, okButton, cancelButton);
+    const OkCancelButtons buttons = addOkCancelButtons(*this, OkAccepts::No, {.okName = nullptr, .cancelName = nullptr});
+    okButton = buttons.ok;
+    cancelButton = buttons.cancel;
     // A field that is not a number keeps the dialog open and the point as
     // it was.
-    connect(buttons, &QDialogButtonBox::accepted, this, [this] {
+    connect(okButton, &QPushButton::clicked, this, [this] {
         if (!coordinatesAreNumbers(firstEdit, secondEdit, heightEdit)
             || !checkNumberFields({{rotEdit, QStringLiteral("Rotation"), objectIntRange, true},
                                    {grpEdit, QStringLiteral("Gruppe"), objectIntRange, true}}))
@@ -191,7 +184,7 @@ TredPunkt::TredPunkt(const punkttype &point, QWidget *parent) : QDialog(parent),
         readBack();
         accept();
     });
-    layout->addWidget(buttons);
+    layout->addLayout(buttons.row);
     updateDialog();
 }
 
@@ -292,14 +285,16 @@ TredigerText::TredigerText(const txt_type &text, QWidget *parent) : QDialog(pare
 
     auto *layout = new QVBoxLayout(this);
     layout->addLayout(form);
-    QDialogButtonBox *buttons = okCancel(*this, okButton, cancelButton);
-    connect(buttons, &QDialogButtonBox::accepted, this, [this] {
+    const OkCancelButtons buttons = addOkCancelButtons(*this, OkAccepts::No, {.okName = nullptr, .cancelName = nullptr});
+    okButton = buttons.ok;
+    cancelButton = buttons.cancel;
+    connect(okButton, &QPushButton::clicked, this, [this] {
         if (!coordinatesAreNumbers(firstEdit, secondEdit, heightEdit))
             return;
         readBack();
         accept();
     });
-    layout->addWidget(buttons);
+    layout->addLayout(buttons.row);
 }
 
 void TredigerText::readBack()

@@ -1,6 +1,6 @@
 #include "windows/parametricform.h"
 
-#include "core/numberfieldwatch.h"
+#include "core/dialogbuttons.h"
 #include "core/projectdirs.h"
 #include "platform/dialogs.h"
 
@@ -74,19 +74,17 @@ TCalcExp::TCalcExp(QWidget *parent) : QDialog(parent)
         typeLayout->addWidget(typeButtons[i]);
     }
 
-    CalcBtn = new QPushButton(QStringLiteral("&Placér"), this);
+    const OkCancelButtons placeLuk = addOkCancelButtons(
+        *this, OkAccepts::Yes, {.okCaption = "&Placér", .okName = nullptr, .cancelName = nullptr, .cancelCaption = "&Luk"});
+    CalcBtn = placeLuk.ok;
     Button1 = new QPushButton(QStringLiteral("Hent"), this);
     Button2 = new QPushButton(QStringLiteral("Gem"), this);
-    Button3 = new QPushButton(QStringLiteral("&Luk"), this);
-    markCancelsWindow(*Button3);
-    CalcBtn->setDefault(true);
-    connect(CalcBtn, &QPushButton::clicked, this, &QDialog::accept);
+    Button3 = placeLuk.cancel;
     connect(Button1, &QPushButton::clicked, this, [this] { Button1Click(); });
     connect(Button2, &QPushButton::clicked, this, [this] { Button2Click(); });
-    connect(Button3, &QPushButton::clicked, this, &QDialog::reject);
-    auto *buttons = new QHBoxLayout;
-    for (QPushButton *button : {CalcBtn, Button1, Button2, Button3})
-        buttons->addWidget(button);
+    QHBoxLayout *buttons = placeLuk.row;
+    buttons->insertWidget(2, Button1);
+    buttons->insertWidget(3, Button2);
 
     auto *layout = new QVBoxLayout(this);
     layout->addLayout(formulas);

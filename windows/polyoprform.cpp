@@ -1,5 +1,7 @@
 #include "windows/polyoprform.h"
 
+#include "core/dialogbuttons.h"
+
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -63,16 +65,11 @@ TPolyOprF::TPolyOprF(QWidget *parent) : QDialog(parent)
     }
     Choices[0]->setChecked(true);
 
-    OKButton = new QPushButton(QStringLiteral("&OK"), this);
-    OKButton->setObjectName(QStringLiteral("OKButton"));
-    OKButton->setDefault(true);
-    connect(OKButton, &QPushButton::clicked, this, &QDialog::accept);
-    auto *buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(OKButton);
+    const OkCancelButtons ok = addOkCancelButtons(*this, OkAccepts::Yes, {.cancelCaption = nullptr});
+    OKButton = ok.ok;
     auto *column = new QVBoxLayout(this);
     column->addLayout(grid);
-    column->addLayout(buttons);
+    column->addLayout(ok.row);
 }
 
 TPolyOprF::Operation TPolyOprF::operation() const

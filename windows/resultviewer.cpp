@@ -1,8 +1,8 @@
 #include "windows/resultviewer.h"
 
 #include "calc/resultprotocol.h"
+#include "core/dialogbuttons.h"
 #include "core/mainwindowhooks.h"
-#include "core/numberfieldwatch.h"
 #include "platform/dialogs.h"
 #include "platform/fontmap.h"
 
@@ -46,23 +46,16 @@ TshResFileF::TshResFileF(QWidget *parent) : QDialog(parent)
     SynMemo1 = new TResultMemo(this);
     SynMemo1->setObjectName(QStringLiteral("SynMemo1"));
 
-    OKButton = new QPushButton(QStringLiteral("&Luk"), this);
-    OKButton->setObjectName(QStringLiteral("OKButton"));
+    const OkCancelButtons okCancel =
+        addOkCancelButtons(*this, OkAccepts::Yes, {.okCaption = "&Luk", .cancelName = "Button2", .okDefault = false});
+    OKButton = okCancel.ok;
     OKButton->setToolTip(QStringLiteral("Luk og gem ændringer"));
-    connect(OKButton, &QPushButton::clicked, this, &QDialog::accept);
-    Button2 = new QPushButton(QStringLiteral("&Afbryd"), this);
-    markCancelsWindow(*Button2);
-    Button2->setObjectName(QStringLiteral("Button2"));
+    Button2 = okCancel.cancel;
     Button2->setToolTip(QStringLiteral("Gem ikke evt. ændringer"));
-    connect(Button2, &QPushButton::clicked, this, &QDialog::reject);
 
-    auto *buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(OKButton);
-    buttons->addWidget(Button2);
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(SynMemo1);
-    layout->addLayout(buttons);
+    layout->addLayout(okCancel.row);
 }
 
 bool showResultFile()

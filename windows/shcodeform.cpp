@@ -6,10 +6,10 @@
 #include "core/codetablefile.h"
 #include "core/colors.h"
 #include "core/confirmwindows.h"
+#include "core/dialogbuttons.h"
 #include "core/errorwindow.h"
 #include "core/filenames.h"
 #include "core/inputwindow.h"
-#include "core/numberfieldwatch.h"
 #include "core/texthelpers.h"
 #include "editor/codeconversion.h"
 #include "editor/redkodform.h"
@@ -130,8 +130,11 @@ TshCodeFrm::TshCodeFrm(bool dataMode, MapView &map, WindowChrome &chrome, QWidge
     ApplyButton = button(QStringLiteral("&Anvend"), QStringLiteral("Opdatér kort"));
     RefreshButton = button(QStringLiteral("&Opdatér"), QStringLiteral("Genindlæs data"));
     SaveButton = button(QStringLiteral("&Gem"), QStringLiteral("Gem kodetabel"));
-    CloseButton = button(QStringLiteral("&Luk"), QString());
-    markCancelsWindow(*CloseButton);
+    const OkCancelButtons luk = addOkCancelButtons(
+        *this, OkAccepts::No,
+        {.okCaption = nullptr, .cancelName = nullptr, .cancelCaption = "&Luk", .cancelDoes = CancelDoes::Close});
+    CloseButton = luk.cancel;
+    CloseButton->setAutoDefault(false);
     connect(AllOnButton, &QPushButton::clicked, this, [this] {
         setAllKodeVis(true);
         for (int r = 0; r < StringGrid1->rowCount(); ++r)
@@ -151,13 +154,11 @@ TshCodeFrm::TshCodeFrm(bool dataMode, MapView &map, WindowChrome &chrome, QWidge
     });
     connect(RefreshButton, &QPushButton::clicked, this, [this] { refill(); });
     connect(SaveButton, &QPushButton::clicked, this, [this] { saveTable(); });
-    connect(CloseButton, &QPushButton::clicked, this, &QDialog::close);
 
-    auto *buttons = new QHBoxLayout;
+    QHBoxLayout *buttons = luk.row;
+    int at = 0;
     for (QPushButton *b : {AllOnButton, AllOffButton, ApplyButton, RefreshButton, SaveButton})
-        buttons->addWidget(b);
-    buttons->addStretch(1);
-    buttons->addWidget(CloseButton);
+        buttons->insertWidget(at++, b);
     auto *column = new QVBoxLayout(this);
     column->addWidget(StringGrid1, 1);
     column->addWidget(HelpLabel);

@@ -1,8 +1,8 @@
 #include "windows/snaplinewindow.h"
 
+#include "core/dialogbuttons.h"
 #include "core/formatting.h"
 #include "core/mainwindowhooks.h"
-#include "core/numberfieldwatch.h"
 #include "core/snapchoices.h"
 #include "core/snapnumberedit.h"
 #include "core/texthelpers.h"
@@ -79,13 +79,13 @@ TaccSLFrm::TaccSLFrm(QWidget *parent) : QDialog(parent)
     for (QWidget *w : std::initializer_list<QWidget *>{SnapVinkelBox, Edit3, SpeedButton1, OrtoAfstandBox, Edit4})
         w->hide();
 
-    JaButton = new QPushButton(QStringLiteral("&Ja"), this);
-    JaButton->setObjectName(QStringLiteral("JaButton"));
+    const OkCancelButtons jaNej =
+        addOkCancelButtons(*this, OkAccepts::No,
+                           {.okCaption = "&Ja", .okName = "JaButton", .cancelName = "NejButton", .cancelCaption = "&Nej",
+                            .inRow = false});
+    JaButton = jaNej.ok;
     JaButton->setGeometry(36, 142, 75, 25);
-    JaButton->setDefault(true);
-    NejButton = new QPushButton(QStringLiteral("&Nej"), this);
-    markCancelsWindow(*NejButton);
-    NejButton->setObjectName(QStringLiteral("NejButton"));
+    NejButton = jaNej.cancel;
     NejButton->setGeometry(118, 142, 75, 25);
 
     connect(SpeedButton1, &QToolButton::clicked, this, &TaccSLFrm::turnAngle);
@@ -93,7 +93,6 @@ TaccSLFrm::TaccSLFrm(QWidget *parent) : QDialog(parent)
         if (store())
             accept();
     });
-    connect(NejButton, &QPushButton::clicked, this, &QDialog::reject);
     answerYesNoByKeys(*this, JaButton, NejButton);
 }
 

@@ -1,7 +1,7 @@
 #include "windows/snappointwindow.h"
 
+#include "core/dialogbuttons.h"
 #include "core/mainwindowhooks.h"
-#include "core/numberfieldwatch.h"
 #include "core/snapchoices.h"
 #include "core/snapnumberedit.h"
 #include "core/texthelpers.h"
@@ -86,13 +86,13 @@ TaccSPfrm::TaccSPfrm(QWidget *parent) : QDialog(parent)
     Edit4 = offsetField(GroupBox2, "Edit4", 96);
     Edit5 = offsetField(GroupBox2, "Edit5", 188);
 
-    JaButton = new QPushButton(QStringLiteral("&Ja"), this);
-    JaButton->setObjectName(QStringLiteral("JaButton"));
+    const OkCancelButtons jaNej =
+        addOkCancelButtons(*this, OkAccepts::No,
+                           {.okCaption = "&Ja", .okName = "JaButton", .cancelName = "NejButton", .cancelCaption = "&Nej",
+                            .inRow = false});
+    JaButton = jaNej.ok;
     JaButton->setGeometry(76, 138, 75, 25);
-    JaButton->setDefault(true);
-    NejButton = new QPushButton(QStringLiteral("&Nej"), this);
-    markCancelsWindow(*NejButton);
-    NejButton->setObjectName(QStringLiteral("NejButton"));
+    NejButton = jaNej.cancel;
     NejButton->setGeometry(156, 138, 75, 25);
 
     connect(ForskydningBox, &QCheckBox::toggled, this, &TaccSPfrm::enableOffsets);
@@ -101,7 +101,6 @@ TaccSPfrm::TaccSPfrm(QWidget *parent) : QDialog(parent)
         if (store())
             accept();
     });
-    connect(NejButton, &QPushButton::clicked, this, &QDialog::reject);
     answerYesNoByKeys(*this, JaButton, NejButton);
 }
 

@@ -1,7 +1,7 @@
 #include "windows/systemtransformdialog.h"
 
 #include "calc/systemtransform.h"
-#include "core/numberfieldwatch.h"
+#include "core/dialogbuttons.h"
 #include "engine/geoconversion.h"
 #include "engine/meridexbinding.h"
 
@@ -57,29 +57,22 @@ TKMSTransF::TKMSTransF(QWidget *parent) : QDialog(parent)
     Edit1->setObjectName(QStringLiteral("Edit1"));
     Edit1->setReadOnly(true);
 
-    Button1 = new QPushButton(QStringLiteral("&Transformér"), this);
-    Button1->setObjectName(QStringLiteral("Button1"));
-    Button1->setDefault(true);
-    Button2 = new QPushButton(QStringLiteral("&Afbryd"), this);
-    markCancelsWindow(*Button2);
-    Button2->setObjectName(QStringLiteral("Button2"));
+    const OkCancelButtons okCancel = addOkCancelButtons(
+        *this, OkAccepts::No, {.okCaption = "&Transformér", .okName = "Button1", .cancelName = "Button2"});
+    Button1 = okCancel.ok;
+    Button2 = okCancel.cancel;
     connect(Button1, &QPushButton::clicked, this, &TKMSTransF::Button1Click);
-    connect(Button2, &QPushButton::clicked, this, &QDialog::reject);
 
     auto *systems = new QGridLayout;
     systems->addWidget(new QLabel(QStringLiteral("Fra system"), this), 0, 0);
     systems->addWidget(new QLabel(QStringLiteral("Til system"), this), 0, 1);
     systems->addWidget(ComboBox1, 1, 0);
     systems->addWidget(ComboBox2, 1, 1);
-    auto *buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(Button1);
-    buttons->addWidget(Button2);
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(new QLabel(QStringLiteral("Transformér valgte data"), this));
     layout->addLayout(systems);
     layout->addWidget(Edit1);
-    layout->addLayout(buttons);
+    layout->addLayout(okCancel.row);
 
     if (!meridexLoaded) {
         Edit1->setText(QStringLiteral("Fejl: Meridex findes ikke"));

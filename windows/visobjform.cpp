@@ -2,8 +2,8 @@
 
 #include "commandfacets/commandfacets.h"
 #include "core/codetable.h"
+#include "core/dialogbuttons.h"
 #include "core/formatting.h"
-#include "core/numberfieldwatch.h"
 #include "core/planecoords.h"
 #include "core/pointcodes.h"
 #include "core/texthelpers.h"
@@ -49,20 +49,20 @@ TVisObjF::TVisObjF(CommandFrame &frame, MapView &map, QWidget *parent)
     VirtualStringTree1->setObjectName(QStringLiteral("VirtualStringTree1"));
     VirtualStringTree1->setColumnCount(1);
     Label1 = new QLabel(this);
-    Button2 = new QPushButton(QStringLiteral("&Luk"), this);
-    markCancelsWindow(*Button2);
+    const OkCancelButtons luk = addOkCancelButtons(
+        *this, OkAccepts::No,
+        {.okCaption = nullptr, .cancelName = nullptr, .cancelCaption = "&Luk", .cancelDoes = CancelDoes::Nothing});
+    Button2 = luk.cancel;
     Button2->setAutoDefault(false);
     connect(Button2, &QPushButton::clicked, this, [this] {
         m_frame.endCommand();
         close();
     });
     connect(VirtualStringTree1, &QTreeWidget::currentItemChanged, this, [this] { currentChanged(); });
-    auto *bottom = new QHBoxLayout;
-    bottom->addWidget(Label1, 1);
-    bottom->addWidget(Button2);
+    luk.row->insertWidget(0, Label1, 1);
     auto *column = new QVBoxLayout(this);
     column->addWidget(VirtualStringTree1, 1);
-    column->addLayout(bottom);
+    column->addLayout(luk.row);
 }
 
 void TVisObjF::addPoint(const punkttype &point, const QString &title, bool withCheckBox)

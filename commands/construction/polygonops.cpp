@@ -182,7 +182,7 @@ void registerPolygonOperations(CommandContext &context)
         if (context.checkDrawing())
             return;
         TBufferFrm1 &window = polygonWindow<TBufferFrm1>(
-            context, [&context](QWidget *main) { return new TBufferFrm1([&context] { context.redrawMap(); }, main); });
+            context, [&context](QWidget *main) { return new TBufferFrm1(context, context, main); });
         showOnTop(window, name);
     });
 }

@@ -59,7 +59,7 @@ void openGisImport(CommandContext &context)
 
 void openGisExport(CommandContext &context)
 {
-    Tqel2shpF dialog(context.dialogParent());
+    Tqel2shpF dialog(context, context.dialogParent());
     dialog.fillFromSelection();
     dialog.PageControl1->setCurrentIndex(0);
     platform::runModal(dialog);

@@ -16,6 +16,7 @@
 #include "commands/selection/selectioncommands.h"
 
 #include "calc/selectionoperations.h"
+#include "commands/bulkcopies.h"
 #include "commands/commandcontext.h"
 #include "commandfacets/commandstate.h"
 #include "commands/commandtable.h"
@@ -42,7 +43,6 @@
 #include <QSpinBox>
 
 #include <cmath>
-#include <new>
 
 namespace {
 
@@ -129,26 +129,14 @@ void copySelectionInMatrix(CommandContext &context)
     }
     UndoStepScope step(runningCommand.act_funktion);
     if (records > 0) {
-        bool complete = false, noMemory = false;
-        try {
-            DocumentRollback rollback;
+        const CopyEnd end = stoppableCopyWithinMemory(records, [&] {
             platform::WorkProgress progress(runningCommand.act_funktion, QStringLiteral("Kopierer valgte ..."),
                                             qint64(numPkt) + numTxt + records, context.dialogParent());
-            try {
-                complete = matrix_selected(nx, ny, nz, dx, dy, dialog.RzNumericEdit4->value(), &progress).complete;
-            } catch (const std::bad_alloc &) {
-                noMemory = true;  // the copies made so far go with the rollback
-            }
-            if (!complete)
-                rollback.restore();
-        } catch (const std::bad_alloc &) {
-            noMemory = true;  // no room for the copy that could take the document back: nothing was made
-        }
-        if (complete)
+            return matrix_selected(nx, ny, nz, dx, dy, dialog.RzNumericEdit4->value(), &progress).complete;
+        });
+        if (end == CopyEnd::Done)
             keepUndoStep();
-        else if (noMemory)
-            err_win(matrixNoMemoryMessage(records));
-        else
+        else if (end == CopyEnd::Stopped)
             context.showMessage(QStringLiteral("Kopiering afbrudt"));
     }
     rebuildBlocksIfLarge();

@@ -1018,7 +1018,7 @@ std::function<QAbstractButton *(QWidget &)> buttonNamed(const char *name)
 std::unique_ptr<QWidget> madePrintSetup() { return std::make_unique<TprintFrm1>(PrintSetupActions{}); }
 
 // The construction windows hand their picks and markers to a command
-// context of their own.
+// context of their own; the GIS export its "&Start".
 RecordingContext &constructionContext()
 {
     static RecordingContext context;
@@ -1125,7 +1125,7 @@ const std::vector<WatchedField> &watchedFields()
          made<TqelTrekantF>(), member(&TqelTrekantF::Edit4), member(&TqelTrekantF::OKButton),
          member(&TqelTrekantF::Button2)},
         {"GIS eksport: EPSG-Kode", "25832.5", "EPSG-Kode: Der skal indtastes et helt tal fra 1024 til 32767 - Prøv igen!",
-         made<Tqel2shpF>(), member(&Tqel2shpF::EpsgEdit), buttonNamed("Button1"), buttonNamed("Button2")},
+         madeConstruction<Tqel2shpF>(), member(&Tqel2shpF::EpsgEdit), buttonNamed("Button1"), buttonNamed("Button2")},
         // The construction windows: the values and coordinates as they are
         // left, not only when "&Beregn" reads them.
         {"Trilateration: Afstand 1", "-5", "Afstand 1: Der skal indtastes et tal fra 0 til 100000000 - Prøv igen!",

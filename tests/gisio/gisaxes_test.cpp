@@ -13,6 +13,7 @@
 #include "params/zupopar.h"
 #include "support/appendpoint.h"
 #include "support/guilayer.h"
+#include "support/recordingcontext.h"
 #include "tests/gisio/ogrfixtures.h"
 
 #include <QLineEdit>
@@ -183,7 +184,8 @@ TEST_F(GisAxes, TheExportDialogStartsAtTheProjectsEpsgCode)
     for (const auto &c : cases) {
         systemName = QString::fromLatin1(c.system);
         utmZone = QString::fromLatin1(c.zone);
-        Tqel2shpF dialog;
+        RecordingContext context;
+        Tqel2shpF dialog(context);
         EXPECT_EQ(dialog.EpsgEdit->text(), QString::fromLatin1(c.code)) << c.system << " " << c.zone;
     }
 }

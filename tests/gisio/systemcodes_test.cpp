@@ -12,6 +12,7 @@
 #include "support/appendpoint.h"
 #include "support/filebytes.h"
 #include "support/guilayer.h"
+#include "support/recordingcontext.h"
 #include "webservices/wcsrequests.h"
 #include "webservices/wmsrequests.h"
 
@@ -181,7 +182,8 @@ TEST_F(SystemCodes, EverySystemHasOneCodeForExportKmlAndWebRequests)
         systemName = name;
         utmZone = zone;
         {
-            Tqel2shpF dialog;
+            RecordingContext context;
+            Tqel2shpF dialog(context);
             // A system without a code starts at ETRS89 / UTM 32N.
             EXPECT_EQ(dialog.EpsgEdit->text(), QString::number(e.code != 0 ? e.code : 25832));
         }

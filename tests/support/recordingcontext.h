@@ -38,6 +38,7 @@ public:
     QStringList prompts;                 // prompt, in order
     QStringList messages;                // showMessage, in order
     QStringList menuRuns;                // runMenuItem, in order
+    QStringList memoryRuns;              // runWithinMemory, by command name, in order
     QStringList codes;                   // codeBoxCodes answers these
     int codeBoxUpdates = 0;              // updateCodeBox and showActiveCode
     int activeCodeShown = 0;             // showActiveCode
@@ -77,6 +78,7 @@ public:
     void connectToolButton(const QString &, std::function<bool()>) override {}
     bool runWithinMemory(const QString &command, const std::function<void()> &run) override
     {
+        memoryRuns.append(command);
         return runCommandWithinMemory(command, run);
     }
     void showViewToolDown(const QString &) override {}
