@@ -49,9 +49,13 @@ protected:
 TEST_F(MessageWindows, TheErrorWindowShowsTwoReadingsWholeFromTheFirstLine)
 {
     err_win(meshLeftOut(QStringLiteral("nord.ply"), 12));
-    err_win(meshLeftOut(QStringLiteral("syd.ply"), 40));
     TerrFrm *window = TerrFrm::current();
     ASSERT_TRUE(window);
+    // The second comes while the user reads the first.
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
+    QTest::qWait(50);
+    err_win(meshLeftOut(QStringLiteral("syd.ply"), 40));
+    ASSERT_EQ(TerrFrm::current(), window);
     ASSERT_EQ(window->lines().size(), 6);
     window->show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
