@@ -68,65 +68,53 @@ TEST_F(MessageWindows, TheErrorWindowShowsTwoReadingsWholeFromTheFirstLine)
     EXPECT_LT(window->OKButton->geometry().bottom(), window->height());
 }
 
-// "Indlæs" of photos tells what it left out in "Tyx INFO": its long lines
-// wrap (no sideways scrolling), the window grows to show them all within
-// its share of the screen, and the text is read from its first line.
+// "Tyx INFO" wraps its long lines (no sideways scrolling) and grows to
+// show them all within its share of the screen: what "Indlæs" of photos
+// left out is read whole. A text longer than that scrolls. Either is read
+// from its first line.
 TEST_F(MessageWindows, TheInformationWindowWrapsItsLinesAndGrowsWithThem)
 {
-    const QString leftOut =
-        QStringLiteral("1 GPS-position udenfor det tilladte område (længdegrad fra -180 til 180, breddegrad fra -90 "
-                       "til 90) er udeladt, billederne er ikke indlæst: a.jpg: breddegrad 91 længdegrad 12.\n"
-                       "1 kote udenfor det tilladte område (fra -100000000 til 100000000) er udeladt, punkterne er "
-                       "indlæst uden kote: d.jpg: 4000000000.");
-    bool looked = false;
-    qeltest::ScriptedDialogs dialogs;
-    dialogs.onModal([&](QDialog &dialog) {
-        auto *window = qobject_cast<TinfoFrm *>(&dialog);
-        EXPECT_TRUE(window);
-        if (!window)
-            return int(QDialog::Rejected);
-        window->show();
-        EXPECT_TRUE(QTest::qWaitForWindowExposed(window));
-        looked = true;
-        EXPECT_EQ(window->Memo1->horizontalScrollBar()->maximum(), 0) << "a line runs out of sight to the right";
-        EXPECT_EQ(window->Memo1->verticalScrollBar()->maximum(), 0)
-            << "lines out of sight in a window of " << window->width() << " x " << window->height();
-        EXPECT_EQ(firstShownBlock(*window->Memo1), 0);
-        EXPECT_LE(window->width(), screenArea().width() * 2 / 3);
-        EXPECT_LE(window->height(), screenArea().height() * 2 / 3);
-        EXPECT_LT(window->OKButton->geometry().bottom(), window->height());
-        EXPECT_LT(window->Label1->geometry().bottom(), window->OKButton->geometry().top());
-        return qeltest::pressButton(dialog, window->OKButton);
-    });
-    TinfoFrm::info_win(QStringLiteral("Indlæsning afsluttet...#") + leftOut, true);
-    EXPECT_TRUE(looked);
-}
-
-// A text longer than the window may grow to scrolls, from its first line;
-// its lines still wrap.
-TEST_F(MessageWindows, TheInformationWindowScrollsALongTextFromItsFirstLine)
-{
-    QStringList lines;
+    QStringList overview;
     for (int i = 1; i <= 200; ++i)
-        lines << QStringLiteral("Linje %1 af en lang oversigt over hvad indlæsningen fandt i filerne").arg(i);
-    bool looked = false;
-    qeltest::ScriptedDialogs dialogs;
-    dialogs.onModal([&](QDialog &dialog) {
-        auto *window = qobject_cast<TinfoFrm *>(&dialog);
-        EXPECT_TRUE(window);
-        if (!window)
-            return int(QDialog::Rejected);
-        window->show();
-        EXPECT_TRUE(QTest::qWaitForWindowExposed(window));
-        looked = true;
-        EXPECT_GT(window->Memo1->verticalScrollBar()->maximum(), 0);
-        EXPECT_EQ(window->Memo1->horizontalScrollBar()->maximum(), 0);
-        EXPECT_EQ(firstShownBlock(*window->Memo1), 0);
-        EXPECT_LE(window->height(), screenArea().height() * 2 / 3);
-        return qeltest::pressButton(dialog, window->OKButton);
-    });
-    TinfoFrm::info_win(lines.join(QLatin1Char('#')), false);
-    EXPECT_TRUE(looked);
+        overview << QStringLiteral("Linje %1 af en lang oversigt over hvad indlæsningen fandt i filerne").arg(i);
+    const struct {
+        const char *what;
+        QString text;
+        bool scrolls;
+    } cases[] = {
+        {"photos left out",
+         QStringLiteral("Indlæsning afsluttet...#1 GPS-position udenfor det tilladte område (længdegrad fra -180 til "
+                        "180, breddegrad fra -90 til 90) er udeladt, billederne er ikke indlæst: a.jpg: breddegrad 91 "
+                        "længdegrad 12.\n1 kote udenfor det tilladte område (fra -100000000 til 100000000) er "
+                        "udeladt, punkterne er indlæst uden kote: d.jpg: 4000000000."),
+         false},
+        {"200 lines", overview.join(QLatin1Char('#')), true},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        bool looked = false;
+        qeltest::ScriptedDialogs dialogs;
+        dialogs.onModal([&](QDialog &dialog) {
+            auto *window = qobject_cast<TinfoFrm *>(&dialog);
+            EXPECT_TRUE(window);
+            if (!window)
+                return int(QDialog::Rejected);
+            window->show();
+            EXPECT_TRUE(QTest::qWaitForWindowExposed(window));
+            looked = true;
+            EXPECT_EQ(window->Memo1->horizontalScrollBar()->maximum(), 0) << "a line runs out of sight to the right";
+            EXPECT_EQ(window->Memo1->verticalScrollBar()->maximum() > 0, c.scrolls)
+                << "lines out of sight in a window of " << window->width() << " x " << window->height();
+            EXPECT_EQ(firstShownBlock(*window->Memo1), 0);
+            EXPECT_LE(window->width(), screenArea().width() * 2 / 3);
+            EXPECT_LE(window->height(), screenArea().height() * 2 / 3);
+            EXPECT_LT(window->OKButton->geometry().bottom(), window->height());
+            EXPECT_LT(window->Label1->geometry().bottom(), window->OKButton->geometry().top());
+            return qeltest::pressButton(dialog, window->OKButton);
+        });
+        TinfoFrm::info_win(c.text, true);
+        EXPECT_TRUE(looked);
+    }
 }
 
 }  // namespace
