@@ -115,6 +115,11 @@ protected:
     }
 };
 
+// Whether a window manager frames the program's windows where the program
+// places them: on X11. The offscreen platform's frame is Qt's own, and
+// nothing moves a window there after it is shown.
+bool framedByWindowManager() { return QGuiApplication::platformName() == QLatin1String("xcb"); }
+
 // Brings the window it watches whole onto its screen once the window
 // manager has framed it and the frame stands still. The frame's size is
 // known only then: a window placed or restored before any window of the
@@ -179,7 +184,8 @@ protected:
                 keepCaptionWhole(*widget);
                 if (!static_cast<QShowEvent *>(event)->spontaneous()) {
                     placeUnplacedOnTop(*widget);
-                    if (!widget->findChild<QObject *>(WholeOnceFramed::name(), Qt::FindDirectChildrenOnly))
+                    if (framedByWindowManager() &&
+                        !widget->findChild<QObject *>(WholeOnceFramed::name(), Qt::FindDirectChildrenOnly))
                         new WholeOnceFramed(*widget);
                 }
             }

@@ -91,17 +91,16 @@ void keepCaptionWhole(QWidget &window);
 
 // Every window of the program with a title bar keeps its caption whole as
 // it is shown and is brought whole onto its screen once the window manager
-// has framed it (keepWholeOnScreen: a window placed before any window of
-// the program had a frame was placed without one), a window that stays on
-// top and that nothing placed opens beside the program's other windows on
-// top (placeCentredOn its parent), a click into a field of a window that
-// does not have the keyboard gives it the keyboard at once (not only once
-// the window manager activates it), and a window the program closes while
-// it has the keyboard gives it back to the window it is transient for (the
-// window manager would pass over a tool window there), and takes it back
-// for that window once more where the window manager's own choice comes
-// after it.
-// The application installs this once.
+// has framed it on X11 (keepWholeOnScreen: a window placed before any
+// window of the program had a frame was placed without one), a window that
+// stays on top and that nothing placed opens beside the program's other
+// windows on top (placeCentredOn its parent), a click into a field of a
+// window that does not have the keyboard gives it the keyboard at once
+// (not only once the window manager activates it), and a window the
+// program closes while it has the keyboard gives it back to the window it
+// is transient for (the window manager would pass over a tool window
+// there), and takes it back for that window once more where the window
+// manager's own choice comes after it. The application installs this once.
 void installWindowManners();
 
 }  // namespace platform
