@@ -5,6 +5,8 @@
 #include "core/texthelpers.h"
 #include "core/yesnokeys.h"
 #include "platform/dialogs.h"
+#include "platform/messagetext.h"
+#include "platform/windowplace.h"
 
 #include <QFont>
 #include <QFrame>
@@ -124,28 +126,36 @@ bool TacceptForm::accept_2(const QString &info1, const QString &info2, const QSt
     return ask(window);
 }
 
+namespace {
+// The information window's least size and its text box's; below the box
+// the copy hint and the OK button take the rest.
+constexpr int infoLeastWidth = 386;
+constexpr int infoLeastMemoHeight = 120;
+constexpr int infoBelowMemo = 181 - infoLeastMemoHeight;
+}  // namespace
+
 TinfoFrm::TinfoFrm(QWidget *parent) : QDialog(parent)
 {
     setObjectName(QStringLiteral("infoFrm"));
     setWindowTitle(QStringLiteral("Tyx INFO"));
-    setFixedSize(386, 181);
+    setFixedSize(infoLeastWidth, infoLeastMemoHeight + infoBelowMemo);
 
-    auto *panel = new QFrame(this);
-    panel->setObjectName(QStringLiteral("Panel1"));
-    panel->setGeometry(0, 0, 386, 142);
+    Panel1 = new QFrame(this);
+    Panel1->setObjectName(QStringLiteral("Panel1"));
+    Panel1->setGeometry(0, 0, 386, 142);
 
-    Memo1 = new QPlainTextEdit(panel);
+    Memo1 = new QPlainTextEdit(Panel1);
     Memo1->setObjectName(QStringLiteral("Memo1"));
-    Memo1->setGeometry(0, 0, 386, 120);
+    Memo1->setGeometry(0, 0, infoLeastWidth, infoLeastMemoHeight);
     Memo1->setReadOnly(true);
     Memo1->setFrameShape(QFrame::NoFrame);
     Memo1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    Memo1->setLineWrapMode(QPlainTextEdit::NoWrap);
+    platform::wrapMessageLines(*Memo1);
     QFont fixed(QStringLiteral("Courier New"));
     fixed.setStyleHint(QFont::TypeWriter);
     Memo1->setFont(fixed);
 
-    Label1 = new QLabel(QStringLiteral("Markér tekst og kopiér vha. højreklik menu."), panel);
+    Label1 = new QLabel(QStringLiteral("Markér tekst og kopiér vha. højreklik menu."), Panel1);
     Label1->setObjectName(QStringLiteral("Label1"));
     Label1->setGeometry(8, 122, 370, 18);
     QFont italic = Label1->font();
@@ -156,12 +166,28 @@ TinfoFrm::TinfoFrm(QWidget *parent) : QDialog(parent)
     OKButton->setGeometry(155, 150, 75, 25);
 }
 
+// As large as its text needs, its long lines wrapped, from its least size
+// up to a share of the screen (a longer text scrolls).
+void TinfoFrm::fitToText()
+{
+    const QRect area = platform::screenAreaOf(parentWidget() ? parentWidget() : mainwin::window());
+    const QSize most(int(area.width() * platform::messageScreenShare),
+                     int(area.height() * platform::messageScreenShare) - infoBelowMemo);
+    const QSize memo = platform::wholeTextSize(*Memo1, QSize(infoLeastWidth, infoLeastMemoHeight), most);
+    setFixedSize(memo.width(), memo.height() + infoBelowMemo);
+    Panel1->setGeometry(0, 0, memo.width(), memo.height() + 22);
+    Memo1->setGeometry(0, 0, memo.width(), memo.height());
+    Label1->setGeometry(8, memo.height() + 2, memo.width() - 16, 18);
+    OKButton->move((memo.width() - OKButton->width()) / 2, memo.height() + 30);
+}
+
 bool TinfoFrm::info_win(const QString &info_msg, bool copy_help)
 {
     TinfoFrm window;
     for (const QString &line : splitStr(info_msg, QStringLiteral("#")))
         window.Memo1->appendPlainText(line);
-    // Long lines are read from their start, not scrolled to their end.
+    window.fitToText();
+    // The text is read from its start, not scrolled to its end.
     window.Memo1->moveCursor(QTextCursor::Start);
     window.Label1->setVisible(copy_help);
     mainwin::centreOnMainWindow(window);

@@ -1,7 +1,8 @@
 #pragma once
 // Two small modal windows used all over the program: the yes/no
 // confirmation "Qel Accept" (TacceptForm) and the read-only information
-// window "Tyx INFO" (TinfoFrm), whose text can be marked and copied. Each
+// window "Tyx INFO" (TinfoFrm), whose text can be marked and copied and
+// whose window grows with its text, its long lines wrapped. Each
 // call creates a fresh window, runs it through platform::runModal and
 // destroys it.
 
@@ -10,6 +11,7 @@
 
 #include <optional>
 
+class QFrame;
 class QLineEdit;
 class QLabel;
 class QPlainTextEdit;
@@ -49,9 +51,14 @@ public:
     // copying. The result is always false.
     static bool info_win(const QString &info_msg, bool copy_help);
 
+    QFrame *Panel1;
     QPlainTextEdit *Memo1;
     QLabel *Label1;
     QPushButton *OKButton;
+
+private:
+    // The window as large as its text needs (confirmwindows.cpp).
+    void fitToText();
 };
 
 // The save question "Bekræft" (Ja, Nej, Afbryd) in a message box with the

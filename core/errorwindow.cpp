@@ -4,6 +4,7 @@
 #include "core/texthelpers.h"
 #include "core/tracelog.h"
 #include "platform/dialogs.h"
+#include "platform/messagetext.h"
 #include "platform/tasks.h"
 #include "platform/windowplace.h"
 
@@ -14,7 +15,6 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QScrollBar>
-#include <QStyle>
 #include <QTextBlock>
 #include <QThread>
 #include <QWindow>
@@ -37,9 +37,6 @@ constexpr int leastWidth = 282;
 constexpr int leastHeight = 123;
 constexpr int leastMemoHeight = 74;
 constexpr int belowMemo = leastHeight - leastMemoHeight;
-// The share of the screen the window may grow to for a long message (a
-// longer one scrolls).
-constexpr double screenShare = 2.0 / 3.0;
 
 QPointer<TerrFrm> openWindow;
 QStringList shownMessages;
@@ -81,6 +78,7 @@ TerrFrm::TerrFrm(QWidget *parent) : QDialog(parent)
     Memo1->setObjectName(QStringLiteral("Memo1"));
     Memo1->setReadOnly(true);
     Memo1->setMaximumBlockCount(maxMemoLines);
+    platform::wrapMessageLines(*Memo1);
     Memo1->setGeometry(0, 0, leastWidth, leastMemoHeight);
 
     CheckBox1 = new QCheckBox(QStringLiteral("Vis ikke flere fejlmeddelelser for funktion"), this);
@@ -139,42 +137,24 @@ int TerrFrm::textMargins() const
 int TerrFrm::widestWidth() const
 {
     const QRect area = platform::screenAreaOf(parentWidget());
-    return std::max(leastWidth, int(area.width() * screenShare));
+    return std::max(leastWidth, int(area.width() * platform::messageScreenShare));
 }
 
-// As large as its lines need, from its least size up to a share of the
-// screen: a message is read without scrolling unless it is longer than
-// that.
+// As large as its lines need, its long lines wrapped, from its least size
+// up to a share of the screen: a message is read without scrolling unless
+// it is longer than that.
 void TerrFrm::fitToText()
 {
-    const QFontMetrics metrics = Memo1->fontMetrics();
-    const QStringList shown = Memo1->toPlainText().split(QLatin1Char('\n'));
-    int widest = 0;
-    for (const QString &line : shown)
-        widest = std::max(widest, metrics.horizontalAdvance(line));
-    const int scrollBar = style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, Memo1);
-    const int width = std::clamp(widest + textMargins() + 1, leastWidth, widestWidth());
-    const int room = width - textMargins();
-    int textHeight = 0;
-    for (const QString &line : shown)
-        textHeight += line.isEmpty() ? metrics.lineSpacing()
-                                     : metrics.boundingRect(QRect(0, 0, room, 1 << 20), Qt::TextWordWrap, line).height();
     const QRect area = platform::screenAreaOf(parentWidget());
-    const int highestMemo = std::max(leastMemoHeight, int(area.height() * screenShare) - belowMemo);
-    int memoHeight = textHeight + textMargins() + metrics.descent();
-    int finalWidth = width;
-    if (memoHeight > highestMemo) {
-        memoHeight = highestMemo;
-        finalWidth = std::min(width + scrollBar, widestWidth());
-    }
-    memoHeight = std::max(memoHeight, leastMemoHeight);
-    const QSize size(finalWidth, memoHeight + belowMemo);
+    const QSize most(widestWidth(), int(area.height() * platform::messageScreenShare) - belowMemo);
+    const QSize memo = platform::wholeTextSize(*Memo1, QSize(leastWidth, leastMemoHeight), most);
+    const QSize size(memo.width(), memo.height() + belowMemo);
     if (size == this->size())
         return;
     setFixedSize(size);
-    Memo1->setGeometry(0, 0, finalWidth, memoHeight);
-    CheckBox1->setGeometry(8, memoHeight + 2, finalWidth - 16, 20);
-    OKButton->setGeometry((finalWidth - OKButton->width()) / 2, memoHeight + 22, OKButton->width(),
+    Memo1->setGeometry(0, 0, memo.width(), memo.height());
+    CheckBox1->setGeometry(8, memo.height() + 2, memo.width() - 16, 20);
+    OKButton->setGeometry((memo.width() - OKButton->width()) / 2, memo.height() + 22, OKButton->width(),
                           OKButton->height());
     if (isVisible())
         platform::placeWindow(*this, parentWidget(), frameGeometry().topLeft());

@@ -9,9 +9,9 @@
 // that carries a reason from outside the program (a server's answer, the
 // system's error text, see err_win_reason) waits until the user closes it.
 //
-// The window is as large as its message needs, from 282 x 123 up to two
-// thirds of the screen (a longer message scrolls), so that a message is
-// read whole. It opens whole on the screen of the window the message
+// The window is as large as its message needs, its long lines wrapped at
+// their words, from 282 x 123 up to two thirds of the screen (a longer
+// message scrolls), so that a message is read whole. It opens whole on the screen of the window the message
 // belongs to: in the middle of the main window when it belongs to that,
 // else beside the window it belongs to, which stays readable.
 //

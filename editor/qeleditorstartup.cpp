@@ -15,13 +15,13 @@
 #include "params/zupopar.h"
 #include "platform/application.h"
 #include "platform/paths.h"
+#include "platform/windowplace.h"
 
 #include <QApplication>
 #include <QComboBox>
 #include <QDir>
 #include <QFileInfo>
 #include <QPushButton>
-#include <QScreen>
 
 namespace {
 
@@ -118,13 +118,9 @@ int runQeleditorWindow()
         return 0;
     traceLog(loadFileName);
     form.Open(loadFileName);
+    // Whole on the screen, as every window of the program: a window larger
+    // than the screen is made smaller (platform/windowplace.h).
+    platform::keepWholeOnScreen(form);
     form.show();
-    if (const QScreen *screen = form.screen()) {
-        const QRect area = screen->availableGeometry();
-        if (area.width() < form.frameGeometry().width())
-            form.setGeometry(1, form.y(), area.width(), form.height());
-        if (area.height() < form.frameGeometry().height())
-            form.setGeometry(form.x(), 1, form.width(), area.height());
-    }
     return QApplication::exec();
 }

@@ -22,7 +22,6 @@
 #include "platform/dialogs.h"
 #include "platform/fontmap.h"
 #include "platform/registry.h"
-#include "platform/windowplace.h"
 #include "platform/windowstate.h"
 #include "render/symbolimages.h"
 
@@ -386,9 +385,9 @@ void TEditForm::readSettings()
     QelEditor->setMarginLineNumbers(0, numbers);
     QelEditor->setMarginWidth(0, numbers ? QStringLiteral("00000000") : QString());
     readPrintSetup();
-    // A stored size of 100 pixels or less is not taken.
-    const bool restored =
-        platform::restoreWindowState(*this, winStateKey, platform::WindowKeeps::PositionAndSize, 101);
+    // A stored size of 100 pixels or less is not taken; a stored place
+    // comes back whole on its screen.
+    platform::restoreWindowState(*this, winStateKey, platform::WindowKeeps::PositionAndSize, 101);
     // A window beyond the desktop comes back to its middle.
     if (m_build == Build::Tyxmain) {
         if (const QScreen *screen = QGuiApplication::primaryScreen()) {
@@ -399,9 +398,6 @@ void TEditForm::readSettings()
                 move(x(), (desktop.height() - height()) / 2);
         }
     }
-    // A stored place comes back whole on its screen.
-    if (restored)
-        platform::placeWindow(*this, nullptr, pos());
 }
 
 void TEditForm::writeSettings()

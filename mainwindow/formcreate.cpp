@@ -332,11 +332,9 @@ void TTyxMainForm::fitToScreen(bool restored)
     setGeometry(fitWindowToScreen(geometry(), where->availableGeometry(), where->availableVirtualGeometry()));
     // The first start opens in the middle of the screen, with the title bar
     // on it (a place given to the window is that of its frame); a kept
-    // place that lies off the screens it has now is brought whole onto one.
+    // place came back whole on its screen as it was restored.
     if (!restored)
         platform::placeCentredOn(*this, nullptr);
-    else if (!QGuiApplication::screenAt(geometry().topLeft()) || !QGuiApplication::screenAt(geometry().bottomRight()))
-        platform::placeWindow(*this, nullptr, geometry().topLeft());
 }
 
 void TTyxMainForm::checkGridSnap()

@@ -12,6 +12,7 @@
 #include "pictures/photoviewer.h"
 #include "pictures/pictureopen.h"
 #include "platform/dialogs.h"
+#include "platform/messagetext.h"
 #include "platform/textfile.h"
 
 #include <QEvent>
@@ -55,6 +56,8 @@ TFotoImportF::TFotoImportF(MapView &map, QWidget *parent) : QDialog(parent), m_m
     Image1->setToolTip(QStringLiteral("Dobbelt-klik for større billede"));
     Image1->installEventFilter(this);
     ListBox2 = new QListWidget(this);
+    // What was found in the photo, a long finding wrapped rather than cut.
+    platform::wrapListEntries(*ListBox2);
     Edit1 = new QLineEdit(QStringLiteral("PIC"), this);
     Edit1->setToolTip(QStringLiteral("Kode for indlæste punkter"));
     PngSpeedButton3 = new QPushButton(QStringLiteral("Åbn billeder"), this);

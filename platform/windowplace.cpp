@@ -35,6 +35,11 @@ constexpr int maxTakeBacks = 3;
 // given it (the window manager activates a window before the click that
 // activated it reaches the program).
 constexpr int clickWaitMs = 150;
+// How often and how long a window just shown is watched until the window
+// manager has framed it, and for how many looks its frame must stand still.
+constexpr int framingPollMs = 20;
+constexpr qint64 framingWaitMs = 3000;
+constexpr int framingStillLooks = 3;
 // What a title bar takes besides the caption: the window menu's icon, the
 // buttons to minimise, maximise and close, and the margins between them.
 constexpr int titleBarRoom = 112;
@@ -110,6 +115,58 @@ protected:
     }
 };
 
+// Whether a window manager frames the program's windows where the program
+// places them: on X11. The offscreen platform's frame is Qt's own, and
+// nothing moves a window there after it is shown.
+bool framedByWindowManager() { return QGuiApplication::platformName() == QLatin1String("xcb"); }
+
+// Brings the window it watches whole onto its screen once the window
+// manager has framed it and the frame stands still. The frame's size is
+// known only then: a window placed or restored before any window of the
+// program had a frame was placed as if it had none, and reached beyond
+// the screen by its title bar and borders.
+class WholeOnceFramed : public QObject {
+public:
+    static QString name() { return QStringLiteral("qelWholeOnceFramed"); }
+
+    explicit WholeOnceFramed(QWidget &window) : QObject(&window), m_window(window)
+    {
+        setObjectName(name());
+        connect(&m_poll, &QTimer::timeout, this, [this] { look(); });
+        m_poll.start(framingPollMs);
+        m_clock.start();
+    }
+
+private:
+    void look()
+    {
+        if (!m_window.isVisible() || m_clock.elapsed() > framingWaitMs) {
+            finish();
+            return;
+        }
+        if (!isFramedNow(m_window))
+            return;
+        const QRect frame = m_window.frameGeometry();
+        m_still = frame == m_last ? m_still + 1 : 0;
+        m_last = frame;
+        if (m_still < framingStillLooks)
+            return;
+        keepWholeOnScreen(m_window);
+        finish();
+    }
+    void finish()
+    {
+        m_poll.stop();
+        deleteLater();
+    }
+
+    QWidget &m_window;
+    QTimer m_poll;
+    QElapsedTimer m_clock;
+    QRect m_last;
+    int m_still = 0;
+};
+
 // The window manners of installWindowManners.
 class WindowManners : public QObject {
 public:
@@ -125,8 +182,12 @@ protected:
             if (widget->isWindow() && framedWindow(*widget)) {
                 m_givenBackTo = nullptr;  // the new window is the user's next
                 keepCaptionWhole(*widget);
-                if (!static_cast<QShowEvent *>(event)->spontaneous())
+                if (!static_cast<QShowEvent *>(event)->spontaneous()) {
                     placeUnplacedOnTop(*widget);
+                    if (framedByWindowManager() &&
+                        !widget->findChild<QObject *>(WholeOnceFramed::name(), Qt::FindDirectChildrenOnly))
+                        new WholeOnceFramed(*widget);
+                }
             }
         } else if (event->type() == QEvent::WindowActivate) {
             if (widget->isWindow()) {
@@ -385,6 +446,18 @@ void placeWindow(QWidget &window, const QWidget *owner, const QPoint &wanted, co
         frame = window.size() + margins;
     }
     moveFrameTo(window, placeFrame(frame, area, wanted, keepClear), around);
+}
+
+void keepWholeOnScreen(QWidget &window)
+{
+    if (window.isMaximized() || window.isFullScreen() || window.isMinimized() || !window.isWindow())
+        return;
+    const QRect frame = isFramedNow(window) ? window.frameGeometry()
+                                            : window.geometry().marginsAdded(expectedMargins(window, nullptr));
+    const QRect area = screenAreaOf(&window);
+    if (area.isEmpty() || area.contains(frame))
+        return;
+    placeWindow(window, nullptr, frame.topLeft());
 }
 
 QList<QRect> framesOnTop(const QWidget *except)

@@ -51,6 +51,13 @@ QSize expectedFrameSize(const QWidget &window, const QWidget *owner);
 // larger than the screen is made smaller first.
 void placeWindow(QWidget &window, const QWidget *owner, const QPoint &wanted, const QList<QRect> &keepClear = {});
 
+// Moves window whole onto its screen (the one that holds its middle), to
+// the nearest place there, when its frame reaches beyond that: the frame
+// it has, else the one it will have around its inside as it stands. A
+// window larger than the screen is made smaller first. A window whole on
+// its screen, and a maximised one, keeps its place.
+void keepWholeOnScreen(QWidget &window);
+
 // The window in the middle of owner's window (of the screen without an
 // owner), whole on that screen, clear of the program's other shown windows
 // that stay on top where there is room.
@@ -83,15 +90,17 @@ int captionWidth(const QWidget &window);
 void keepCaptionWhole(QWidget &window);
 
 // Every window of the program with a title bar keeps its caption whole as
-// it is shown, a window that stays on top and that nothing placed opens
-// beside the program's other windows on top (placeCentredOn its parent),
-// a click into a field of a window that does not have
-// the keyboard gives it the keyboard at once (not only once the window
-// manager activates it), and a window the program closes while it has the
-// keyboard gives it back to the window it is transient for (the window
-// manager would pass over a tool window there), and takes it back for that
-// window once more where the window manager's own choice comes after it.
-// The application installs this once.
+// it is shown and is brought whole onto its screen once the window manager
+// has framed it on X11 (keepWholeOnScreen: a window placed before any
+// window of the program had a frame was placed without one), a window that
+// stays on top and that nothing placed opens beside the program's other
+// windows on top (placeCentredOn its parent), a click into a field of a
+// window that does not have the keyboard gives it the keyboard at once
+// (not only once the window manager activates it), and a window the
+// program closes while it has the keyboard gives it back to the window it
+// is transient for (the window manager would pass over a tool window
+// there), and takes it back for that window once more where the window
+// manager's own choice comes after it. The application installs this once.
 void installWindowManners();
 
 }  // namespace platform

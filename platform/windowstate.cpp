@@ -1,6 +1,7 @@
 #include "platform/windowstate.h"
 
 #include "platform/registry.h"
+#include "platform/windowplace.h"
 
 #include <QWidget>
 
@@ -36,6 +37,9 @@ bool restoreWindowState(QWidget &window, const QString &keyPath, WindowKeeps kee
     window.setGeometry(QRect(place, size));
     if (keeps == WindowKeeps::PositionSizeAndMaximised && key.readInteger(stateValue) == maximisedState)
         window.setWindowState(window.windowState() | Qt::WindowMaximized);
+    // A place kept from another screen, or one where the frame reached
+    // beyond the screen, comes back whole on the screen.
+    keepWholeOnScreen(window);
     return true;
 }
 

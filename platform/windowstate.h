@@ -18,7 +18,8 @@ enum class WindowKeeps {
     PositionSizeAndMaximised, // a main window: also whether it was maximised
 };
 
-// Puts the window where the key says. False, with the window untouched,
+// Puts the window where the key says, whole on its screen (moved to the
+// nearest place there, made smaller when larger than the screen). False, with the window untouched,
 // when the key holds no place (or a size below minSize in either direction).
 bool restoreWindowState(QWidget &window, const QString &keyPath, WindowKeeps keeps, int minSize = 1);
 // Stores the window's place as it is now; of a maximised window the place

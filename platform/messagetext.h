@@ -1,0 +1,33 @@
+#pragma once
+// The windows that show messages (the error window, the information
+// window, a list of what a reading found) show them whole: a long line
+// wraps at its words rather than running out of sight to the right, and a
+// text box is as large as its text needs, up to what its window may take
+// of the screen (beyond that it scrolls, from its first line).
+
+#include <QSize>
+
+class QListView;
+class QPlainTextEdit;
+
+namespace platform {
+
+// What a message window may take of its screen, across and down.
+inline constexpr double messageScreenShare = 2.0 / 3.0;
+
+// Makes box wrap its long lines at their words (a word longer than the
+// box anywhere), with no sideways scrolling.
+void wrapMessageLines(QPlainTextEdit &box);
+
+// The size box needs to show its whole text with its lines wrapped: as
+// wide as its widest line, from least's width to most's, and as high as
+// its lines wrapped at that width, from least's height to most's. A text
+// higher than most scrolls: the box then has most's height and room for
+// its scroll bar within most's width.
+QSize wholeTextSize(const QPlainTextEdit &box, const QSize &least, const QSize &most);
+
+// Makes list's entries wrap at their words within the list's width, so
+// that none is cut or needs sideways scrolling.
+void wrapListEntries(QListView &list);
+
+}  // namespace platform
