@@ -33,6 +33,7 @@ StartupOutcome endWith(const QString &message) { return {true, message, {}}; }
 
 StartupOutcome beginQeleditorStartup(const QString &traceFolder)
 {
+    holdErrorsUntilShown();
     QApplication::setApplicationName(QStringLiteral("Qel Editor"));
     installDanishCaptions();
     platform::QelApplication::setExceptionReporter([](const QString &text) { err_win(text); });
@@ -114,8 +115,9 @@ int runQeleditorWindow()
     QApplication::setApplicationName(QStringLiteral("Qel Editor"));
     TEditForm form(nullptr, TEditForm::Build::Qeleditor);
     read_param_files();
+    // The window never comes: what the parameter files said is shown alone.
     if (!paramsRead)
-        return 0;
+        return endStartup(QString());
     traceLog(loadFileName);
     form.Open(loadFileName);
     form.show();
@@ -126,5 +128,6 @@ int runQeleditorWindow()
         if (area.height() < form.frameGeometry().height())
             form.setGeometry(form.x(), 1, form.width(), area.height());
     }
+    showHeldErrors(&form);
     return QApplication::exec();
 }
