@@ -364,8 +364,12 @@ void showHeldErrors(QWidget *shown)
     holdingErrors = false;
     const QStringList held = std::exchange(heldMessages, {});
     const bool showCheck = std::exchange(heldShowCheck, false);
-    if (!held.isEmpty() && qobject_cast<const QApplication *>(QCoreApplication::instance()))
-        showInWindow(held.join(QLatin1Char('\n')), showCheck, true, shown ? shown : mainwin::window());
+    if (held.isEmpty() || !qobject_cast<const QApplication *>(QCoreApplication::instance()))
+        return;
+    showInWindow(held.join(QLatin1Char('\n')), showCheck, true, shown ? shown : mainwin::window());
+    // The user answers it first: Enter is its OK.
+    if (TerrFrm *window = openWindow.data())
+        window->activateWindow();
 }
 
 void msgBox(const QString &msg)

@@ -57,6 +57,7 @@ TEST_F(HeldErrors, KeptUntilTheWindowIsShownThenShownTogetherAndWaiting)
     EXPECT_TRUE(windowShown());
     window.OKButton->click();
     EXPECT_FALSE(windowShown());
+    EXPECT_TRUE(QTest::qWaitFor([] { return !TerrFrm::current(); }, 2000));
 
     // The hold is over: a message is shown at once, and closes by itself.
     err_win(QStringLiteral("Ingen punkter valgt"));

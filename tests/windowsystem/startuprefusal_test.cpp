@@ -19,6 +19,7 @@
 
 #include <sys/resource.h>
 
+#include <cstdio>
 #include <functional>
 
 namespace {
@@ -84,6 +85,8 @@ bool isErrorWindow(const QString &title) { return title == QStringLiteral("Qel F
 
 TEST_F(StartupRefusal, TheRefusalComesAboveTheMainWindowAndWaitsForTheUser)
 {
+    QElapsedTimer took;
+    took.start();
     // The records of these points take far more than the room left beside
     // what the program holds up on a small file.
     constexpr int points = 600'000;
@@ -91,14 +94,29 @@ TEST_F(StartupRefusal, TheRefusalComesAboveTheMainWindowAndWaitsForTheUser)
     const QString project = m_dir.filePath(QStringLiteral("projekt"));
     ASSERT_TRUE(qeltest::copySampleProject(project));
     {
+        // One point line, its number changed for each point: formatting
+        // each line whole would take most of the case's time.
+        const QString number = QStringLiteral("P0000000");
+        QString line = putPunktLine(number, QStringLiteral("K1.1"), 100.0, 200.0, 10.0, QString(), undefReal,
+                                    undefReal, undefReal, undefInt, undefInt, undefInt, undefReal);
+        const qsizetype at = line.indexOf(number) + 1;
+        ASSERT_GT(at, 0);
         platform::TextFileWriter writer(project + QStringLiteral("/stor.pkt"));
         ASSERT_TRUE(writer.open());
-        for (int i = 0; i < points; ++i)
-            writer.writeLine(putPunktLine(QStringLiteral("P%1").arg(i + 1), QStringLiteral("K1.1"), double(i / 1000),
-                                          double(i % 1000), 10.0, QString(), undefReal, undefReal, undefReal,
-                                          undefInt, undefInt, undefInt, undefReal));
+        line += QStringLiteral("\r\n");
+        QString lines;
+        for (int i = 0; i < points; ++i) {
+            line.replace(at, number.size() - 1, QString::number(i).rightJustified(number.size() - 1, u'0'));
+            lines += line;
+            if (lines.size() > (1 << 20)) {
+                writer.write(lines);
+                lines.clear();
+            }
+        }
+        writer.write(lines);
         ASSERT_TRUE(writer.commit());
     }
+    std::printf("written in %lld ms\n", took.elapsed());
     // What the program holds once its window is up on the sample's small file.
     qint64 held = 0;
     {
@@ -114,6 +132,7 @@ TEST_F(StartupRefusal, TheRefusalComesAboveTheMainWindowAndWaitsForTheUser)
         ASSERT_TRUE(up) << trace().right(2000).toStdString();
     }
     ASSERT_GT(held, 0);
+    std::printf("written and measured in %lld ms\n", took.elapsed());
 
     QFile(traceFile()).resize(0);
     QProcess process;
@@ -135,6 +154,7 @@ TEST_F(StartupRefusal, TheRefusalComesAboveTheMainWindowAndWaitsForTheUser)
     const QString refusal = QStringLiteral(" * err_win: Der er ikke hukommelse nok til at indlæse filen ");
     const bool refused = waitFor(process, [&] { return trace().contains(refusal); }, 30000);
     EXPECT_TRUE(refused) << trace().right(2000).toStdString();
+    std::printf("refused after %lld ms\n", took.elapsed());
     // The error window comes, above the main window.
     QList<qeltest::ClientWindow> windows;
     const bool errorAbove = waitFor(
@@ -155,6 +175,7 @@ TEST_F(StartupRefusal, TheRefusalComesAboveTheMainWindowAndWaitsForTheUser)
         ended();
     ASSERT_TRUE(errorAbove) << "bottom to top: " << titles();
     const uint32_t error = windows[indexOf(windows, isErrorWindow)].id;
+    std::printf("error window after %lld ms\n", took.elapsed());
     // Still there after longer than a message that closes by itself stays.
     process.waitForFinished(3000);
     windows = clients.of(pid);
