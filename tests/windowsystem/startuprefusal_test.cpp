@@ -19,7 +19,6 @@
 
 #include <sys/resource.h>
 
-#include <cstdio>
 #include <functional>
 
 namespace {
@@ -85,8 +84,6 @@ bool isErrorWindow(const QString &title) { return title == QStringLiteral("Qel F
 
 TEST_F(StartupRefusal, TheRefusalComesAboveTheMainWindowAndWaitsForTheUser)
 {
-    QElapsedTimer took;
-    took.start();
     // The records of these points take far more than the room left beside
     // what the program holds up on a small file.
     constexpr int points = 600'000;
@@ -116,7 +113,6 @@ TEST_F(StartupRefusal, TheRefusalComesAboveTheMainWindowAndWaitsForTheUser)
         writer.write(lines);
         ASSERT_TRUE(writer.commit());
     }
-    std::printf("written in %lld ms\n", took.elapsed());
     // What the program holds once its window is up on the sample's small file.
     qint64 held = 0;
     {
@@ -132,7 +128,6 @@ TEST_F(StartupRefusal, TheRefusalComesAboveTheMainWindowAndWaitsForTheUser)
         ASSERT_TRUE(up) << trace().right(2000).toStdString();
     }
     ASSERT_GT(held, 0);
-    std::printf("written and measured in %lld ms\n", took.elapsed());
 
     QFile(traceFile()).resize(0);
     QProcess process;
@@ -154,7 +149,6 @@ TEST_F(StartupRefusal, TheRefusalComesAboveTheMainWindowAndWaitsForTheUser)
     const QString refusal = QStringLiteral(" * err_win: Der er ikke hukommelse nok til at indlæse filen ");
     const bool refused = waitFor(process, [&] { return trace().contains(refusal); }, 30000);
     EXPECT_TRUE(refused) << trace().right(2000).toStdString();
-    std::printf("refused after %lld ms\n", took.elapsed());
     // The error window comes, above the main window.
     QList<qeltest::ClientWindow> windows;
     const bool errorAbove = waitFor(
@@ -175,7 +169,6 @@ TEST_F(StartupRefusal, TheRefusalComesAboveTheMainWindowAndWaitsForTheUser)
         ended();
     ASSERT_TRUE(errorAbove) << "bottom to top: " << titles();
     const uint32_t error = windows[indexOf(windows, isErrorWindow)].id;
-    std::printf("error window after %lld ms\n", took.elapsed());
     // Still there after longer than a message that closes by itself stays.
     process.waitForFinished(3000);
     windows = clients.of(pid);
