@@ -21,6 +21,7 @@
 #include <QTimer>
 
 #include <algorithm>
+#include <utility>
 
 bool errSuppress = false;
 int errWinCloseDelayMs = 2000;
@@ -40,6 +41,11 @@ constexpr int belowMemo = leastHeight - leastMemoHeight;
 
 QPointer<TerrFrm> openWindow;
 QStringList shownMessages;
+
+// The messages kept while start-up holds them (holdErrorsUntilShown).
+bool holdingErrors = false;
+QStringList heldMessages;
+bool heldShowCheck = false;
 
 // The lines a message shows: "#" and line breaks start new ones.
 QStringList messageLines(const QString &msg)
@@ -243,18 +249,9 @@ void placeBesideOwner(TerrFrm &window, QWidget *owner)
         platform::placeBeside(window, owner);
 }
 
-void showError(const QString &msg, bool showCheck, bool waits, QWidget *given = nullptr)
+void showInWindow(const QString &msg, bool showCheck, bool waits, QWidget *given)
 {
     const QCoreApplication *app = QCoreApplication::instance();
-    if (!app)
-        return;
-    if (QThread::currentThread() != app->thread()) {
-        platform::postToGuiThread([msg, showCheck, waits] { showError(msg, showCheck, waits); });
-        return;
-    }
-    if (errSuppress)
-        return;
-    rememberShown(msg);
     TerrFrm *open = openWindow.data();
     // The same message again while the window still shows it (a field
     // checked as it is left and again by OK, a button pressed twice) is
@@ -296,6 +293,29 @@ void showError(const QString &msg, bool showCheck, bool waits, QWidget *given = 
     window->raise();
 }
 
+void showError(const QString &msg, bool showCheck, bool waits, QWidget *given = nullptr)
+{
+    const QCoreApplication *app = QCoreApplication::instance();
+    if (!app)
+        return;
+    if (QThread::currentThread() != app->thread()) {
+        platform::postToGuiThread([msg, showCheck, waits] { showError(msg, showCheck, waits); });
+        return;
+    }
+    if (errSuppress)
+        return;
+    rememberShown(msg);
+    // A modal window open at start-up (the project dialog, a question of
+    // the load) is on the screen: a message given there belongs to it.
+    if (holdingErrors && !QApplication::activeModalWidget()) {
+        if (heldMessages.isEmpty() || heldMessages.back() != msg)
+            heldMessages << msg;
+        heldShowCheck = heldShowCheck || showCheck;
+        return;
+    }
+    showInWindow(msg, showCheck, waits, given);
+}
+
 }  // namespace
 
 void err_win(const QString &msg, bool showCheck) { showError(msg, showCheck, false); }
@@ -317,6 +337,21 @@ void err_win_waiting(const QString &msg) { showError(msg, false, true); }
 
 QStringList errWinShownMessages() { return shownMessages; }
 
+void holdErrorsUntilShown() { holdingErrors = true; }
+
+void showHeldErrors(QWidget *shown)
+{
+    holdingErrors = false;
+    const QStringList held = std::exchange(heldMessages, {});
+    const bool showCheck = std::exchange(heldShowCheck, false);
+    if (held.isEmpty() || !qobject_cast<const QApplication *>(QCoreApplication::instance()))
+        return;
+    showInWindow(held.join(QLatin1Char('\n')), showCheck, true, shown ? shown : mainwin::window());
+    // The user answers it first: Enter is its OK.
+    if (TerrFrm *window = openWindow.data())
+        window->activateWindow();
+}
+
 void msgBox(const QString &msg)
 {
     platform::messageBox(QMessageBox::NoIcon, QGuiApplication::applicationDisplayName(), msg);
@@ -331,4 +366,7 @@ void resetErrorWindow()
     errSuppress = false;
     errWinCloseDelayMs = defaultCloseDelayMs;
     shownMessages.clear();
+    holdingErrors = false;
+    heldMessages.clear();
+    heldShowCheck = false;
 }

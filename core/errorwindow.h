@@ -112,9 +112,21 @@ void err_win_waiting(const QString &msg);
 // at most the last 100), as passed to err_win.
 QStringList errWinShownMessages();
 
+// Start-up: from now until showHeldErrors, a message is kept instead of
+// shown, unless a modal window is open (the message belongs to it and is
+// read there). Before the main window is shown an error window stands
+// alone on the screen and, closing by itself, is gone before the main
+// window comes; the user would get a document without a word.
+void holdErrorsUntilShown();
+// Ends the hold: the messages kept are shown in their order as one message
+// that waits for the user, above shown (the program's window, just shown),
+// else above the main window, else in the middle of the screen. Nothing
+// when none was kept.
+void showHeldErrors(QWidget *shown = nullptr);
+
 // A plain modal message box with an OK button, centred on the screen.
 void msgBox(const QString &msg);
 
-// For tests: closes an open error window, clears errSuppress and the shown
-// messages, and puts the close delay back to 2 s.
+// For tests: closes an open error window, clears errSuppress, the shown
+// and the held messages and the hold, and puts the close delay back to 2 s.
 void resetErrorWindow();

@@ -33,6 +33,7 @@ StartupOutcome endWith(const QString &message) { return {true, message, {}}; }
 
 StartupOutcome beginQeleditorStartup(const QString &traceFolder)
 {
+    holdErrorsUntilShown();
     QApplication::setApplicationName(QStringLiteral("Qel Editor"));
     installDanishCaptions();
     platform::QelApplication::setExceptionReporter([](const QString &text) { err_win(text); });
@@ -114,13 +115,15 @@ int runQeleditorWindow()
     QApplication::setApplicationName(QStringLiteral("Qel Editor"));
     TEditForm form(nullptr, TEditForm::Build::Qeleditor);
     read_param_files();
+    // The window never comes: what the parameter files said is shown alone.
     if (!paramsRead)
-        return 0;
+        return endStartup(QString());
     traceLog(loadFileName);
     form.Open(loadFileName);
     // Whole on the screen, as every window of the program: a window larger
     // than the screen is made smaller (platform/windowplace.h).
     platform::keepWholeOnScreen(form);
     form.show();
+    showHeldErrors(&form);
     return QApplication::exec();
 }

@@ -18,7 +18,9 @@
 
 inline const QString qeleditorTraceMarker = QStringLiteral("qeleditor_debug.txt");
 
-// Title, Danish captions, error reporting, window theme, the trace log
+// Error messages held until the editor window is shown
+// (holdErrorsUntilShown), title, Danish captions, error reporting, window
+// theme, the trace log
 // ("Qel kører allerede i debug-mode..." ends the program when another copy
 // holds it) and QelProgramDir.
 StartupOutcome beginQeleditorStartup(const QString &traceFolder = QString());
@@ -37,6 +39,7 @@ QString qeleditorUsageText();
 QString qeleditorParamFilesMissingText(const QString &folder);
 
 // The editor window: reads the project's parameter files, opens
-// loadFileName, shows itself fitted to the screen and runs until it is
-// closed. Returns the exit code.
+// loadFileName, shows itself fitted to the screen with the messages held
+// since start-up above it, and runs until it is closed. Returns the exit
+// code.
 int runQeleditorWindow();

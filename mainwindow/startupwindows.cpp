@@ -1,6 +1,7 @@
 #include "mainwindow/startupwindows.h"
 
 #include "commands/web/wmscommands.h"
+#include "core/errorwindow.h"
 #include "core/mainwindowhooks.h"
 #include "editor/texteditform.h"
 #include "windows/waitform.h"
@@ -85,16 +86,24 @@ std::unique_ptr<TTyxMainForm> createStartupWindows(const std::vector<StartupWind
     return mainForm;
 }
 
-int runTyxWindows(const QPoint &splashPos)
+std::unique_ptr<TTyxMainForm> openTyxWindows(const QPoint &splashPos)
 {
     showSplashScreen(splashPos);
     std::unique_ptr<TTyxMainForm> mainForm = createStartupWindows();
     closeSplashScreen();
     // The main window is shown first, so that the tool windows remembered in
-    // the registry come up above it; then it takes the input focus.
+    // the registry come up above it; then it takes the input focus, and
+    // what start-up had to say comes above it.
     mainForm->show();
     mainForm->RestoreMenusReg();
     mainForm->activateWindow();
+    showHeldErrors(mainForm.get());
+    return mainForm;
+}
+
+int runTyxWindows(const QPoint &splashPos)
+{
+    const std::unique_ptr<TTyxMainForm> mainForm = openTyxWindows(splashPos);
     QApplication::exec();
     return 0;
 }

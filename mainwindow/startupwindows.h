@@ -29,8 +29,11 @@ const std::vector<StartupWindow> &startupWindowList();
 // centre on when nothing else has.
 std::unique_ptr<TTyxMainForm> createStartupWindows(const std::vector<StartupWindow> &list = startupWindowList());
 
-// The rest of start-up: the splash window at splashPos while the windows
-// are created, then the main window with the tool windows remembered in the
-// registry, and the event loop until the main window closes. Returns the
-// exit code, 0.
+// The splash window at splashPos while the windows are created, then the
+// main window shown with the tool windows remembered in the registry, and
+// above it the error messages held since start-up began.
+std::unique_ptr<TTyxMainForm> openTyxWindows(const QPoint &splashPos);
+
+// The rest of start-up: openTyxWindows, and the event loop until the main
+// window closes. Returns the exit code, 0.
 int runTyxWindows(const QPoint &splashPos);

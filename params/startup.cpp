@@ -109,6 +109,7 @@ void waitForErrorWindow()
 
 StartupOutcome beginTyxStartup(const QString &traceFolder)
 {
+    holdErrorsUntilShown();
     QApplication::setApplicationName(QStringLiteral("Qel Grafisk Editor"));
     installDanishCaptions();
     platform::QelApplication::setExceptionReporter([](const QString &text) { err_win(text); });
@@ -180,11 +181,12 @@ StartupOutcome chooseTyxProject(const QStringList &arguments)
 
 int endStartup(const QString &message)
 {
+    showHeldErrors();
     if (!message.isEmpty()) {
         traceLog(message);
         err_win(message);
-        waitForErrorWindow();
     }
+    waitForErrorWindow();
     return 0;
 }
 

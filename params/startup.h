@@ -33,7 +33,8 @@ struct StartupOutcome {
     QPoint splashPos;   // top-left corner of the splash window
 };
 
-// The first steps: the application title "Qel Grafisk Editor", the Danish
+// The first steps: error messages are held until the main window is shown
+// (holdErrorsUntilShown), the application title "Qel Grafisk Editor", the Danish
 // captions of the message boxes, exceptions reported in the error window,
 // the window theme of "WinTheme", the trace log (when the marker exists in
 // traceFolder, by default the temporary folder; a marker that another
@@ -69,9 +70,10 @@ bool askProjectFolder(QPoint &splashPos);
 // "Tyx afsluttes." (the folder trimmed of blanks).
 QString paramFilesMissingText(const QString &folder);
 
-// Ends start-up: a message is traced and shown in the error window, and
-// this returns when the window has closed (by itself after 2 s, or by
-// "&OK"). Returns the exit code of the program, 0.
+// Ends start-up: the messages held so far are shown, and a message is
+// traced and shown in the error window; this returns when the window has
+// closed (by itself after 2 s, or by "&OK"). Returns the exit code of the
+// program, 0.
 int endStartup(const QString &message);
 
 // For tests: loadFileName empty.

@@ -1,5 +1,6 @@
 #include "application.h"
 
+#include "platform/poolthreads.h"
 #include "platform/windowplace.h"
 
 #include <QLibraryInfo>
@@ -44,6 +45,13 @@ QelApplication::QelApplication(int &argc, char **argv) : QApplication(argc, argv
         delete translator;
     // Captions whole, and a click into a field gives its window the keyboard.
     installWindowManners();
+}
+
+QelApplication::~QelApplication()
+{
+    // Bounded: a pool of ours left open keeps its idle threads.
+    constexpr int poolEndMs = 2000;
+    endGlobalThreadPool(poolEndMs);
 }
 
 bool QelApplication::notify(QObject *receiver, QEvent *event)

@@ -24,6 +24,11 @@ class QelApplication : public QApplication {
     Q_OBJECT
 public:
     QelApplication(int &argc, char **argv);
+    // Ends the pool of threads Qt keeps for the program (image conversions
+    // run there) and waits until its threads have ended: a thread still
+    // ending as the process exits is read as it goes by what runs at exit
+    // (platform/poolthreads.h).
+    ~QelApplication() override;
 
     bool notify(QObject *receiver, QEvent *event) override;
 
