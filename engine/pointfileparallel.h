@@ -1,12 +1,12 @@
 #pragma once
 // A large point file's lines cut into fields on several threads
 // (engine/pointfileread.h): the GUI thread reads the file in runs of whole
-// lines and hands them out; helpers (and the GUI thread, while it would
-// wait) cut each run into ParsedLines (engine/pointfilelineparse.h); the
-// GUI thread makes the records of each run in file order, so that the
-// lists, the line numbers, the texts and the first line told as an error
-// are those of a reading line by line. Memory stays within a few runs,
-// however large the file.
+// lines (engine/pointfilepieces.h) and hands them out; helpers (and the
+// GUI thread, while it would wait) cut each run into ParsedLines
+// (engine/pointfilelineparse.h); the GUI thread makes the records of each
+// run in file order, so that the lists, the line numbers, the texts and
+// the first line told as an error are those of a reading line by line.
+// Memory stays within a few runs, however large the file.
 
 #include <QtGlobal>
 

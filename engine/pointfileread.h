@@ -49,7 +49,8 @@
 // (engine/pointfilelineparse.h) and its record made
 // (engine/pointfileapply.h), the views a file gives
 // (engine/pointfileviews.h), a large file cut on several threads
-// (engine/pointfileparallel.h), what the lines leave to tell
+// (engine/pointfileparallel.h) in runs of lines the threads share
+// (engine/pointfilepieces.h), what the lines leave to tell
 // (engine/pointfiletally.h), the load in named steps
 // (engine/pointfileload.h) and the opening of a file by its name
 // (engine/pointfileopen.cpp).
