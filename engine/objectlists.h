@@ -94,8 +94,8 @@ extern int deleteLevel;
 
 // --- What new points and texts get ---------------------------------------
 // The number and code of the point line that the point-file reader read
-// last (engine/pointfileread.cpp fills them line by line); no routine that
-// makes a point reads them.
+// last (engine/pointfileapply.cpp fills them once the lines are read); no
+// routine that makes a point reads them.
 extern QString curPktnr;
 extern QString curKode;
 // The origin of the previous insertion: the routines that make points with

@@ -71,6 +71,33 @@ void spreadOverThreads(std::size_t count, F &&piece)
     spreadOverThreads(count, platform::usableCpus(), std::forward<F>(piece));
 }
 
+// lead(i) on the calling thread beside help(i) on up to maxThreads - 1
+// other threads, each i in [0, maxThreads) given to one call, so that it
+// may name the call's own data (a parser of its own). Work that comes in
+// order, where one thread must take each result in turn: lead hands the
+// helpers their work through data it guards (a queue under a lock), does
+// any itself while it would wait, and tells them when to return. A helper
+// returns only when told to or when it throws; a call given after that
+// must return at once. A thread the system cannot start leaves its share
+// to lead. What lead or a helper throws comes out of the call once every
+// thread has returned, as from spreadOverThreads: lead that throws must
+// first tell the helpers to return, and a helper that throws must let lead
+// know, or the one waits for the other for ever.
+template <class Lead, class Help>
+void leadWithHelpers(unsigned maxThreads, Lead &&lead, Help &&help)
+{
+    const std::thread::id caller = std::this_thread::get_id();
+    bool led = false;  // only the calling thread reads and writes it
+    spreadOverThreads(std::max(1u, maxThreads), maxThreads, [&](std::size_t i) {
+        if (std::this_thread::get_id() != caller)
+            help(i);
+        else if (!led) {
+            led = true;
+            lead(i);
+        }
+    });
+}
+
 // Records per piece of work; work below this stays on the calling thread
 // (starting a thread costs about as much as copying this many records).
 inline constexpr std::size_t recordsPerPiece = 131072;

@@ -43,6 +43,17 @@
 // fail part way (a disk error), the lines read so far stay, the document is
 // left without a name (so that no save cuts the file short) and a message
 // tells it with the system's reason. GUI thread only.
+//
+// The reader lives in files by job: the texts of a load
+// (engine/pointfiletexts.h), a line cut into fields
+// (engine/pointfilelineparse.h) and its record made
+// (engine/pointfileapply.h), the views a file gives
+// (engine/pointfileviews.h), a large file cut on several threads
+// (engine/pointfileparallel.h) in runs of lines the threads share
+// (engine/pointfilepieces.h), what the lines leave to tell
+// (engine/pointfiletally.h), the load in named steps
+// (engine/pointfileload.h) and the opening of a file by its name
+// (engine/pointfileopen.cpp).
 
 #include "core/document.h"   // dataFileName: the file a replacing load names
 #include "engine/outcome.h"
