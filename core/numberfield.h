@@ -65,6 +65,10 @@ inline constexpr NumberRange angleRange = NumberRange::from(-400.0, 400.0);
 // What a length or distance typed into a field may be when it must be
 // above 0, in metres.
 inline constexpr NumberRange lengthRange = NumberRange::above(0.0, 100000000.0);
+// What a size, offset or distance typed into a field may be when its sign
+// gives the side it goes to (0 included), in metres: as far either way as
+// the document can hold.
+inline constexpr NumberRange signedLengthRange = NumberRange::from(-lengthRange.maximum, lengthRange.maximum);
 
 // Whether the value is a defined number within the range.
 bool numberWithin(double value, const NumberRange &range);

@@ -74,7 +74,8 @@ QComboBox *kodeScaleList(QWidget *parent)
 // What the number fields of the row take: font numbers and the accuracy
 // as the three columns of their line hold them, text sizes from 0 as
 // their columns of two decimals. Each may also be left as no value (empty
-// or dashes), which the next read of the table completes.
+// or dashes), which the next read of the table completes. What the
+// document (the code table's line) can hold.
 constexpr NumberRange kodeFontRange = NumberRange::wholeFrom(0, 999);
 constexpr NumberRange kodeAccuracyRange = NumberRange::wholeFrom(0, 999);
 constexpr NumberRange kodeTextSizeRange = NumberRange::from(0.0, 9999.99);

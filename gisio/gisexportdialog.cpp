@@ -33,7 +33,8 @@
 
 namespace {
 
-// The codes of the EPSG register's coordinate systems.
+// The codes of the EPSG register's coordinate systems: the bound of a
+// code.
 constexpr NumberRange epsgCodeRange = NumberRange::wholeFrom(1024, 32767);
 
 constexpr int exportFolderKind = 9;

@@ -19,7 +19,7 @@ class QCheckBox;
 class QLabel;
 class QLineEdit;
 
-// What an axis factor may be.
+// What an axis factor may be: above 0, the bound of a factor.
 inline constexpr NumberRange axisFactorRange = NumberRange::above(0.0, 1000000.0);
 
 class TScaleFrm : public QDialog {

@@ -35,9 +35,10 @@ QHBoxLayout *withUnit(QLineEdit *edit, const QString &unit, QWidget *parent)
     return row;
 }
 
-// What a side of the picture may be, in pixels.
+// What a side of the picture may be, in pixels: the bound of a picture
+// the program can make.
 constexpr NumberRange picturePixelSideRange = NumberRange::wholeFrom(1, maxPictureSide);
-// What a pixel may cover, in metres.
+// What a pixel may cover, in metres: above 0, the bound of a pixel.
 constexpr NumberRange pixelSizeRange = NumberRange::above(0, 1000000);
 
 // The pixels of a side field; 0 when it holds none.

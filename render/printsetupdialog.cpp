@@ -52,7 +52,8 @@ constexpr int titleFrameMarginMm = 70;
 // it is none.
 double setupFieldValue(const QLineEdit *edit) { return evalExpr(edit->text()); }
 
-// What the scale and the paper's sides in millimetres may be.
+// What the scale and the paper's sides in millimetres may be: the scale
+// the bound of a scale denominator, the sides the bound of a sheet.
 constexpr NumberRange printScaleRange = NumberRange::wholeFrom(1, 100000000);
 constexpr NumberRange paperSideRange = NumberRange::above(0, 10000);
 

@@ -12,7 +12,8 @@ class QComboBox;
 class QLineEdit;
 class QPushButton;
 
-// What "Max. trekant sidelængde" accepts, in metres.
+// What "Max. trekant sidelængde" accepts, in metres: what the document can
+// hold.
 inline const NumberRange tinMaxSideRange = NumberRange::above(0.0, 100000000.0);
 
 class TqelTrekantF : public QDialog {

@@ -101,8 +101,9 @@ void konsMarkRefused(const NumberField &field)
     err_win(numberFieldMessage(field, field.edit->text()));
 }
 
-// What a line may be moved parallel by, either way, in metres.
-constexpr NumberRange konsParallelRange = NumberRange::from(-lengthRange.maximum, lengthRange.maximum);
+// What a line may be moved parallel by, either way, in metres: what the
+// document can hold.
+constexpr NumberRange konsParallelRange = signedLengthRange;
 
 }  // namespace
 

@@ -27,7 +27,8 @@ namespace {
 // The row of the new point, after the four given points.
 constexpr int trilaterationNewPointRow = 5;
 
-// What a measured space distance may be, in metres.
+// What a measured space distance may be, in metres: what the document can
+// hold.
 constexpr NumberRange trilaterationDistanceRange = NumberRange::from(0.0, lengthRange.maximum);
 
 // How far a typed distance may lie from the measured one: half a unit of

@@ -14,7 +14,8 @@
 namespace {
 
 // What the two distances take: from 0 (only points on top of each other)
-// up to the largest distance between two coordinates.
+// up to the largest distance between two coordinates, what the document
+// can hold.
 constexpr NumberRange doublesDistanceRange = NumberRange::from(0.0, 100000000.0);
 
 QCheckBox *doublesCheckBox(QWidget *parent, const char *name, const QString &text, bool checked)

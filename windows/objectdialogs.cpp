@@ -42,7 +42,8 @@ QString zupoLabel(int entry) { return trimBlanks(zupoPar[std::size_t(entry)].val
 
 QString intText(int value) { return value == undefInt ? QStringLiteral("-") : QString::number(value); }
 
-// A whole number the point file's integer columns can hold.
+// A whole number the point file's integer columns can hold: what the
+// document can hold.
 const NumberRange objectIntRange = NumberRange::wholeFrom(-999999.0, 999999.0);
 
 // The checked field's number; none ("-" or empty) is the undefined value.

@@ -17,7 +17,7 @@
 
 namespace {
 
-// The groups a point may have.
+// The groups a point may have: what the document can hold.
 constexpr NumberRange groupRange = NumberRange::wholeFrom(0, 999999);
 
 }  // namespace

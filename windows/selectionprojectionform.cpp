@@ -36,7 +36,7 @@ QButtonGroup *projectionChoice(QWidget *parent, QVBoxLayout *column, const QStri
     return group;
 }
 
-// The snap to a point may be 0 (none).
+// The snap to a point may be 0 (none), at most what the document can hold.
 constexpr NumberRange snapDistanceRange = NumberRange::from(0.0, coordinateRange.maximum);
 
 }  // namespace
