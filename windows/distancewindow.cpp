@@ -27,7 +27,8 @@
 
 namespace {
 
-// What the arrows' length and width and the parallel line's distance may be.
+// What the arrows' length and width and the parallel line's distance may be:
+// the bound of an arrow head, drawn at a point without a check of its own.
 const NumberRange dimensionSizeRange = NumberRange::from(0.0, 10000.0);
 
 }  // namespace

@@ -220,6 +220,14 @@ void openSpiralTurns(NumberFieldsTest &test, qeltest::ScriptedDialogs &dialogs, 
     test.menuItem("Spiral1");
 }
 
+// "Omfangspolygon": the step 100, then the least turn.
+void openBoundaryAngle(NumberFieldsTest &test, qeltest::ScriptedDialogs &dialogs, ModalAnswer answer)
+{
+    qeltest::answerInputWindow(dialogs, QStringLiteral("100"));
+    dialogs.onModal(std::move(answer));
+    test.menuItem("Omfangspolygon1");
+}
+
 // "Dan Asc grid-fil" over the square of the points, nothing selected:
 // the heights by inverse distance, told first.
 void openGridSpacing(NumberFieldsTest &test, qeltest::ScriptedDialogs &dialogs, ModalAnswer answer)
@@ -339,8 +347,11 @@ const std::vector<ModalField> &modalFields()
         {"Udvælg > Gruppe: Gruppe", "Gruppe: Der skal indtastes et helt tal fra 0 til 999999 - Prøv igen!", false,
          false, openMenu("Gruppe1"), typeGroup, press(&TselGrpF::OKButton)},
         {"Udvælg > Quadblok: bloknr",
-         "Indtast bloknr: Der skal indtastes et helt tal fra 1 til 4444 - Prøv igen!", false, false,
+         "Indtast bloknr: Der skal indtastes et helt tal fra 0 til 4444 - Prøv igen!", false, false,
          openMenu("Quadblok1"), typeAnswer, okAnswer},
+        {"Udvælg > Omfangspolygon: Min. vinkel",
+         "Min. vinkel: Der skal indtastes et tal fra 0 til 360 - Prøv igen!", false, false, openBoundaryAngle,
+         typeAnswer, okAnswer},
         {"Udvælg > Skift kote: kote",
          "Indtast kote: Der skal indtastes et tal fra -100000000 til 100000000 - Prøv igen!", true, false,
          openHeightChange, typeAnswer, okAnswer, selectEveryPoint},
