@@ -775,7 +775,7 @@ TEST_F(NumberFieldsTest, AFieldRefusedAsItIsLeftAndByOkIsToldOnce)
     });
     menuItem("Kasse1");
     EXPECT_TRUE(dialogs.allAnswered());
-    EXPECT_EQ(lines, QStringList{"Højde: Der skal indtastes et tal større end 0 og højst 100000 - Prøv igen!"});
+    EXPECT_EQ(lines, QStringList{"Højde: Der skal indtastes et tal fra -100000000 til 100000000 - Prøv igen!"});
 }
 
 // The buffer window stays open by itself: a refused distance is named with

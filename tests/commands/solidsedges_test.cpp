@@ -89,9 +89,9 @@ protected:
             if (!coords)
                 return int(QDialog::Rejected);
             EXPECT_EQ(coords->windowTitle(), QString::fromUtf8(c.title));
-            coords->Edit3->setText(QString::number(c.length));
-            coords->Edit4->setText(QString::number(c.width));
-            coords->Edit5->setText(QString::number(c.height));
+            coords->Edit3->setText(QString::number(c.length, 'f', 3));
+            coords->Edit4->setText(QString::number(c.width, 'f', 3));
+            coords->Edit5->setText(QString::number(c.height, 'f', 3));
             const int result = qeltest::pressButton(dialog, coords->OKButton);
             if (result != QDialog::Accepted)
                 dialog.reject();
