@@ -33,10 +33,10 @@ public:
 
     void accept() override;
 
+    // The three factors: watched, checked at OK and read back
+    // (numberFieldValue) by this one description.
+    std::vector<NumberField> numberFields() const;
+
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
-
-private:
-    // The number fields, as they are watched and as OK checks them.
-    std::vector<NumberField> numberFields() const;
 };

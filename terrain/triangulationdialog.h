@@ -7,6 +7,8 @@
 
 #include <QDialog>
 
+#include <optional>
+
 class QCheckBox;
 class QComboBox;
 class QLineEdit;
@@ -24,6 +26,10 @@ public:
     // accepts; otherwise the field's name and range are told.
     void accept() override;
 
+    // "Max. trekant sidelængde" read through its field; when it is none the
+    // field accepts, its name and range are told and there is no value.
+    std::optional<double> maxSide() const;
+
     QCheckBox *CheckBox3;   // "Benyt omfangspolygon"
     QComboBox *ComboBox1;   // "Kode for omfangspolygon"
     QComboBox *ComboBox2;   // "Kode for brudlinjer"
@@ -35,4 +41,8 @@ public:
     QLineEdit *Edit2;       // "Kode for trekanter"
     QPushButton *OKButton;
     QPushButton *Button2;   // "&Afbryd"
+
+private:
+    // "Max. trekant sidelængde", watched as it is left and read at OK.
+    NumberField m_maxSideField;
 };

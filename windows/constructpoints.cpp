@@ -404,7 +404,7 @@ std::optional<double> TKonsPktForm::readValue(const NumberField &field)
         return std::nullopt;
     }
     setFound(*field.edit, true);
-    return numberInRange(field.edit->text(), currentRange(field)).value_or(0.0);
+    return numberFieldValue(field).value_or(0.0);
 }
 
 void TKonsPktForm::Button3Click()

@@ -245,8 +245,7 @@ void TaddPkt4Frm::P1AEditChange()
     std::array<double, 3> r{};
     double precision = 0.0;
     for (std::size_t i = 0; i < 4; ++i) {
-        const NumberField field = distanceField(int(i) + 1);
-        const std::optional<double> distance = readNumberField(*field.edit, field.name, field.range);
+        const std::optional<double> distance = readNumberField(distanceField(int(i) + 1));
         if (!distance)
             return;
         if (i < 3) {

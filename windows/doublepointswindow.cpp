@@ -70,8 +70,9 @@ std::vector<NumberField> TseldobbeltF::numberFields() const
 
 bool TseldobbeltF::readDistances(double &plane, double &height) const
 {
-    const std::optional<double> planeValue = numberInRange(Edit1->text(), doublesDistanceRange);
-    const std::optional<double> heightValue = numberInRange(Edit2->text(), doublesDistanceRange);
+    const std::vector<NumberField> fields = numberFields();
+    const std::optional<double> planeValue = numberFieldValue(fields[0]);
+    const std::optional<double> heightValue = numberFieldValue(fields[1]);
     if (!planeValue || !heightValue)
         return false;
     plane = *planeValue;
