@@ -80,13 +80,15 @@ punkttype *nextBoundaryPoint(const punkttype &here, double fromX, double fromY, 
 
 void boundary_polygon(const std::function<void()> &showTrace)
 {
+    // A step above 0, at most what the document can hold.
     const std::optional<double> typedStep = inputNumber(QStringLiteral(" Max. afstand: "), 100.0, lengthRange);
     if (!typedStep)
         return;
     const double maxStep = *typedStep;
-    // Degrees, from none to a straight angle.
+    // Degrees: the turn at a boundary point is from 0 up to a whole turn,
+    // the bound of the least turn asked for.
     const std::optional<double> minAngleDegrees =
-        inputNumber(QStringLiteral(" Min. vinkel: "), 90.0, NumberRange::from(0.0, 180.0), 6, 3);
+        inputNumber(QStringLiteral(" Min. vinkel: "), 90.0, NumberRange::from(0.0, 360.0), 6, 3);
     if (!minAngleDegrees)
         return;
     const double minAngle = *minAngleDegrees * std::numbers::pi / 180.0;

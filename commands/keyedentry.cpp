@@ -41,6 +41,7 @@ bool keyedDistance(CommandContext &context, const DrawState &draft, double &x, d
     const QPoint pointer = context.pointerPixel();
     double mx = 0, my = 0;
     screenToWorldGrid(pointer.x(), pointer.y(), mx, my);
+    // What the document can hold.
     const std::optional<double> distance =
         inputNumber(QStringLiteral(" Afstand: "), dist2D(draft.lockFromX, draft.lockFromY, mx, my), coordinateRange);
     if (!distance)

@@ -128,25 +128,6 @@ bool isNoValueText(const QString &text)
     return trimmed.count(QLatin1Char('-')) == trimmed.size();
 }
 
-namespace {
-
-// The message of a refused field in the error window, the focus to it.
-void tellRefused(QLineEdit &edit, const QString &field, const NumberRange &range)
-{
-    err_win_over(edit, numberFieldMessage(field, range, edit.text()));
-    edit.setFocus();
-}
-
-std::optional<double> toldUnlessValue(std::optional<double> value, QLineEdit &edit, const QString &field,
-                                      const NumberRange &range)
-{
-    if (!value)
-        tellRefused(edit, field, range);
-    return value;
-}
-
-}  // namespace
-
 NumberRange currentRange(const NumberField &field) { return field.rangeNow ? field.rangeNow() : field.range; }
 
 QString numberFieldMessage(const NumberField &field, const QString &text)
@@ -263,12 +244,16 @@ bool checkNumberFieldsOn(QTabWidget &pages, std::initializer_list<NumberField> f
     return checkNumberFieldsOn(pages, std::vector<NumberField>(fields));
 }
 
-std::optional<double> readNumberField(QLineEdit &edit, const QString &field, const NumberRange &range)
+std::optional<double> numberFieldValue(const NumberField &field)
 {
-    return toldUnlessValue(numberInRange(edit.text(), range), edit, field, range);
+    const QString text = numberFieldText(*field.edit);
+    const NumberRange range = currentRange(field);
+    return field.expression ? expressionInRange(text, range) : numberInRange(text, range);
 }
 
-std::optional<double> readExpressionField(QLineEdit &edit, const QString &field, const NumberRange &range)
+std::optional<double> readNumberField(const NumberField &field)
 {
-    return toldUnlessValue(expressionInRange(edit.text(), range), edit, field, range);
+    if (!checkNumberFields({field}))
+        return std::nullopt;
+    return numberFieldValue(field);
 }

@@ -65,6 +65,10 @@ inline constexpr NumberRange angleRange = NumberRange::from(-400.0, 400.0);
 // What a length or distance typed into a field may be when it must be
 // above 0, in metres.
 inline constexpr NumberRange lengthRange = NumberRange::above(0.0, 100000000.0);
+// What a size, offset or distance typed into a field may be when its sign
+// gives the side it goes to (0 included), in metres: as far either way as
+// the document can hold.
+inline constexpr NumberRange signedLengthRange = NumberRange::from(-lengthRange.maximum, lengthRange.maximum);
 
 // Whether the value is a defined number within the range.
 bool numberWithin(double value, const NumberRange &range);
@@ -157,9 +161,18 @@ bool checkNumberFields(const std::vector<NumberField> &fields);
 bool checkNumberFieldsOn(QTabWidget &pages, std::initializer_list<NumberField> fields);
 bool checkNumberFieldsOn(QTabWidget &pages, const std::vector<NumberField> &fields);
 
-// The number of the edit; otherwise the message in the error window, the
-// focus to the edit and no value.
-std::optional<double> readNumberField(QLineEdit &edit, const QString &field, const NumberRange &range);
+// A window describes each number field once, as a NumberField it keeps:
+// the same description is watched (watchNumberField), checked at OK
+// (checkNumberFields) and read back here, so that what is told and what is
+// taken cannot drift apart.
 
-// As readNumberField, but the text may also be an arithmetic expression.
-std::optional<double> readExpressionField(QLineEdit &edit, const QString &field, const NumberRange &range);
+// The value the field holds, read through its description: its text as the
+// check judges it (an expression where the field takes one), within what it
+// accepts now; none for a text it refuses or an optional field left
+// without a value.
+std::optional<double> numberFieldValue(const NumberField &field);
+
+// The value of the field; otherwise the message of checkNumberFields in the
+// error window, the focus to the field and no value (also for an optional
+// field left without one).
+std::optional<double> readNumberField(const NumberField &field);

@@ -39,5 +39,6 @@ private:
     std::vector<NumberField> numberFields() const;
 };
 
-// What a margin takes: whole millimetres up to a metre.
+// What a margin takes: whole millimetres up to a metre, the bound of a
+// margin on a sheet.
 inline constexpr NumberRange printMarginRange = NumberRange::wholeFrom(0, 1000);

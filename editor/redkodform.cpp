@@ -74,7 +74,8 @@ QComboBox *kodeScaleList(QWidget *parent)
 // What the number fields of the row take: font numbers and the accuracy
 // as the three columns of their line hold them, text sizes from 0 as
 // their columns of two decimals. Each may also be left as no value (empty
-// or dashes), which the next read of the table completes.
+// or dashes), which the next read of the table completes. What the
+// document (the code table's line) can hold.
 constexpr NumberRange kodeFontRange = NumberRange::wholeFrom(0, 999);
 constexpr NumberRange kodeAccuracyRange = NumberRange::wholeFrom(0, 999);
 constexpr NumberRange kodeTextSizeRange = NumberRange::from(0.0, 9999.99);
@@ -83,16 +84,13 @@ constexpr NumberRange kodeTextSizeRange = NumberRange::from(0.0, 9999.99);
 QString kodeWholeText(int value) { return isUndefInt(value) ? QStringLiteral("---") : QString::number(value); }
 
 // The value of a field the check has taken, or the undefined value.
-int kodeWholeOf(const QLineEdit &edit, const NumberRange &range)
+int kodeWholeOf(const NumberField &field)
 {
-    const std::optional<double> value = numberInRange(edit.text(), range);
+    const std::optional<double> value = numberFieldValue(field);
     return value ? int(std::lround(*value)) : undefInt;
 }
 
-double kodeRealOf(const QLineEdit &edit, const NumberRange &range)
-{
-    return numberInRange(edit.text(), range).value_or(undefReal);
-}
+double kodeRealOf(const NumberField &field) { return numberFieldValue(field).value_or(undefReal); }
 
 // A swatch button beside a colour-number spin; a click picks a colour
 // number from the colour table.
@@ -171,16 +169,17 @@ TredKodfrm::TredKodfrm(const table_type &row, QWidget *parent) : QDialog(parent)
     PageControl1->addTab(page3D(), QStringLiteral("3D"));
     // Each number is checked as its field is left or entered, by the label
     // "OK" names it by; blank is no value.
-    watchNumberField({MinScaleBox->lineEdit(), QStringLiteral("Min. Skala"), NumberRange::from(0.0)});
-    watchNumberField({MaxScaleBox->lineEdit(), QStringLiteral("Max. Skala"), {}, false, false,
-                      [this] { return maxScaleRange(); }});
-    for (const NumberField &field : {NumberField{SymbFontEdit, QStringLiteral("Symbol-font"), kodeFontRange, true},
-                                     NumberField{TextFontEdit, QStringLiteral("Skrift"), kodeFontRange, true},
-                                     NumberField{TextHeightEdit, QStringLiteral("TH"), kodeTextSizeRange, true},
-                                     NumberField{TextWidthEdit, QStringLiteral("TW"), kodeTextSizeRange, true},
-                                     NumberField{CadFontEdit, QStringLiteral("Font"), kodeFontRange, true},
-                                     NumberField{AccEdit, QStringLiteral("Acc"), kodeAccuracyRange, true}})
-        watchNumberField(field);
+    m_minScaleField = {MinScaleBox->lineEdit(), QStringLiteral("Min. Skala"), NumberRange::from(0.0)};
+    m_maxScaleField = {MaxScaleBox->lineEdit(), QStringLiteral("Max. Skala"), {}, false, false,
+                       [this] { return maxScaleRange(); }};
+    m_symbFontField = {SymbFontEdit, QStringLiteral("Symbol-font"), kodeFontRange, true};
+    m_textFontField = {TextFontEdit, QStringLiteral("Skrift"), kodeFontRange, true};
+    m_textHeightField = {TextHeightEdit, QStringLiteral("TH"), kodeTextSizeRange, true};
+    m_textWidthField = {TextWidthEdit, QStringLiteral("TW"), kodeTextSizeRange, true};
+    m_cadFontField = {CadFontEdit, QStringLiteral("Font"), kodeFontRange, true};
+    m_accField = {AccEdit, QStringLiteral("Acc"), kodeAccuracyRange, true};
+    watchNumberFields({m_minScaleField, m_maxScaleField, m_symbFontField, m_textFontField, m_textHeightField,
+                       m_textWidthField, m_cadFontField, m_accField});
     const OkCancelButtons okCancel = addOkCancelButtons(*this, OkAccepts::No);
     connect(okCancel.ok, &QPushButton::clicked, this, [this] {
         if (writeBack())
@@ -690,7 +689,7 @@ void TredKodfrm::showPage(int page) { PageControl1->setCurrentIndex(page); }
 // (above 0 while that is no number, which is told of its own).
 NumberRange TredKodfrm::maxScaleRange() const
 {
-    const double minScale = numberInRange(MinScaleBox->currentText(), NumberRange::from(0.0)).value_or(0.0);
+    const double minScale = numberFieldValue(m_minScaleField).value_or(0.0);
     return NumberRange::above(std::round(minScale));
 }
 
@@ -698,27 +697,14 @@ bool TredKodfrm::writeBack()
 {
     // A scale that is no number would hide the code's objects at every
     // scale: refused by name, on its page.
-    auto scale = [this](QComboBox *box, const QString &field, const NumberRange &range) {
-        const std::optional<double> value = numberInRange(box->currentText(), range);
-        if (value)
-            return value;
-        showPage(KodePage);
-        return readNumberField(*box->lineEdit(), field, range);
-    };
-    const std::optional<double> minScale = scale(MinScaleBox, QStringLiteral("Min. Skala"), NumberRange::from(0.0));
-    if (!minScale)
+    if (!checkNumberFieldsOn(*PageControl1, {m_minScaleField, m_maxScaleField}))
         return false;
-    const std::optional<double> maxScale = scale(MaxScaleBox, QStringLiteral("Max. Skala"), maxScaleRange());
-    if (!maxScale)
-        return false;
+    const std::optional<double> minScale = numberFieldValue(m_minScaleField);
+    const std::optional<double> maxScale = numberFieldValue(m_maxScaleField);
     // Every other number field by its label, on its page, the spin boxes
     // too; nothing is taken while one is refused.
-    std::vector<NumberField> fields{{SymbFontEdit, QStringLiteral("Symbol-font"), kodeFontRange, true},
-                                    {TextFontEdit, QStringLiteral("Skrift"), kodeFontRange, true},
-                                    {TextHeightEdit, QStringLiteral("TH"), kodeTextSizeRange, true},
-                                    {TextWidthEdit, QStringLiteral("TW"), kodeTextSizeRange, true},
-                                    {CadFontEdit, QStringLiteral("Font"), kodeFontRange, true},
-                                    {AccEdit, QStringLiteral("Acc"), kodeAccuracyRange, true}};
+    std::vector<NumberField> fields{m_symbFontField, m_textFontField, m_textHeightField,
+                                    m_textWidthField, m_cadFontField,  m_accField};
     for (const NumberField &spin : spinBoxFieldsOf(*this))
         fields.push_back(spin);
     if (!checkNumberFieldsOn(*PageControl1, fields))
@@ -728,15 +714,15 @@ bool TredKodfrm::writeBack()
     r.kode = trimBlanks(KodeEdit->text());
     r.dsfl_k = trimBlanks(DsflKEdit->text());
     r.dsfl_u = trimBlanks(DsflUEdit->text());
-    r.accu = kodeWholeOf(*AccEdit, kodeAccuracyRange);
+    r.accu = kodeWholeOf(m_accField);
     r.cell = trimBlanks(CellBox->currentText());
     r.level = LevelSpin->value();
     r.color_org = ColorSpin->value();
     r.lineStyle = CadLineStyleSpin->value();
     r.lineWidth = CadLineWidthSpin->value();
-    r.fontNr = kodeWholeOf(*CadFontEdit, kodeFontRange);
-    r.text_height = kodeRealOf(*TextHeightEdit, kodeTextSizeRange);
-    r.text_width = kodeRealOf(*TextWidthEdit, kodeTextSizeRange);
+    r.fontNr = kodeWholeOf(m_cadFontField);
+    r.text_height = kodeRealOf(m_textHeightField);
+    r.text_width = kodeRealOf(m_textWidthField);
     r.beskriv = trimBlanks(BeskrivEdit->text());
     r.minScale = *minScale;
     r.maxScale = *maxScale;
@@ -755,8 +741,8 @@ bool TredKodfrm::writeBack()
     r.textColor_org = TextColorSpin->value();
     r.lineColor1_org = LineColorSpin->value();
     r.textboks = TextBoxBox->currentIndex();
-    r.symbFontNr = kodeWholeOf(*SymbFontEdit, kodeFontRange);
-    r.textFontNr = kodeWholeOf(*TextFontEdit, kodeFontRange);
+    r.symbFontNr = kodeWholeOf(m_symbFontField);
+    r.textFontNr = kodeWholeOf(m_textFontField);
     r.symbSize = SymbSizeSpin->value();
     r.lineStyle1 = LineStyleBox->currentIndex();
     r.lineWidth1 = LineWidthSpin->value();

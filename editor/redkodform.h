@@ -15,10 +15,10 @@
 
 #include "core/codetable.h"
 #include "core/materialline.h"
+#include "core/numberfield.h"
 
 #include <QDialog>
 
-struct NumberRange;
 class QButtonGroup;
 class QCheckBox;
 class QComboBox;
@@ -111,6 +111,10 @@ private:
     void pickSymbolChar();
     void fill3D();
     std::vector<QWidget *> m_typeFields[5];
+    // The number fields, each described once: watched as they are left,
+    // checked at OK and read back by the same description.
+    NumberField m_minScaleField, m_maxScaleField;
+    NumberField m_symbFontField, m_textFontField, m_textHeightField, m_textWidthField, m_cadFontField, m_accField;
 };
 
 // The seven drawn colours of a row from their colour numbers (userColor),

@@ -57,6 +57,7 @@ TdbConnectF::TdbConnectF(QWidget *parent) : QDialog(parent)
 
 NumberField TdbConnectF::portField() const
 {
+    // The bound of a TCP port.
     return {PortEdit, QStringLiteral("Port"), NumberRange::wholeFrom(1, 65535)};
 }
 

@@ -34,7 +34,8 @@
 
 namespace {
 
-// The codes of the EPSG register's coordinate systems.
+// The codes of the EPSG register's coordinate systems: the bound of a
+// code.
 constexpr NumberRange epsgCodeRange = NumberRange::wholeFrom(1024, 32767);
 
 constexpr int exportFolderKind = 9;
@@ -110,7 +111,8 @@ Tqel2shpF::Tqel2shpF(CommandFrame &frame, QWidget *parent) : QDialog(parent)
     auto *grid = new QGridLayout(settings);
     EpsgEdit = new QLineEdit(QString::number(exportStartEpsg()));
     // Checked as it is left or entered, as "&Start" checks it.
-    watchNumberField({EpsgEdit, QStringLiteral("EPSG-Kode"), epsgCodeRange});
+    m_epsgField = {EpsgEdit, QStringLiteral("EPSG-Kode"), epsgCodeRange};
+    watchNumberField(m_epsgField);
     IdEdit = new QLineEdit;
     grid->addWidget(new QLabel(QStringLiteral("EPSG-Kode")), 0, 0);
     grid->addWidget(EpsgEdit, 0, 1);
@@ -189,9 +191,7 @@ void Tqel2shpF::nyqelfilClick()
 
 void Tqel2shpF::Button1Click()
 {
-    // The codes of the EPSG register's coordinate systems.
-    const std::optional<double> typedEpsg =
-        readNumberField(*EpsgEdit, QStringLiteral("EPSG-Kode"), epsgCodeRange);
+    const std::optional<double> typedEpsg = readNumberField(m_epsgField);
     if (!typedEpsg)
         return;
     const int epsg = int(*typedEpsg);

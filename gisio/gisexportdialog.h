@@ -10,6 +10,8 @@
 // The theme becomes one safe file-name component inside the folder. Rows
 // whose geometry number is not 1 to 4 are skipped. GUI thread.
 
+#include "core/numberfield.h"
+
 #include <QDialog>
 #include <QStringList>
 
@@ -49,4 +51,8 @@ public:
 
 protected:
     void showEvent(QShowEvent *event) override;
+
+private:
+    // "EPSG-Kode", watched as it is left and read by "&Start".
+    NumberField m_epsgField;
 };

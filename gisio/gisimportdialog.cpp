@@ -59,7 +59,7 @@ QCheckBox *check(const QString &caption, bool on = false)
 
 // An area field as a number (checked before the import starts); 0 when
 // it holds none.
-double areaValue(const QLineEdit *edit) { return numberInRange(edit->text(), coordinateRange).value_or(0.0); }
+double areaValue(const NumberField &field) { return numberFieldValue(field).value_or(0.0); }
 
 QString quotedIdentifier(const QString &name)
 {
@@ -653,7 +653,8 @@ ImportParameters Tqel3shpF::parameters() const
     p.attributesAsInfo = InfoCheck->isChecked();
     p.encoding = EncodingBox->currentText();
     p.useArea = AreaCheck->isChecked();
-    p.area = {areaValue(p1XEdit), areaValue(p1YEdit), areaValue(p2XEdit), areaValue(p2YEdit)};
+    const std::vector<NumberField> corners = areaFields();
+    p.area = {areaValue(corners[0]), areaValue(corners[1]), areaValue(corners[2]), areaValue(corners[3])};
     for (int r = 0; r < dataRows(); ++r) {
         QStringList row;
         for (int column = 0; column < importColumns; ++column)

@@ -217,6 +217,8 @@ Tkml1Frm::Tkml1Frm(QWidget *parent) : QDialog(parent)
 
 std::vector<NumberField> Tkml1Frm::numberFields() const
 {
+    // The heights what the document can hold; the bound of a region's
+    // least size in pixels.
     return {{Edit3, numberFieldName(Label4->text()), coordinateRange},
             {Edit4, numberFieldName(Label5->text()), coordinateRange},
             {Edit5, numberFieldName(Label6->text()), coordinateRange},

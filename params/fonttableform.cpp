@@ -125,6 +125,7 @@ void TedtFntF::NyClick()
     if (row == rowCount)
         return;
     const int suggested = row > 0 ? Grid->item(row - 1, 0)->text().toInt() + 1 : 1;
+    // The bound of a font number: from 0, five digits.
     const std::optional<int> number =
         inputWholeNumber(QStringLiteral("Indtast fontnr."), suggested, NumberRange::wholeFrom(0, 99999),
                          QStringLiteral("Fontnr."));

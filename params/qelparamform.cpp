@@ -443,16 +443,19 @@ void TQelParamForm::ComboBox2Change()
 
 NumberField TQelParamForm::earthRadiusField() const
 {
+    // Above 0, at most what the document can hold.
     return {earthRadiusEdit, QStringLiteral("Jordradius"), lengthRange};
 }
 
 NumberField TQelParamForm::scaleField() const
 {
+    // The bound of a scale factor: above 0, a million at most.
     return {scaleEdit, QStringLiteral("Målestok"), NumberRange::above(0.0, 1000000.0)};
 }
 
 NumberField TQelParamForm::pageWidthField() const
 {
+    // The bound of a printed line, in characters.
     return {pageWidthCombo->lineEdit(), QStringLiteral("Sidebredde (tegn)"), NumberRange::wholeFrom(1, 1000)};
 }
 

@@ -71,8 +71,7 @@ void TscalePictF::UdfoerClick()
 {
     if (!isUsedPicture(curPict))
         return;
-    const NumberField field = factorField();
-    const std::optional<double> factor = readNumberField(*field.edit, field.name, field.range);
+    const std::optional<double> factor = readNumberField(factorField());
     if (!factor)
         return;
     scalePict(curPict, ScalePoint(PointBox->currentIndex()), ScaleDirection(DirectionBox->currentIndex()), *factor);

@@ -73,8 +73,9 @@ std::vector<NumberField> TPictSizeF::numberFields() const
 
 bool TPictSizeF::readMetres(double &width, double &height) const
 {
-    const std::optional<double> w = numberInRange(Edit2->text(), lengthRange);
-    const std::optional<double> h = numberInRange(Edit3->text(), lengthRange);
+    const std::vector<NumberField> fields = numberFields();
+    const std::optional<double> w = numberFieldValue(fields[0]);
+    const std::optional<double> h = numberFieldValue(fields[1]);
     if (!w || !h)
         return false;
     width = *w;

@@ -41,7 +41,8 @@ bool svgToBitmap(const QString &fileName, int width, int height, QImage &bitmap)
         return false;
     if (width == 0 || height == 0) {
         const QSize own = renderer.defaultSize();
-        // The factor that keeps both sides within the largest.
+        // The factor that keeps both sides within the largest: the bound of
+        // a picture the program draws.
         const double most = double(largestSvgSide) / std::max({own.width(), own.height(), 1});
         const std::optional<double> factor =
             inputNumber(QStringLiteral("Indtast skaleringsfaktor for SVG (%1,%2)").arg(own.width()).arg(own.height()),

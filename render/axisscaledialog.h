@@ -19,7 +19,7 @@ class QCheckBox;
 class QLabel;
 class QLineEdit;
 
-// What an axis factor may be.
+// What an axis factor may be: above 0, the bound of a factor.
 inline constexpr NumberRange axisFactorRange = NumberRange::above(0.0, 1000000.0);
 
 class TScaleFrm : public QDialog {
@@ -33,10 +33,10 @@ public:
 
     void accept() override;
 
+    // The three factors: watched, checked at OK and read back
+    // (numberFieldValue) by this one description.
+    std::vector<NumberField> numberFields() const;
+
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
-
-private:
-    // The number fields, as they are watched and as OK checks them.
-    std::vector<NumberField> numberFields() const;
 };

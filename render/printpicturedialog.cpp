@@ -36,16 +36,14 @@ QHBoxLayout *withUnit(QLineEdit *edit, const QString &unit, QWidget *parent)
     return row;
 }
 
-// What a side of the picture may be, in pixels.
+// What a side of the picture may be, in pixels: the bound of a picture
+// the program can make.
 constexpr NumberRange picturePixelSideRange = NumberRange::wholeFrom(1, maxPictureSide);
-// What a pixel may cover, in metres.
+// What a pixel may cover, in metres: above 0, the bound of a pixel.
 constexpr NumberRange pixelSizeRange = NumberRange::above(0, 1000000);
 
 // The pixels of a side field; 0 when it holds none.
-int wholeField(const QLineEdit *edit)
-{
-    return int(std::lround(expressionInRange(edit->text(), picturePixelSideRange).value_or(0.0)));
-}
+int wholeField(const NumberField &field) { return int(std::lround(numberFieldValue(field).value_or(0.0))); }
 
 // The main window's switches for the picture's redraw.
 RedrawSettings pictureDialogSettings(const PrintPictureActions &actions)
@@ -178,7 +176,7 @@ void TprintBitmapFrm1::setPaperFields(int widthPx, int heightPx)
 void TprintBitmapFrm1::pixelSizeExit()
 {
     // A size the field refuses (told by the watch) changes nothing.
-    if (!expressionInRange(pixelSizeEdit->text(), pixelSizeRange))
+    if (!numberFieldValue(numberFields()[0]))
         return;
     printScale = pixelSizeScale(pixelSizeEdit->text());
     paperW = pictureSpan(printArea.halfWidth, printScale);
@@ -191,7 +189,7 @@ void TprintBitmapFrm1::countExit(bool xField)
     if (!(paperH > 0.0))
         return;
     const PictureCounts counts =
-        countsFromTyped(xField, wholeField(xField ? xEdit : yEdit), paperW / paperH, printArea.halfWidth);
+        countsFromTyped(xField, wholeField(numberFields()[xField ? 1 : 2]), paperW / paperH, printArea.halfWidth);
     if (counts.x <= 0 || counts.y <= 0)
         return;
     setPaperFields(counts.x, counts.y);
@@ -211,8 +209,9 @@ void TprintBitmapFrm1::printClick()
     // The sizes as typed (a number or an expression each).
     if (!checkNumberFields(numberFields()))
         return;
-    pictWidthPx = wholeField(xEdit);
-    pictHeightPx = wholeField(yEdit);
+    const std::vector<NumberField> fields = numberFields();
+    pictWidthPx = wholeField(fields[1]);
+    pictHeightPx = wholeField(fields[2]);
     pictRotation = rotationSpin->value();
     const bool grid = std::exchange(gridShow, gridCheck->isChecked());
     RedrawSettings settings = pictureDialogSettings(m_actions);

@@ -1,11 +1,11 @@
 #include "render/printsetupdialog.h"
 
 #include "core/dialogbuttons.h"
-#include "core/expression.h"
 #include "core/filedialogs.h"
 #include "core/errorwindow.h"
 #include "core/numberfield.h"
 #include "core/numberfieldwatch.h"
+#include "core/records.h"
 #include "core/texthelpers.h"
 #include "engine/viewwindows.h"
 #include "params/tyxpar.h"
@@ -50,10 +50,11 @@ constexpr int heightMarginMm = 14;
 constexpr int titleFrameMarginMm = 70;
 
 // The value of a paper field (an expression may be typed); undefined when
-// it is none.
-double setupFieldValue(const QLineEdit *edit) { return evalExpr(edit->text()); }
+// it is none the field takes.
+double setupFieldValue(const NumberField &field) { return numberFieldValue(field).value_or(undefReal); }
 
-// What the scale and the paper's sides in millimetres may be.
+// What the scale and the paper's sides in millimetres may be: the scale
+// the bound of a scale denominator, the sides the bound of a sheet.
 constexpr NumberRange printScaleRange = NumberRange::wholeFrom(1, 100000000);
 constexpr NumberRange paperSideRange = NumberRange::above(0, 10000);
 
@@ -159,7 +160,8 @@ void TprintFrm1::buildAreaTab()
     scaleCombo->setObjectName(QStringLiteral("OvcComboBox1"));
     scaleCombo->setEditable(true);
     // Checked as it is left or entered, as the buttons that use it check it.
-    watchNumberField({scaleCombo->lineEdit(), QStringLiteral("Målestok"), printScaleRange, false, true});
+    m_scaleField = {scaleCombo->lineEdit(), QStringLiteral("Målestok"), printScaleRange, false, true};
+    watchNumberField(m_scaleField);
     for (const char *item : {"10", "20", "50", "100", "200", "250", "500", "1000", "1500", "2000", "2500", "4000",
                              "5000", "10000", "20000", "25000", "50000", "100000", "500000", "1000000"})
         scaleCombo->addItem(QLatin1String(item));
@@ -203,18 +205,16 @@ void TprintFrm1::buildAreaTab()
     layout->addStretch();
     // Checked as they are left or entered, by the one watch; a side it
     // takes places the area anew.
-    watchNumberField({widthEdit, QStringLiteral("Bredde"), paperSideRange, false, true});
-    watchNumberField({heightEdit, QStringLiteral("Højde"), paperSideRange, false, true});
+    m_widthField = {widthEdit, QStringLiteral("Bredde"), paperSideRange, false, true};
+    m_heightField = {heightEdit, QStringLiteral("Højde"), paperSideRange, false, true};
+    watchNumberFields({m_widthField, m_heightField});
     for (QLineEdit *edit : {widthEdit, heightEdit})
         connect(edit, &QLineEdit::editingFinished, this, [this] { Edit2Exit(); });
     // The picks of the area on the map size it by the scale and the paper
     // as last taken: not while a field of theirs holds a text it refuses
     // (left by the keyboard going to the map, which tells nothing).
     readLive(*this, &printScale, [this] {
-        return checkNumberFieldsOn(
-            *tabs, typableFields({{scaleCombo->lineEdit(), QStringLiteral("Målestok"), printScaleRange, false, true},
-                                  {widthEdit, QStringLiteral("Bredde"), paperSideRange, false, true},
-                                  {heightEdit, QStringLiteral("Højde"), paperSideRange, false, true}}));
+        return checkNumberFieldsOn(*tabs, typableFields({m_scaleField, m_widthField, m_heightField}));
     });
     connect(fitButton, &QPushButton::clicked, this, [this] { fitClick(); });
     tabs->addTab(page, QStringLiteral("Område"));
@@ -412,7 +412,7 @@ void TprintFrm1::setPaperFields(int widthMm, int heightMm)
 
 void TprintFrm1::readPaperFields()
 {
-    const double w = setupFieldValue(widthEdit), h = setupFieldValue(heightEdit);
+    const double w = setupFieldValue(m_widthField), h = setupFieldValue(m_heightField);
     if (!isUndef(w) && w > 0)
         paperW = w;
     if (!isUndef(h) && h > 0)
@@ -431,8 +431,7 @@ void TprintFrm1::scaleChanged(const QString &text)
 
 bool TprintFrm1::paperSidesTaken() const
 {
-    return numberFieldTaken({widthEdit, QString(), paperSideRange, false, true}) &&
-           numberFieldTaken({heightEdit, QString(), paperSideRange, false, true});
+    return numberFieldTaken(m_widthField) && numberFieldTaken(m_heightField);
 }
 
 void TprintFrm1::Edit2Exit()
@@ -442,10 +441,10 @@ void TprintFrm1::Edit2Exit()
     if (!paperSidesTaken())
         return;
     if (standardFrame) {
-        for (QLineEdit *edit : {widthEdit, heightEdit}) {
-            const double v = setupFieldValue(edit);
+        for (const NumberField &side : {m_widthField, m_heightField}) {
+            const double v = setupFieldValue(side);
             if (!isUndef(v))
-                edit->setText(wholeMm(v));
+                side.edit->setText(wholeMm(v));
         }
     }
     readPaperFields();
@@ -479,17 +478,14 @@ bool TprintFrm1::scaleAndPaperTaken()
 {
     // The scale and the paper size as typed (a number or an expression).
     // The pen scale too, which the print is drawn with, on its page.
-    return checkNumberFieldsOn(*tabs, {{scaleCombo->lineEdit(), QStringLiteral("Målestok"), printScaleRange, false, true},
-                                       {widthEdit, QStringLiteral("Bredde"), paperSideRange, false, true},
-                                       {heightEdit, QStringLiteral("Højde"), paperSideRange, false, true},
-                                       spinBoxField(*penSpin)});
+    return checkNumberFieldsOn(*tabs, {m_scaleField, m_widthField, m_heightField, spinBoxField(*penSpin)});
 }
 
 void TprintFrm1::placeClick()
 {
     if (!scaleAndPaperTaken())
         return;
-    printScale = int(std::lround(*expressionInRange(scaleCombo->currentText(), printScaleRange)));
+    printScale = int(std::lround(*numberFieldValue(m_scaleField)));
     readPaperFields();
     const double hw = paperW / 1000.0 * printScale * 0.5;
     const double hh = paperH / 1000.0 * printScale * 0.5;
@@ -519,7 +515,7 @@ void TprintFrm1::frameTypeClick()
     logoEdit->setEnabled(standard);
     logoButton->setEnabled(standard);
     loadFrameButton->setEnabled(!standard);
-    const double h = setupFieldValue(heightEdit);
+    const double h = setupFieldValue(m_heightField);
     if (!heightEdit->text().trimmed().isEmpty() && !isUndef(h))
         heightEdit->setText(wholeMm(standard ? h - titleBlockMm : h + titleBlockMm));
     Edit2Exit();

@@ -18,6 +18,8 @@
 // number or an expression each); otherwise the one number check names the
 // field on its page. GUI thread only.
 
+#include "core/numberfield.h"
+
 #include <QDialog>
 
 #include <functional>
@@ -108,6 +110,9 @@ private:
     bool paperSidesTaken() const;
 
     PrintSetupActions m_actions;
+    // "Målestok" and the paper's "Bredde" and "Højde", each described once:
+    // watched as they are left, checked by the buttons and read back.
+    NumberField m_scaleField, m_widthField, m_heightField;
     bool m_closed = false;
 };
 

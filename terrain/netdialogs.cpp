@@ -72,8 +72,9 @@ void TgridzintF::SpinEdit1Change()
         return;
     // The intervals of the heights the fields take; while one is refused
     // (told by the watch) the rows stay as they were.
-    const std::optional<double> low = numberInRange(Edit1->text(), coordinateRange);
-    const std::optional<double> high = numberInRange(Edit2->text(), coordinateRange);
+    const std::vector<NumberField> heights = numberFields();
+    const std::optional<double> low = numberFieldValue(heights[0]);
+    const std::optional<double> high = numberFieldValue(heights[1]);
     if (!low || !high)
         return;
     const double zmin = *low, zmax = *high;

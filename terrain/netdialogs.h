@@ -29,8 +29,8 @@ public:
     // edits; rows that existed keep their codes, new rows get none.
     void SpinEdit1Change();
 
-private:
-    // The number fields, as they are watched and as OK checks them.
+    // The number fields, "Min. Z" and "Max. Z": watched, checked at OK and
+    // read back (numberFieldValue) by this one description.
     std::vector<NumberField> numberFields() const;
 };
 

@@ -48,8 +48,9 @@ bool Tdan3DBitmapPntF::OKButtonClick()
 {
     if (!checkNumberFields(numberFields()))
         return false;
-    const double low = *numberInRange(Panel->Edit2->text(), coordinateRange);
-    const double high = *numberInRange(Panel->Edit3->text(), coordinateRange);
+    const std::vector<NumberField> heights = numberFields();
+    const double low = *numberFieldValue(heights[0]);
+    const double high = *numberFieldValue(heights[1]);
     zScaleSpectrum = Panel->spectrum();
     zColorMin = Panel->minColour();
     zColorMax = Panel->maxColour();

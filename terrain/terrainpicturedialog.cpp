@@ -81,8 +81,11 @@ void Tdan3DBitmapF::setArea(double width, double height)
 // range of every height.
 NumberRange Tdan3DBitmapF::maxZRange() const
 {
-    const std::optional<double> minZ = numberInRange(Edit2->text(), coordinateRange);
-    if (!minZ || !numberInRange(Edit3->text(), coordinateRange))
+    const std::vector<NumberField> fields = numberFields();
+    NumberField anyMaxZ = fields[1];
+    anyMaxZ.rangeNow = {};
+    const std::optional<double> minZ = numberFieldValue(fields[0]);
+    if (!minZ || !numberFieldValue(anyMaxZ))
         return coordinateRange;
     return NumberRange::above(*minZ, coordinateRange.maximum);
 }

@@ -47,10 +47,11 @@ public:
     bool inverseDistance() const;
     // "Spektrum" chosen (else the two-colour ramp).
     bool spectrum() const;
+    // The number fields, "Min. Z" and "Max. Z": watched, checked at OK and
+    // read back (numberFieldValue) by this one description.
+    std::vector<NumberField> numberFields() const;
 
 private:
-    // The number fields, as they are watched and as OK checks them.
-    std::vector<NumberField> numberFields() const;
     NumberRange maxZRange() const;
     void showEstimate();
     void methodChanged();

@@ -400,11 +400,9 @@ int triangulateSelection(QWidget *parent, qint64 mostTriangles)
 
     UndoStepScope step(QStringLiteral("Dan trekanter"));
     TinSettings settings;
-    const std::optional<double> maxSide = numberInRange(dialog.Edit4->text(), tinMaxSideRange);
-    if (!maxSide) {
-        err_win(numberFieldMessage(QStringLiteral("Max. trekant sidelængde"), tinMaxSideRange));
+    const std::optional<double> maxSide = dialog.maxSide();
+    if (!maxSide)
         return 0;
-    }
     settings.maxSide = *maxSide;
     settings.useBarriers = dialog.CheckBox2->isChecked();
     settings.useBoundary = dialog.CheckBox3->isChecked();

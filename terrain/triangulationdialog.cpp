@@ -46,11 +46,14 @@ TqelTrekantF::TqelTrekantF(QWidget *parent) : QDialog(parent)
     Button2 = buttons.cancel;
     layout->addLayout(buttons.row);
     // Checked as it is left or entered, as OK checks it.
-    watchNumberField({Edit4, QStringLiteral("Max. trekant sidelængde"), tinMaxSideRange});
+    m_maxSideField = {Edit4, QStringLiteral("Max. trekant sidelængde"), tinMaxSideRange};
+    watchNumberField(m_maxSideField);
 }
 
 void TqelTrekantF::accept()
 {
-    if (readNumberField(*Edit4, QStringLiteral("Max. trekant sidelængde"), tinMaxSideRange))
+    if (maxSide())
         QDialog::accept();
 }
+
+std::optional<double> TqelTrekantF::maxSide() const { return readNumberField(m_maxSideField); }

@@ -7,12 +7,15 @@
 
 #include <QDialog>
 
+#include <optional>
+
 class QCheckBox;
 class QComboBox;
 class QLineEdit;
 class QPushButton;
 
-// What "Max. trekant sidelængde" accepts, in metres.
+// What "Max. trekant sidelængde" accepts, in metres: what the document can
+// hold.
 inline const NumberRange tinMaxSideRange = NumberRange::above(0.0, 100000000.0);
 
 class TqelTrekantF : public QDialog {
@@ -22,6 +25,10 @@ public:
     // OK closes the dialog only when the maximum side is a number it
     // accepts; otherwise the field's name and range are told.
     void accept() override;
+
+    // "Max. trekant sidelængde" read through its field; when it is none the
+    // field accepts, its name and range are told and there is no value.
+    std::optional<double> maxSide() const;
 
     QCheckBox *CheckBox3;   // "Benyt omfangspolygon"
     QComboBox *ComboBox1;   // "Kode for omfangspolygon"
@@ -34,4 +41,8 @@ public:
     QLineEdit *Edit2;       // "Kode for trekanter"
     QPushButton *OKButton;
     QPushButton *Button2;   // "&Afbryd"
+
+private:
+    // "Max. trekant sidelængde", watched as it is left and read at OK.
+    NumberField m_maxSideField;
 };

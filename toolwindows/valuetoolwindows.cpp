@@ -31,7 +31,8 @@
 
 namespace {
 
-// What the two fields take: a height, and a rotation in tenths of a degree.
+// What the two fields take: a height, what the document can hold, and a
+// rotation in tenths of a degree, the bound of a turn either way.
 const QString heightName = QStringLiteral("Aktiv kote");
 const QString rotationName = QStringLiteral("Aktiv rotation");
 constexpr NumberRange rotationRange = NumberRange::wholeFrom(-3600, 3600);

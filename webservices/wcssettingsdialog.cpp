@@ -33,7 +33,8 @@ constexpr WcsField wcsSettingsWholeNumber(const char *key, QString WCS_Type::*fi
 }
 
 // The side of a grid cell asked for, in the units of the reference
-// system; blank for one the size of the map window's pixels.
+// system; blank for one the size of the map window's pixels. Above 0, the
+// bound of a cell.
 constexpr NumberRange wcsCellSizeRange = NumberRange::above(0.0, 100000.0);
 
 const std::vector<WcsField> wcsSettingsFields = serviceSettingsFields<WCS_Type>(

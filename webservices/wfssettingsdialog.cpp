@@ -19,7 +19,8 @@ namespace {
 
 using WfsField = ServiceSettingsField<WFS_Type>;
 
-// A scale (0 for none) and how many features one request asks for.
+// A scale (0 for none) and how many features one request asks for: the
+// bounds of a scale denominator and of a count.
 constexpr NumberRange wfsScaleRange = NumberRange::wholeFrom(0, 100000000);
 constexpr NumberRange wfsFeatureCountRange = NumberRange::wholeFrom(1, 100000000);
 

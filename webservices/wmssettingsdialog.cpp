@@ -10,7 +10,8 @@ namespace {
 using WmsField = ServiceSettingsField<WMS_Type>;
 
 // The largest picture a request may ask for, in pixels a side (0 for no
-// limit), and a scale (0 for none).
+// limit), and a scale (0 for none): the bounds of a picture a service
+// sends and of a scale denominator.
 constexpr NumberRange wmsSizeRange = NumberRange::wholeFrom(0, 1000000);
 constexpr NumberRange wmsScaleRange = NumberRange::wholeFrom(0, 100000000);
 

@@ -285,7 +285,7 @@ void TBufferFrm1::makeBuffer()
     const NumberField field = distanceField();
     if (!checkNumberFields({field}))
         return;
-    const std::optional<double> distance = numberInRange(AfstandEdit->text(), currentRange(field));
+    const std::optional<double> distance = numberFieldValue(field);
     const QString refused = bufferLimitMessage(ComboBox1->currentText(), *distance, ends, LinjerBox->isChecked());
     if (!refused.isEmpty()) {
         err_win_over(*this, refused);

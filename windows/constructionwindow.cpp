@@ -165,12 +165,12 @@ void TConstructionWindow::saveConstructedPoint(const PointRow &row, const QLineE
     redrawMap();
 }
 
-std::optional<double> TConstructionWindow::typedValue(QLineEdit &edit, const QString &field, const NumberRange &range,
-                                                      bool tell)
+std::optional<double> TConstructionWindow::typedValue(const NumberField &field, bool tell)
 {
+    QLineEdit &edit = *field.edit;
     std::optional<double> value;
     if (readField(edit).state != FieldState::Undefined)
-        value = numberInRange(edit.text(), range);
+        value = numberFieldValue(field);
     if (value) {
         m_told.remove(&edit);
         return value;
@@ -180,7 +180,7 @@ std::optional<double> TConstructionWindow::typedValue(QLineEdit &edit, const QSt
     const auto told = m_told.constFind(&edit);
     if (told == m_told.constEnd() || *told != edit.text()) {
         m_told.insert(&edit, edit.text());
-        readNumberField(edit, field, range);
+        readNumberField(field);
     }
     return std::nullopt;
 }

@@ -123,8 +123,7 @@ protected:
     // focus gone, or the result asked for: tell true) the error window
     // names the field and what it takes, for an empty field too; each text
     // is told once, so a value entered and then computed is not told twice.
-    std::optional<double> typedValue(QLineEdit &edit, const QString &field, const NumberRange &range,
-                                     bool tell = false);
+    std::optional<double> typedValue(const NumberField &field, bool tell = false);
     // A group of point rows: a heading row "Pnr", "X", "Y", "Z" and the rows.
     static void addRowHeadings(QGridLayout &grid, int row, int firstColumn);
     static void addPointRow(QGridLayout &grid, int gridRow, int firstColumn, const PointRow &row);

@@ -341,8 +341,8 @@ void TaddPktFrm::computeNewPoint(Tell tell, const QLineEdit *enteredBy)
     };
     // Entered or asked for ("&Beregn"), a value that is none is named, an
     // empty one too; while it is typed it only clears the point.
-    const std::optional<double> a = typedValue(*P1AEdit, fieldName(Label4, 1), range, toldOf(*P1AEdit));
-    const std::optional<double> b = typedValue(*P2AEdit, fieldName(Label5, 2), range, toldOf(*P2AEdit));
+    const std::optional<double> a = typedValue({P1AEdit, fieldName(Label4, 1), range}, toldOf(*P1AEdit));
+    const std::optional<double> b = typedValue({P2AEdit, fieldName(Label5, 2), range}, toldOf(*P2AEdit));
     const std::optional<QPointF> p1 = readPlane(P1);
     const std::optional<QPointF> p2 = readPlane(P2);
     if (!a || !b || !p1 || !p2)

@@ -101,8 +101,9 @@ void konsMarkRefused(const NumberField &field)
     err_win(numberFieldMessage(field, field.edit->text()));
 }
 
-// What a line may be moved parallel by, either way, in metres.
-constexpr NumberRange konsParallelRange = NumberRange::from(-lengthRange.maximum, lengthRange.maximum);
+// What a line may be moved parallel by, either way, in metres: what the
+// document can hold.
+constexpr NumberRange konsParallelRange = signedLengthRange;
 
 }  // namespace
 
@@ -402,7 +403,7 @@ std::optional<double> TKonsPktForm::readValue(const NumberField &field)
         return std::nullopt;
     }
     setFound(*field.edit, true);
-    return numberInRange(field.edit->text(), currentRange(field)).value_or(0.0);
+    return numberFieldValue(field).value_or(0.0);
 }
 
 void TKonsPktForm::Button3Click()

@@ -27,7 +27,8 @@ namespace {
 // The row of the new point, after the four given points.
 constexpr int trilaterationNewPointRow = 5;
 
-// What a measured space distance may be, in metres.
+// What a measured space distance may be, in metres: what the document can
+// hold.
 constexpr NumberRange trilaterationDistanceRange = NumberRange::from(0.0, lengthRange.maximum);
 
 // How far a typed distance may lie from the measured one: half a unit of
@@ -244,8 +245,7 @@ void TaddPkt4Frm::P1AEditChange()
     std::array<double, 3> r{};
     double precision = 0.0;
     for (std::size_t i = 0; i < 4; ++i) {
-        const NumberField field = distanceField(int(i) + 1);
-        const std::optional<double> distance = readNumberField(*field.edit, field.name, field.range);
+        const std::optional<double> distance = readNumberField(distanceField(int(i) + 1));
         if (!distance)
             return;
         if (i < 3) {

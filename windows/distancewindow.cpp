@@ -27,7 +27,8 @@
 
 namespace {
 
-// What the arrows' length and width and the parallel line's distance may be.
+// What the arrows' length and width and the parallel line's distance may be:
+// the bound of an arrow head, drawn at a point without a check of its own.
 const NumberRange dimensionSizeRange = NumberRange::from(0.0, 10000.0);
 
 }  // namespace
@@ -254,7 +255,7 @@ bool TdimenF::storeSettings()
     std::array<double, 3> values{};
     const std::array<QLineEdit *, 3> edits{Edit4, Edit10, Edit1};
     for (std::size_t i = 0; i < edits.size(); ++i)
-        values[i] = *numberInRange(edits[i]->text(), fieldOf(edits[i]).range);
+        values[i] = *numberFieldValue(fieldOf(edits[i]));
     arrowLength = values[0];
     arrowWidth = values[1];
     dimParallelDist = values[2];
@@ -272,7 +273,7 @@ void TdimenF::checkLater(QLineEdit *edit)
 {
     connect(edit, &QLineEdit::editingFinished, this, [this, edit] {
         QTimer::singleShot(0, this, [this, edit] {
-            if (const std::optional<double> value = numberInRange(edit->text(), fieldOf(edit).range))
+            if (const std::optional<double> value = numberFieldValue(fieldOf(edit)))
                 edit->setText(fmtReal9(*value));
         });
     });

@@ -15,7 +15,8 @@
 namespace {
 
 // What the two distances take: from 0 (only points on top of each other)
-// up to the largest distance between two coordinates.
+// up to the largest distance between two coordinates, what the document
+// can hold.
 constexpr NumberRange doublesDistanceRange = NumberRange::from(0.0, 100000000.0);
 
 QCheckBox *doublesCheckBox(QWidget *parent, const char *name, const QString &text, bool checked)
@@ -69,8 +70,9 @@ std::vector<NumberField> TseldobbeltF::numberFields() const
 
 bool TseldobbeltF::readDistances(double &plane, double &height) const
 {
-    const std::optional<double> planeValue = numberInRange(Edit1->text(), doublesDistanceRange);
-    const std::optional<double> heightValue = numberInRange(Edit2->text(), doublesDistanceRange);
+    const std::vector<NumberField> fields = numberFields();
+    const std::optional<double> planeValue = numberFieldValue(fields[0]);
+    const std::optional<double> heightValue = numberFieldValue(fields[1]);
     if (!planeValue || !heightValue)
         return false;
     plane = *planeValue;

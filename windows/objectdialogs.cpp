@@ -42,13 +42,14 @@ QString zupoLabel(int entry) { return trimBlanks(zupoPar[std::size_t(entry)].val
 
 QString intText(int value) { return value == undefInt ? QStringLiteral("-") : QString::number(value); }
 
-// A whole number the point file's integer columns can hold.
+// A whole number the point file's integer columns can hold: what the
+// document can hold.
 const NumberRange objectIntRange = NumberRange::wholeFrom(-999999.0, 999999.0);
 
 // The checked field's number; none ("-" or empty) is the undefined value.
-int objectIntOf(const QString &text)
+int objectIntOf(const NumberField &field)
 {
-    const std::optional<double> value = numberInRange(text, objectIntRange);
+    const std::optional<double> value = numberFieldValue(field);
     return value ? int(std::lround(*value)) : undefInt;
 }
 
@@ -96,12 +97,13 @@ QString coordinateFieldName(int entry, const char *fallback)
     return name.isEmpty() ? QString::fromLatin1(fallback) : name;
 }
 
-// The two plane coordinates must be numbers; the height may be none.
-bool coordinatesAreNumbers(QLineEdit *first, QLineEdit *second, QLineEdit *height)
+// The coordinate fields by their labels: the two plane coordinates must be
+// numbers; the height may be none.
+std::vector<NumberField> coordinateFields(QLineEdit *first, QLineEdit *second, QLineEdit *height)
 {
-    return checkNumberFields({{first, coordinateFieldName(39, "Koordinat 1"), coordinateRange},
-                              {second, coordinateFieldName(40, "Koordinat 2"), coordinateRange},
-                              {height, coordinateFieldName(41, "Kote"), coordinateRange, true}});
+    return {{first, coordinateFieldName(39, "Koordinat 1"), coordinateRange},
+            {second, coordinateFieldName(40, "Koordinat 2"), coordinateRange},
+            {height, coordinateFieldName(41, "Kote"), coordinateRange, true}};
 }
 
 }  // namespace
@@ -166,20 +168,18 @@ TredPunkt::TredPunkt(const punkttype &point, QWidget *parent) : QDialog(parent),
     layout->addLayout(pointButtons);
     // Each number is checked as its field is left or entered, as "&OK"
     // checks them all.
-    watchNumberField({firstEdit, coordinateFieldName(39, "Koordinat 1"), coordinateRange});
-    watchNumberField({secondEdit, coordinateFieldName(40, "Koordinat 2"), coordinateRange});
-    watchNumberField({heightEdit, coordinateFieldName(41, "Kote"), coordinateRange, true});
-    watchNumberField({rotEdit, QStringLiteral("Rotation"), objectIntRange, true});
-    watchNumberField({grpEdit, QStringLiteral("Gruppe"), objectIntRange, true});
+    m_coordinateFields = coordinateFields(firstEdit, secondEdit, heightEdit);
+    m_rotField = {rotEdit, QStringLiteral("Rotation"), objectIntRange, true};
+    m_grpField = {grpEdit, QStringLiteral("Gruppe"), objectIntRange, true};
+    watchNumberFields(m_coordinateFields);
+    watchNumberFields({m_rotField, m_grpField});
     const OkCancelButtons buttons = addOkCancelButtons(*this, OkAccepts::No, {.okName = nullptr, .cancelName = nullptr});
     okButton = buttons.ok;
     cancelButton = buttons.cancel;
     // A field that is not a number keeps the dialog open and the point as
     // it was.
     connect(okButton, &QPushButton::clicked, this, [this] {
-        if (!coordinatesAreNumbers(firstEdit, secondEdit, heightEdit)
-            || !checkNumberFields({{rotEdit, QStringLiteral("Rotation"), objectIntRange, true},
-                                   {grpEdit, QStringLiteral("Gruppe"), objectIntRange, true}}))
+        if (!checkNumberFields(m_coordinateFields) || !checkNumberFields({m_rotField, m_grpField}))
             return;
         readBack();
         accept();
@@ -224,8 +224,8 @@ void TredPunkt::readBack()
     readPlane(firstEdit, secondEdit, m_point.xp, m_point.yp);
     m_point.zp = parseKoord(heightEdit->text(), 3);
     m_point.oprind = trimBlanks(oprindEdit->text());
-    m_point.iRot = objectIntOf(rotEdit->text());
-    m_point.grp = objectIntOf(grpEdit->text());
+    m_point.iRot = objectIntOf(m_rotField);
+    m_point.grp = objectIntOf(m_grpField);
     m_point.selected = valgtBox->isChecked();
     if (m_changed)
         setPktSymbology(m_point);
@@ -257,9 +257,8 @@ TredigerText::TredigerText(const txt_type &text, QWidget *parent) : QDialog(pare
     form->addRow(zupoLabel(39), firstEdit);
     form->addRow(zupoLabel(40), secondEdit);
     form->addRow(zupoLabel(41), heightEdit);
-    watchNumberField({firstEdit, coordinateFieldName(39, "Koordinat 1"), coordinateRange});
-    watchNumberField({secondEdit, coordinateFieldName(40, "Koordinat 2"), coordinateRange});
-    watchNumberField({heightEdit, coordinateFieldName(41, "Kote"), coordinateRange, true});
+    m_coordinateFields = coordinateFields(firstEdit, secondEdit, heightEdit);
+    watchNumberFields(m_coordinateFields);
     form->addRow(QStringLiteral("Vinkel"), angleSpin);
     form->addRow(QStringLiteral("Størrelse"), sizeSpin);
     form->addRow(QStringLiteral("Justif."), justSpin);
@@ -289,7 +288,7 @@ TredigerText::TredigerText(const txt_type &text, QWidget *parent) : QDialog(pare
     okButton = buttons.ok;
     cancelButton = buttons.cancel;
     connect(okButton, &QPushButton::clicked, this, [this] {
-        if (!coordinatesAreNumbers(firstEdit, secondEdit, heightEdit))
+        if (!checkNumberFields(m_coordinateFields))
             return;
         readBack();
         accept();

@@ -16,9 +16,12 @@
 // text's text, code, coordinates, angle, size, justification and
 // "&Valgt". GUI thread only.
 
+#include "core/numberfield.h"
 #include "core/records.h"
 
 #include <QDialog>
+
+#include <vector>
 
 class QCheckBox;
 class QLabel;
@@ -53,6 +56,11 @@ private:
 
     punkttype m_point;
     bool m_changed = false;
+    // The number fields, each described once: the coordinates, "Rotation"
+    // and "Gruppe", watched as they are left, checked by "&OK" and the two
+    // whole numbers read back.
+    std::vector<NumberField> m_coordinateFields;
+    NumberField m_rotField, m_grpField;
 };
 
 class TredigerText : public QDialog {
@@ -73,6 +81,8 @@ private:
 
     txt_type m_text;
     bool m_changed = false;
+    // The coordinates, watched as they are left and checked by "&OK".
+    std::vector<NumberField> m_coordinateFields;
 };
 
 // The caption of the point dialog for the point: "Punkt info - " and the

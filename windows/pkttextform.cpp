@@ -75,7 +75,9 @@ TPkttextF::TPkttextF(QWidget *parent) : QDialog(parent), m_font(labelFontName, s
     connect(FontButton, &QPushButton::clicked, this, &TPkttextF::chooseFont);
     connect(OKButton, &QPushButton::clicked, this, &TPkttextF::store);
     // Checked as it is left or entered, as OK checks it.
-    watchNumberField({Drejning, QStringLiteral("Drejning"), NumberRange::from(-360, 360)});
+    // A turn either way, in degrees: the bound of a rotation.
+    m_rotationField = {Drejning, QStringLiteral("Drejning"), NumberRange::from(-360, 360)};
+    watchNumberField(m_rotationField);
 }
 
 void TPkttextF::showSample()
@@ -98,8 +100,7 @@ void TPkttextF::chooseFont()
 
 void TPkttextF::store()
 {
-    const std::optional<double> rotation =
-        readNumberField(*Drejning, QStringLiteral("Drejning"), NumberRange::from(-360, 360));
+    const std::optional<double> rotation = readNumberField(m_rotationField);
     if (!rotation)
         return;
     labelRot = *rotation;

@@ -5,6 +5,8 @@
 // It reads the settings when it is made and stores them at "&OK"; a font
 // chosen with the font button is stored at once.
 
+#include "core/numberfield.h"
+
 #include <QDialog>
 #include <QFont>
 
@@ -39,4 +41,6 @@ private:
     void showSample();
 
     QFont m_font;
+    // "Drejning", watched as it is left and read by "&OK".
+    NumberField m_rotationField;
 };

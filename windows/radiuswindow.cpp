@@ -33,11 +33,11 @@ TradFrm::TradFrm(QWidget *parent) : QWidget(parent, Qt::Tool)
     layout->addWidget(Edit1);
     layout->addWidget(Button1);
     // Checked as it is left or entered, as "&Gem" checks it.
-    watchNumberField({Edit1, QStringLiteral("Radius"), NumberRange::above(0.0, largestTypedRadius)});
+    m_radiusField = {Edit1, QStringLiteral("Radius"), NumberRange::above(0.0, largestTypedRadius)};
+    watchNumberField(m_radiusField);
 
     connect(Button1, &QPushButton::clicked, this, [this] {
-        const auto radius =
-            readNumberField(*Edit1, QStringLiteral("Radius"), NumberRange::above(0.0, largestTypedRadius));
+        const auto radius = readNumberField(m_radiusField);
         if (!radius)
             return;
         if (onSave)

@@ -4,6 +4,8 @@
 // the circle. Not modal; "&Gem" hands the typed radius to the command,
 // which closes the window. GUI thread only.
 
+#include "core/numberfield.h"
+
 #include <QWidget>
 
 #include <functional>
@@ -34,6 +36,10 @@ public:
     QLabel *Label1;      // "Radius"
     QLineEdit *Edit1;
     QPushButton *Button1;  // "&Gem"
+
+private:
+    // "Radius", watched as it is left and read by "&Gem".
+    NumberField m_radiusField;
 
 protected:
     void hideEvent(QHideEvent *event) override;

@@ -17,7 +17,7 @@
 
 namespace {
 
-// The groups a point may have.
+// The groups a point may have: what the document can hold.
 constexpr NumberRange groupRange = NumberRange::wholeFrom(0, 999999);
 
 }  // namespace
@@ -49,7 +49,8 @@ TselGrpF::TselGrpF(QWidget *parent) : QDialog(parent)
     column->addWidget(panel);
     column->addLayout(buttons);
     // Checked as it is left or entered, as OK checks it.
-    watchNumberField({ComboBox1->lineEdit(), QStringLiteral("Gruppe"), groupRange});
+    m_groupField = {ComboBox1->lineEdit(), QStringLiteral("Gruppe"), groupRange};
+    watchNumberField(m_groupField);
     ComboBox1->setFocus();
 }
 
@@ -62,11 +63,11 @@ void TselGrpF::listGroups()
 
 int TselGrpF::group() const
 {
-    return int(std::lround(numberInRange(ComboBox1->currentText(), groupRange).value_or(0.0)));
+    return int(std::lround(numberFieldValue(m_groupField).value_or(0.0)));
 }
 
 void TselGrpF::accept()
 {
-    if (checkNumberFields({{ComboBox1->lineEdit(), QStringLiteral("Gruppe"), groupRange}}))
+    if (checkNumberFields({m_groupField}))
         QDialog::accept();
 }

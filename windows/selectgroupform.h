@@ -7,6 +7,8 @@
 // only on a whole number from 0 to 999999 (else the one number check
 // names "Gruppe" and the window stays open).
 
+#include "core/numberfield.h"
+
 #include <QDialog>
 
 class QComboBox;
@@ -30,4 +32,8 @@ public:
     QComboBox *ComboBox1;
     QPushButton *OKButton;
     QPushButton *CancelButton;
+
+private:
+    // "Gruppe", watched as it is left, checked at OK and read by group().
+    NumberField m_groupField;
 };

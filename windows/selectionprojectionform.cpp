@@ -36,7 +36,7 @@ QButtonGroup *projectionChoice(QWidget *parent, QVBoxLayout *column, const QStri
     return group;
 }
 
-// The snap to a point may be 0 (none).
+// The snap to a point may be 0 (none), at most what the document can hold.
 constexpr NumberRange snapDistanceRange = NumberRange::from(0.0, coordinateRange.maximum);
 
 }  // namespace
@@ -72,8 +72,9 @@ TprojSelF::TprojSelF(QWidget *parent) : QDialog(parent)
 
 bool TprojSelF::options(ProjectionOptions &options) const
 {
-    const std::optional<double> maxDist = numberInRange(Edit1->text(), lengthRange);
-    const std::optional<double> snapDist = numberInRange(Edit2->text(), snapDistanceRange);
+    const std::vector<NumberField> fields = numberFields();
+    const std::optional<double> maxDist = numberFieldValue(fields[0]);
+    const std::optional<double> snapDist = numberFieldValue(fields[1]);
     if (!maxDist || !snapDist)
         return false;
     options.maxDist = *maxDist;

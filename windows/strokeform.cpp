@@ -57,7 +57,8 @@ TstrokeF::TstrokeF(QWidget *parent) : QDialog(parent)
     column->addLayout(okCancel.row);
     column->setSizeConstraint(QLayout::SetFixedSize);
     // Checked as it is left or entered, as OK checks it.
-    watchNumberField({Edit1, QStringLiteral("Punktafstand"), lengthRange, false, true});
+    m_stepField = {Edit1, QStringLiteral("Punktafstand"), lengthRange, false, true};
+    watchNumberField(m_stepField);
 }
 
 void TstrokeF::setSettings(const StrokeSettings &settings)
@@ -73,7 +74,7 @@ void TstrokeF::setSettings(const StrokeSettings &settings)
 
 bool TstrokeF::readSettings(StrokeSettings &settings) const
 {
-    const std::optional<double> step = readExpressionField(*Edit1, QStringLiteral("Punktafstand"), lengthRange);
+    const std::optional<double> step = readNumberField(m_stepField);
     if (!step)
         return false;
     settings.step = *step;

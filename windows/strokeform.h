@@ -9,6 +9,7 @@
 // stays open.
 
 #include "calc/strokeobjects.h"
+#include "core/numberfield.h"
 
 #include <QDialog>
 
@@ -43,4 +44,8 @@ public:
 
 public slots:
     void accept() override;
+
+private:
+    // "Punktafstand", watched as it is left and read at OK.
+    NumberField m_stepField;
 };

@@ -475,10 +475,16 @@ void TTyxParamForm::farvetabelEditChange()
 std::vector<NumberField> TTyxParamForm::numberFields() const
 {
     std::vector<NumberField> fields{
+        // The bound of a text size: whole, as the parameter file keeps it.
         {textSizeEdit, QStringLiteral("Tekststørrelse"), NumberRange::wholeFrom(0, 1000000)},
+        // The bound of a rotation: a turn either way, in degrees.
         {textRotEdit, QStringLiteral("Tekstrotation"), NumberRange::from(-360, 360)},
+        // The bound of a justification: the sixteen there are.
         {textJustEdit, QStringLiteral("Tekstjustifikation"), NumberRange::wholeFrom(0, 15)},
+        // What the document can hold.
         {aktKoteEdit, QStringLiteral("Aktuel kote"), coordinateRange, true},
+        // The bound of an arrow head, drawn at a point without a check of
+        // its own: ten kilometres keeps it within the coordinates.
         {arrowLengthEdit, QStringLiteral("Længde"), NumberRange::from(0, 10000)},
         {arrowWidthEdit, QStringLiteral("Bredde"), NumberRange::from(0, 10000)}};
     // The colour numbers and the snap distance, on pages that may be out of

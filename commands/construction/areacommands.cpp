@@ -146,6 +146,7 @@ bool askDivisionTarget(WindowChrome &chrome, int &mode, double &target)
     if (TradioFrm::radio_win({QStringLiteral("Kendt areal"), QStringLiteral("Kendt parallelafstand")}, choice,
                              chrome.dialogParent()))
         mode = choice == 0 ? knownAreaMode : knownDistanceMode;
+    // What the document can hold: an area above 0, a distance either way.
     const std::optional<double> answer =
         mode == knownAreaMode ? inputNumber(QStringLiteral(" Ønsket areal : "), 10, lengthRange, 9, 3)
                               : inputNumber(QStringLiteral(" Ønsket parallel-afstand : "), 10, coordinateRange, 9, 3);

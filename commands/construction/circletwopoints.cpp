@@ -34,6 +34,7 @@ void appendArcVertex(QPointF at, const char *digit, const QString &pktnr)
 
 void makeArc(const PickedPosition &p1, const PickedPosition &p2)
 {
+    // What the document can hold; the sign picks the side of the arc.
     const std::optional<double> radius = inputNumber(QStringLiteral(" Radius: "), 1.0, coordinateRange);
     if (!radius)
         return;

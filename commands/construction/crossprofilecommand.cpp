@@ -30,6 +30,7 @@ void crossProfileClick(CommandContext &context, std::vector<PickedPosition> &pic
         context.prompt(QStringLiteral("Udpeg 2. punkt"));
         return;
     }
+    // The bound of a height scale: above 0, a million times at most.
     const std::optional<double> typedScale =
         inputNumber(QStringLiteral(" Z-skalering : "), 1.0, NumberRange::above(0.0, 1000000.0));
     if (!typedScale)

@@ -25,6 +25,7 @@ namespace {
 // The height scale asked and confirmed; false when cancelled or declined.
 bool askProfileScale(double &scale)
 {
+    // The bound of a height scale: above 0, a million times at most.
     const std::optional<double> typed =
         inputNumber(QStringLiteral(" Z-skalering : "), 1.0, NumberRange::above(0.0, 1000000.0));
     if (!typed)

@@ -21,6 +21,7 @@ namespace {
 // when cancelled.
 bool askStationReal(const QString &prompt, double &value)
 {
+    // From 0, at most what the document can hold.
     const std::optional<double> answer =
         inputNumber(prompt, 0.0, NumberRange::from(0.0, coordinateRange.maximum), 9, 3);
     value = answer.value_or(value);

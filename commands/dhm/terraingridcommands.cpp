@@ -183,8 +183,9 @@ void makeTerrainPicture(CommandContext &context, QPointF low, QPointF high)
     const bool exact = dialog.CheckBox3->isChecked();
     HeightColours colours;
     // The dialog let only numbers through.
-    colours.low = numberInRange(dialog.Edit2->text(), coordinateRange).value_or(zmin);
-    colours.high = numberInRange(dialog.Edit3->text(), coordinateRange).value_or(zmax);
+    const std::vector<NumberField> heights = dialog.numberFields();
+    colours.low = numberFieldValue(heights[0]).value_or(zmin);
+    colours.high = numberFieldValue(heights[1]).value_or(zmax);
     colours.spectrum = dialog.spectrum();
     colours.minNm = wlMin;
     colours.maxNm = wlMax;

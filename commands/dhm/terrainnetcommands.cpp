@@ -137,8 +137,9 @@ HeightClasses askHeightClasses(double zmin, double zmax)
     if (k <= 0)
         return classes;
     // The window closes with OK only on heights its fields take.
-    const std::optional<double> low = numberInRange(dialog.Edit1->text(), coordinateRange);
-    const std::optional<double> high = numberInRange(dialog.Edit2->text(), coordinateRange);
+    const std::vector<NumberField> heights = dialog.numberFields();
+    const std::optional<double> low = numberFieldValue(heights[0]);
+    const std::optional<double> high = numberFieldValue(heights[1]);
     if (!low || !high)
         return classes;
     classes.low = *low;

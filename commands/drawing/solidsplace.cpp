@@ -33,14 +33,16 @@ namespace {
 
 
 // The sizes of a box or pyramid ("Længde" along y, "Bredde" along x,
-// "Højde"), kept from one use to the next.
+// "Højde"), kept from one use to the next; 0 before the first.
 struct SolidSizes {
-    double length = 10.0, width = 10.0, height = 10.0;
+    double length = 0.0, width = 0.0, height = 0.0;
 };
 
-// What a size or radius of a placed solid may be, in metres: larger than
-// 0, and small enough that its corners fit the point file's columns.
-const NumberRange solidSizeRange = NumberRange::above(0.0, 100000.0);
+// What a size or radius of a placed solid may be, in metres: what the
+// document can hold, either way. A height of 0 makes a flat solid and a
+// negative size mirrors it about the pick; a solid that would reach
+// beyond the coordinates is refused as it is placed.
+constexpr NumberRange solidSizeRange = signedLengthRange;
 
 struct SpiralSettings {
     double radius = 10.0, height = 10.0;
@@ -112,14 +114,43 @@ CommandRow solidsPlacementRow(int state, int subState, const QString &name, cons
     return row;
 }
 
-// A row whose every click places the solid that `faces` builds at the pick.
+bool solidsPointFits(const XYZType &p)
+{
+    return isAcceptedCoordinate(p.x) && isAcceptedCoordinate(p.y) && isAcceptedHeight(p.z);
+}
+
+// Whether every point is a position the document can hold; otherwise says
+// so, and nothing is placed.
+bool solidsFitOrTell(const std::vector<XYZType> &points)
+{
+    if (std::all_of(points.begin(), points.end(), solidsPointFits))
+        return true;
+    err_win(QStringLiteral("Objektet når uden for koordinaterne %1 til %2: vælg en anden placering eller mindre "
+                           "mål - Prøv igen!")
+                .arg(QString::number(coordinateRange.minimum, 'f', 0),
+                     QString::number(coordinateRange.maximum, 'f', 0)));
+    return false;
+}
+
+bool solidsFitOrTell(const std::vector<SolidFace> &faces)
+{
+    std::vector<XYZType> corners;
+    for (const SolidFace &face : faces)
+        corners.insert(corners.end(), face.begin(), face.end());
+    return solidsFitOrTell(corners);
+}
+
+// A row whose every click places the solid that `build` makes at the pick.
 template <typename Build>
 void addPlacementRow(CommandContext &context, CommandRow row, bool terrainHeight, Build build)
 {
     row.leftClick = [&context, terrainHeight, build](const MapEvent &click) {
         const XYZType at = solidsPickPosition(context, click, terrainHeight);
+        const std::vector<SolidFace> faces = build(at);
+        if (!solidsFitOrTell(faces))
+            return;
         keepUndoStep();
-        build(at);
+        appendSolidFaces(faces);
         context.redrawMap();
     };
     context.commandTable().add(std::move(row));
@@ -132,12 +163,11 @@ void registerBoxAndPyramid(CommandContext &context)
     const QString minPrompt = QStringLiteral("Udpeg placering (min)");
     addPlacementRow(context, solidsPlacementRow(boxPlaceState, boxPlaceSub::solid, QStringLiteral("Placér kasse"), minPrompt),
                     true, [boxSizes](const XYZType &at) {
-                        appendSolidFaces(boxFaces(at, boxSizes->width, boxSizes->length, boxSizes->height));
+                        return boxFaces(at, boxSizes->width, boxSizes->length, boxSizes->height);
                     });
     addPlacementRow(context, solidsPlacementRow(pyramidState, 0, QStringLiteral("Placér pyramide"), minPrompt),
                     true, [pyramidSizes](const XYZType &at) {
-                        appendSolidFaces(
-                            pyramidFaces(at, pyramidSizes->width, pyramidSizes->length, pyramidSizes->height));
+                        return pyramidFaces(at, pyramidSizes->width, pyramidSizes->length, pyramidSizes->height);
                     });
     auto connectSized = [&context](const char *item, int state, int subState, const QString &title,
                                    std::shared_ptr<SolidSizes> sizes) {
@@ -159,7 +189,7 @@ void registerSphereAndSpiral(CommandContext &context)
     addPlacementRow(context,
                     solidsPlacementRow(sphereState, 0, QStringLiteral("Placér kugle"),
                                        QStringLiteral("Udpeg placering (center)")),
-                    true, [radius](const XYZType &at) { appendSolidFaces(sphereFaces(at, *radius)); });
+                    true, [radius](const XYZType &at) { return sphereFaces(at, *radius); });
     // A spiral of many turns takes a while: it shows its progress, and when
     // stopped the document is as it was and the click leaves no undo step.
     CommandRow spiralRow = solidsPlacementRow(spiralState, 0, QStringLiteral("Placér spiral"),
@@ -168,6 +198,8 @@ void registerSphereAndSpiral(CommandContext &context)
         const XYZType at = solidsPickPosition(context, click, false);
         const std::vector<XYZType> points =
             spiralPoints(at, spiral->radius, spiral->height, spiral->turns, spiral->conical);
+        if (!solidsFitOrTell(points))
+            return;
         bool complete = false;
         {
             DocumentRollback rollback;

@@ -88,8 +88,9 @@ std::array<double, 3> askFactors()
     std::array<double, 3> result{1.0, 1.0, 1.0};
     if (platform::runModal(dialog) != QDialog::Accepted)
         return result;
+    const std::vector<NumberField> fields = dialog.numberFields();
     for (int i = 0; i < 3; ++i)
-        result[i] = numberInRange(dialog.factors[i]->text(), axisFactorRange).value_or(1.0);
+        result[i] = numberFieldValue(fields[std::size_t(i)]).value_or(1.0);
     return result;
 }
 

@@ -46,6 +46,7 @@ void copyPickedObjectParallel(CommandContext &context, const MapEvent &click)
     const std::vector<ParallelVertex> vertices = objectVertices(objectStart(link), closed);
     if (vertices.empty())
         return;
+    // Either side, as far as the document can hold.
     const std::optional<double> typed = inputNumber(QStringLiteral(" Parallel afstand: "), 5.0, coordinateRange, 9, 3);
     if (!typed || *typed == 0.0)
         return;

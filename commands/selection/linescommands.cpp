@@ -44,7 +44,7 @@
 namespace {
 
 // What the distances asked take: a tolerance may be 0, a step or spacing
-// not.
+// not; at most what the document can hold.
 constexpr NumberRange toleranceRange = NumberRange::from(0.0, coordinateRange.maximum);
 
 // A real within the range asked in the input window; false when cancelled.

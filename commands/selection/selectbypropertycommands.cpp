@@ -74,9 +74,11 @@ void selectByOrigin(CommandContext &context)
 
 void selectByQuadBlock(CommandContext &context)
 {
-    // A block number has one to four digits of 1 to 4, a level each.
+    // A block number has up to four digits of 1 to 4, a level each: the
+    // bound of a block number. 0, offered first, is the block of the points
+    // whose number is not yet computed.
     const std::optional<int> block =
-        inputWholeNumber(QStringLiteral("Indtast bloknr"), 1, NumberRange::wholeFrom(1, 4444));
+        inputWholeNumber(QStringLiteral("Indtast bloknr"), 0, NumberRange::wholeFrom(0, 4444));
     if (!block)
         return;
     select_by_quadblock(*block, true);

@@ -37,6 +37,7 @@ void layTextAlongCurve(CommandContext &context, const MapEvent &click)
     }
     context.movePointer(click.pixel());
     getObjectCoords();
+    // Above 0, at most what the document can hold.
     const std::optional<double> spacing =
         inputNumber(QStringLiteral("Bogstav afstand"), textSize * 0.008, lengthRange, 12, 3);
     if (!spacing)

@@ -220,6 +220,14 @@ void openSpiralTurns(NumberFieldsTest &test, qeltest::ScriptedDialogs &dialogs, 
     test.menuItem("Spiral1");
 }
 
+// "Omfangspolygon": the step 100, then the least turn.
+void openBoundaryAngle(NumberFieldsTest &test, qeltest::ScriptedDialogs &dialogs, ModalAnswer answer)
+{
+    qeltest::answerInputWindow(dialogs, QStringLiteral("100"));
+    dialogs.onModal(std::move(answer));
+    test.menuItem("Omfangspolygon1");
+}
+
 // "Dan Asc grid-fil" over the square of the points, nothing selected:
 // the heights by inverse distance, told first.
 void openGridSpacing(NumberFieldsTest &test, qeltest::ScriptedDialogs &dialogs, ModalAnswer answer)
@@ -298,17 +306,19 @@ const std::vector<ModalField> &modalFields()
         {"Redigér > Flyt Punkt/Tekst > I: Indtast ny placering, Gruppe",
          "Gruppe: Der skal indtastes et helt tal fra -999999 til 999999 - Prøv igen!", true, true, openPlacement,
          typeInto(&TredPunkt::grpEdit), press(&TredPunkt::okButton)},
-        {"Tegn > Kugle: Radius", "Radius: Der skal indtastes et tal større end 0 og højst 100000 - Prøv igen!", false,
+        {"Tegn > Kugle: Radius", "Radius: Der skal indtastes et tal fra -100000000 til 100000000 - Prøv igen!", true,
          false, openMenu("Kugle1"), typeAnswer, okAnswer},
         {"Tegn > Spiral: Antal vindinger",
          "Antal vindinger: Der skal indtastes et helt tal fra 1 til 55555 - Prøv igen!", false, false,
          openSpiralTurns, typeAnswer, okAnswer},
-        {"Tegn > Kasse (b,l,h): Længde", "Længde: Der skal indtastes et tal større end 0 og højst 100000 - Prøv igen!",
-         false, false, openMenu("Kasse1"), typeInto(&TgetCoordF::Edit3), press(&TgetCoordF::OKButton)},
-        {"Tegn > Kasse (b,l,h): Bredde", "Bredde: Der skal indtastes et tal større end 0 og højst 100000 - Prøv igen!",
-         false, false, openMenu("Kasse1"), typeInto(&TgetCoordF::Edit4), press(&TgetCoordF::OKButton)},
-        {"Tegn > Kasse (b,l,h): Højde", "Højde: Der skal indtastes et tal større end 0 og højst 100000 - Prøv igen!",
-         false, false, openMenu("Kasse1"), typeInto(&TgetCoordF::Edit5), press(&TgetCoordF::OKButton)},
+        {"Tegn > Kasse (b,l,h): Længde", "Længde: Der skal indtastes et tal fra -100000000 til 100000000 - Prøv igen!",
+         true, false, openMenu("Kasse1"), typeInto(&TgetCoordF::Edit3), press(&TgetCoordF::OKButton)},
+        {"Tegn > Kasse (b,l,h): Bredde", "Bredde: Der skal indtastes et tal fra -100000000 til 100000000 - Prøv igen!",
+         true, false, openMenu("Kasse1"), typeInto(&TgetCoordF::Edit4), press(&TgetCoordF::OKButton)},
+        {"Tegn > Kasse (b,l,h): Højde", "Højde: Der skal indtastes et tal fra -100000000 til 100000000 - Prøv igen!",
+         true, false, openMenu("Kasse1"), typeInto(&TgetCoordF::Edit5), press(&TgetCoordF::OKButton)},
+        {"Tegn > Pyramide (b,l,h): Højde", "Højde: Der skal indtastes et tal fra -100000000 til 100000000 - Prøv igen!",
+         true, false, openMenu("Pyramide1"), typeInto(&TgetCoordF::Edit5), press(&TgetCoordF::OKButton)},
         {"Tegn > Tilfældige punkter: Antal punkter",
          "Antal punkter: Der skal indtastes et helt tal fra 1 til 2000000 - Prøv igen!", false, false,
          openRandomCount, typeAnswer, okAnswer},
@@ -337,8 +347,11 @@ const std::vector<ModalField> &modalFields()
         {"Udvælg > Gruppe: Gruppe", "Gruppe: Der skal indtastes et helt tal fra 0 til 999999 - Prøv igen!", false,
          false, openMenu("Gruppe1"), typeGroup, press(&TselGrpF::OKButton)},
         {"Udvælg > Quadblok: bloknr",
-         "Indtast bloknr: Der skal indtastes et helt tal fra 1 til 4444 - Prøv igen!", false, false,
+         "Indtast bloknr: Der skal indtastes et helt tal fra 0 til 4444 - Prøv igen!", false, false,
          openMenu("Quadblok1"), typeAnswer, okAnswer},
+        {"Udvælg > Omfangspolygon: Min. vinkel",
+         "Min. vinkel: Der skal indtastes et tal fra 0 til 360 - Prøv igen!", false, false, openBoundaryAngle,
+         typeAnswer, okAnswer},
         {"Udvælg > Skift kote: kote",
          "Indtast kote: Der skal indtastes et tal fra -100000000 til 100000000 - Prøv igen!", true, false,
          openHeightChange, typeAnswer, okAnswer, selectEveryPoint},
@@ -762,7 +775,7 @@ TEST_F(NumberFieldsTest, AFieldRefusedAsItIsLeftAndByOkIsToldOnce)
     });
     menuItem("Kasse1");
     EXPECT_TRUE(dialogs.allAnswered());
-    EXPECT_EQ(lines, QStringList{"Højde: Der skal indtastes et tal større end 0 og højst 100000 - Prøv igen!"});
+    EXPECT_EQ(lines, QStringList{"Højde: Der skal indtastes et tal fra -100000000 til 100000000 - Prøv igen!"});
 }
 
 // The buffer window stays open by itself: a refused distance is named with

@@ -133,7 +133,7 @@ TEST_F(SelectionMenus, SelectSpecialByPropertyAddsToTheSelection)
         trigger(c.item);
         EXPECT_EQ(selectedNumbers(), c.selected);
     }
-    EXPECT_EQ(errWinShownMessages().last(), "Indtast bloknr: Der skal indtastes et helt tal fra 1 til 4444 - Prøv igen!");
+    EXPECT_EQ(errWinShownMessages().last(), "Indtast bloknr: Der skal indtastes et helt tal fra 0 til 4444 - Prøv igen!");
 
     // Groups: the dialog lists the groups in use, right-aligned in 8.
     select_all(false);

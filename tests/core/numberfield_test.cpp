@@ -125,8 +125,41 @@ TEST_F(NumberFieldCheck, ADecimalCommaIsToldToBeAPoint)
         QLineEdit edit;
         edit.setText(text);
         resetErrorWindow();
-        EXPECT_FALSE(readNumberField(edit, QStringLiteral("Drejning"), c.range).has_value());
+        EXPECT_FALSE(readNumberField({&edit, QStringLiteral("Drejning"), c.range}).has_value());
         EXPECT_EQ(errWinShownMessages(), QStringList{QString::fromUtf8(c.message)});
+    }
+}
+
+// A field is read back through the description it is watched and checked
+// by: an expression where it takes one, the range it has now, an optional
+// field left empty as no value, and a refusal told by its name and range.
+TEST_F(NumberFieldCheck, AFieldIsReadThroughItsOwnDescription)
+{
+    QLineEdit edit;
+    double least = 10.0;
+    const NumberField field{&edit, QStringLiteral("Interval"), NumberRange::any(), true, true,
+                            [&least] { return NumberRange::above(least, 100.0); }};
+    const struct {
+        const char *text;
+        double least;
+        std::optional<double> value;
+        const char *told;  // nullptr: nothing told
+    } cases[] = {
+        {"12.5", 10.0, 12.5, nullptr},
+        {"2*6+0.5", 10.0, 12.5, nullptr},  // 2 * 6 + 0.5, an expression it takes
+        {"12.5", 20.0, std::nullopt, "Interval: Der skal indtastes et tal større end 20 og højst 100 - Prøv igen!"},
+        {"10", 10.0, std::nullopt, "Interval: Der skal indtastes et tal større end 10 og højst 100 - Prøv igen!"},
+        {"", 10.0, std::nullopt, nullptr},    // optional: no value, and no word of it
+        {"---", 10.0, std::nullopt, nullptr},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.text);
+        edit.setText(QString::fromLatin1(c.text));
+        least = c.least;
+        EXPECT_EQ(numberFieldValue(field), c.value);
+        resetErrorWindow();
+        EXPECT_EQ(readNumberField(field), c.value);
+        EXPECT_EQ(errWinShownMessages(), c.told ? QStringList{QString::fromUtf8(c.told)} : QStringList{});
     }
 }
 
