@@ -106,6 +106,13 @@ TerrFrm::TerrFrm(QWidget *parent) : QDialog(parent)
     Timer1->setObjectName(QStringLiteral("Timer1"));
     Timer1->setSingleShot(true);
     connect(Timer1, &QTimer::timeout, this, &QDialog::accept);
+    // Once closed (OK, its timer) the window is gone for new messages even
+    // before it is deleted: one given in between opens a window of its own
+    // instead of going into this one, which is never shown again.
+    connect(this, &QDialog::finished, this, [this] {
+        if (openWindow == this)
+            openWindow = nullptr;
+    });
 }
 
 TerrFrm *TerrFrm::current() { return openWindow.data(); }

@@ -166,6 +166,28 @@ TEST_F(ErrorWindow, OkClosesTheWindow)
     EXPECT_TRUE(QTest::qWaitFor([] { return TerrFrm::current() == nullptr; }, 10000));
 }
 
+// A message given right after the window was closed, before it is gone
+// (the next step of the work that the OK let go on, the end of its timer),
+// is shown in a window of its own: the closed one is never shown again.
+TEST_F(ErrorWindow, AMessageGivenAsTheWindowClosesIsShownInANewOne)
+{
+    const std::function<void(TerrFrm &)> closes[] = {
+        [](TerrFrm &window) { QTest::mouseClick(window.OKButton, Qt::LeftButton); },
+        [](TerrFrm &window) { window.accept(); },  // what its timer does
+    };
+    for (const auto &close : closes) {
+        resetErrorWindow();
+        err_win(QStringLiteral("Første fejl"), false);
+        QPointer<TerrFrm> first = &openWindow();
+        close(*first);
+        err_win(QStringLiteral("Anden fejl"), false);  // before the event loop turns
+        TerrFrm &second = openWindow();
+        EXPECT_NE(&second, first.data());
+        EXPECT_TRUE(second.isVisible());
+        EXPECT_EQ(second.lines(), QStringList{"Anden fejl"});
+    }
+}
+
 TEST_F(ErrorWindow, SuppressCheckBoxStopsFurtherMessagesUntilCleared)
 {
     err_win(QStringLiteral("Punkt ikke fundet"), true);
