@@ -4,8 +4,11 @@
 // (core/numberfield.h):
 // - every spin box of the program: it takes any text typed (a spin box of
 //   its own would drop the keys it cannot use, "-45" becoming "45", or
-//   correct the value to its limits as it is left, hidden or shown again),
-//   and a text that is no number within its minimum and maximum is refused
+//   correct the value to its limits as it is left, hidden or shown again;
+//   its own reading would take "1,5" as 15 by its locale's group
+//   separator), its value follows the text as it is typed only where the
+//   one check takes the text, and a text that is no number within its
+//   minimum and maximum is refused
 //   by the field's name (its label) and range; the text stays as typed,
 //   also on a page out of sight, where the window's check at OK
 //   (spinBoxField, checkNumberFieldsOn) finds it;
