@@ -5,6 +5,7 @@
 #include <QAbstractButton>
 #include <QAbstractSpinBox>
 #include <QApplication>
+#include <QBoxLayout>
 #include <QComboBox>
 #include <QDialogButtonBox>
 #include <QDoubleSpinBox>
@@ -93,6 +94,16 @@ QString layoutLabel(const QAbstractSpinBox &spin)
                 const QString rowLabel = column > 0 ? labelAt(row, 0) : QString();
                 return rowLabel.isEmpty() ? heading : heading + QLatin1Char(' ') + rowLabel;
             }
+    }
+    // A row of its own ("Afstand / Z" and the field side by side): the
+    // label nearest before it in the row.
+    for (const QBoxLayout *row : window->findChildren<QBoxLayout *>()) {
+        const int index = row->indexOf(&spin);
+        if (index < 0 || (row->direction() != QBoxLayout::LeftToRight && row->direction() != QBoxLayout::RightToLeft))
+            continue;
+        for (int before = index - 1; before >= 0; --before)
+            if (const QString label = labelText(row->itemAt(before)->widget()); !label.isEmpty())
+                return label;
     }
     return {};
 }

@@ -62,7 +62,8 @@ void markCancelsWindow(QAbstractButton &button);
 bool cancelsWindow(const QAbstractButton &button);
 
 // The name of the spin box in a message: its label (a buddy label, the
-// label of its row in a form layout or the label left of it in a grid),
+// label of its row in a form layout, the label left of it in a grid or before it
+// in a row of its own),
 // else its tool tip up to a parenthesis, else its object name.
 QString spinBoxFieldName(const QAbstractSpinBox &spin);
 
