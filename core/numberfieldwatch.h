@@ -8,10 +8,9 @@
 //   its own reading would take "1,5" as 15 by its locale's group
 //   separator), its value follows the text as it is typed only where the
 //   one check takes the text, and a text that is no number within its
-//   minimum and maximum is refused
-//   by the field's name (its label) and range; the text stays as typed,
-//   also on a page out of sight, where the window's check at OK
-//   (spinBoxField, checkNumberFieldsOn) finds it;
+//   minimum and maximum is refused by the field's name (its label) and
+//   range; the text stays as typed, also on a page out of sight, where
+//   the window's check at OK (spinBoxField, checkNumberFieldsOn) finds it;
 // - every line edit handed to watchNumberField, by the name and range given.
 // A refused text is told as the field is left (the focus goes back to it)
 // and on Enter (which then does not reach the window). A button of the
@@ -62,9 +61,9 @@ void markCancelsWindow(QAbstractButton &button);
 bool cancelsWindow(const QAbstractButton &button);
 
 // The name of the spin box in a message: its label (a buddy label, the
-// label of its row in a form layout, the label left of it in a grid or before it
-// in a row of its own),
-// else its tool tip up to a parenthesis, else its object name.
+// label of its row in a form layout, the label left of it in a grid or
+// before it in a row of its own), else its tool tip up to a parenthesis,
+// else its object name.
 QString spinBoxFieldName(const QAbstractSpinBox &spin);
 
 // What the spin box accepts: its minimum to its maximum, whole numbers for
