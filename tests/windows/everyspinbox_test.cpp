@@ -24,6 +24,8 @@
 #include <QDialog>
 #include <QDoubleSpinBox>
 #include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
 #include <QPointer>
 #include <QRegularExpression>
 #include <QSpinBox>
@@ -273,6 +275,45 @@ protected:
         return shown;
     }
 
+    // The windows the items of the window's own menu bar open, walked
+    // as those of the main window are.
+    void walkMenusOf(QWidget &window, WalkingDialogs &dialogs, SpinWalk &walk)
+    {
+        auto *bar = window.findChild<QMenuBar *>();
+        if (!bar)
+            return;
+        const QPointer<QWidget> guarded(&window);
+        const QString opener = dialogs.item;
+        std::vector<QPointer<QAction>> items;
+        std::function<void(const QList<QAction *> &)> collect = [&](const QList<QAction *> &actions) {
+            for (QAction *action : actions) {
+                if (action->menu())
+                    collect(action->menu()->actions());
+                else if (!action->isSeparator() && action->isEnabled())
+                    items.emplace_back(action);
+            }
+        };
+        collect(bar->actions());
+        for (const QPointer<QAction> &item : items) {
+            if (!guarded || !guarded->isVisible() || !item || !item->isEnabled())
+                continue;
+            const std::set<QWidget *> before = shownWindows();
+            dialogs.item = opener + QStringLiteral(" > ") + item->text().remove(QLatin1Char('&'));
+            dialogs.shown = 0;
+            item->trigger();
+            QCoreApplication::processEvents();
+            for (QWidget *shown : shownWindows())
+                if (!before.count(shown) && shown != guarded) {
+                    const QPointer<QWidget> opened(shown);
+                    walk.walk(*shown, dialogs.item);
+                    if (opened)
+                        opened->hide();
+                }
+            resetErrorWindow();
+        }
+        dialogs.item = opener;
+    }
+
     // Walks every tool window and every window the items of the menu bar
     // open.
     void walkEveryWindow(SpinWalk &walk)
@@ -323,6 +364,10 @@ protected:
                     if (!before.count(window)) {
                         const QPointer<QWidget> guarded(window);
                         walk.walk(*window, dialogs.item);
+                        // A window with menus of its own (the text editor):
+                        // the windows its items open are walked too.
+                        if (guarded)
+                            walkMenusOf(*guarded, dialogs, walk);
                         if (guarded)
                             guarded->hide();
                     }
@@ -375,6 +420,9 @@ TEST_F(EverySpinBox, EachSpinBoxOfEveryWindowTakesATextAsTypedOrRefusesItByNameA
     }
     // Printed for the reader: what the walk found.
     std::printf("walked %zu windows, %zu spin boxes\n", walk.windows.size(), fields.size());
+    if (qEnvironmentVariableIsSet("QEL_SPIN_WALK_LIST"))
+        for (const QString &field : fields)
+            std::printf("  %s\n", qPrintable(field));
 }
 
 }  // namespace
