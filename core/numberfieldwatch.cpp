@@ -12,6 +12,7 @@
 #include <QFocusEvent>
 #include <QFormLayout>
 #include <QGridLayout>
+#include <QGroupBox>
 #include <QHash>
 #include <QKeyEvent>
 #include <QLabel>
@@ -95,16 +96,26 @@ QString layoutLabel(const QAbstractSpinBox &spin)
                 return rowLabel.isEmpty() ? heading : heading + QLatin1Char(' ') + rowLabel;
             }
     }
-    // A row of its own ("Afstand / Z" and the field side by side): the
-    // label nearest before it in the row.
-    for (const QBoxLayout *row : window->findChildren<QBoxLayout *>()) {
+    return {};
+}
+
+// The label nearest before the spin box in a row of its own ("Afstand / Z"
+// and the field side by side), or right above it in a column, else the
+// title of the group box it stands in.
+QString labelBeforeInRow(const QAbstractSpinBox &spin)
+{
+    for (const QBoxLayout *row : spin.window()->findChildren<QBoxLayout *>()) {
         const int index = row->indexOf(&spin);
-        if (index < 0 || (row->direction() != QBoxLayout::LeftToRight && row->direction() != QBoxLayout::RightToLeft))
+        if (index < 0)
             continue;
-        for (int before = index - 1; before >= 0; --before)
+        const bool across = row->direction() == QBoxLayout::LeftToRight || row->direction() == QBoxLayout::RightToLeft;
+        for (int before = index - 1; before >= (across ? 0 : index - 1); --before)
             if (const QString label = labelText(row->itemAt(before)->widget()); !label.isEmpty())
                 return label;
     }
+    for (const QWidget *holder = spin.parentWidget(); holder && !holder->isWindow(); holder = holder->parentWidget())
+        if (const auto *group = qobject_cast<const QGroupBox *>(holder); group && !group->title().isEmpty())
+            return numberFieldName(group->title());
     return {};
 }
 
@@ -465,6 +476,8 @@ QString spinBoxFieldName(const QAbstractSpinBox &spin)
         return spin.accessibleName();
     if (const QString tip = spin.toolTip().section(QLatin1Char('('), 0, 0).trimmed(); !tip.isEmpty())
         return tip;
+    if (const QString name = labelBeforeInRow(spin); !name.isEmpty())
+        return name;
     return spin.objectName();
 }
 

@@ -61,9 +61,10 @@ void markCancelsWindow(QAbstractButton &button);
 bool cancelsWindow(const QAbstractButton &button);
 
 // The name of the spin box in a message: its label (a buddy label, the
-// label of its row in a form layout, the label left of it in a grid or
-// before it in a row of its own), else its tool tip up to a parenthesis,
-// else its object name.
+// label of its row in a form layout or the label left of it in a grid),
+// else its accessible name, else its tool tip up to a parenthesis, else
+// the label before it in a row of its own or right above it in a column,
+// else the title of the group box it stands in, else its object name.
 QString spinBoxFieldName(const QAbstractSpinBox &spin);
 
 // What the spin box accepts: its minimum to its maximum, whole numbers for

@@ -23,6 +23,8 @@
 #include <QApplication>
 #include <QDialog>
 #include <QDoubleSpinBox>
+#include <QGroupBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
@@ -52,6 +54,7 @@ struct SpinTrial {
     QString window;
     QString field;
     QString object;  // the spin box's object name, for the reader
+    QString windowWords;  // what the window shows of words: labels, titles, the field's tip
     QString typed;
     QString expectedRefusal;  // empty: the text is one the field takes
     double takenValue = 0;
@@ -172,6 +175,12 @@ public:
             const double maximum = qobject_cast<QSpinBox *>(found) ? qobject_cast<QSpinBox *>(found)->maximum()
                                                                     : qobject_cast<QDoubleSpinBox *>(found)->maximum();
             const QString field = spinBoxFieldName(*found);
+            QString words = found->toolTip() + QLatin1Char(' ') + found->accessibleName();
+            for (const QLabel *label : window.findChildren<QLabel *>())
+                words += QLatin1Char(' ') + label->text();
+            for (const QGroupBox *group : window.findChildren<QGroupBox *>())
+                words += QLatin1Char(' ') + group->title();
+            words.remove(QLatin1Char('&'));
             const QString before = typedText(*found);
             for (const char *text : spinTexts) {
                 if (!spin || !spin->isVisible())
@@ -179,7 +188,8 @@ public:
                 SpinTrial trial;
                 trial.window = title;
                 trial.field = field;
-                trial.object = found->objectName().isEmpty() ? found->toolTip() : found->objectName();
+                trial.object = found->objectName();
+                trial.windowWords = words;
                 trial.typed = QString::fromLatin1(text);
                 trial.expectedRefusal = expectedRefusal(field, trial.typed, minimum, maximum, whole);
                 trial.takenValue = trial.typed.toDouble();
@@ -405,7 +415,12 @@ TEST_F(EverySpinBox, EachSpinBoxOfEveryWindowTakesATextAsTypedOrRefusesItByNameA
         SCOPED_TRACE((trial.window + QStringLiteral(" | ") + trial.field + QStringLiteral(" (") + trial.object + QStringLiteral(") with \"") + trial.typed +
                       QStringLiteral("\""))
                          .toStdString());
+        // Named by the window's own words, not by the program's name of
+        // the widget.
         EXPECT_FALSE(trial.field.isEmpty());
+        for (const QString &word : trial.field.split(QLatin1Char(' '), Qt::SkipEmptyParts))
+            EXPECT_TRUE(trial.windowWords.contains(word)) << word.toStdString();
+        EXPECT_FALSE(trial.field.contains(QLatin1Char('\n')));
         EXPECT_EQ(trial.afterTyping, trial.typed) << "changed while typed";
         if (trial.expectedRefusal.isEmpty()) {
             // Taken: the value is the number typed, shown as the spin box
