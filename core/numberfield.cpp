@@ -116,6 +116,8 @@ QString numberFieldName(const QString &label)
 {
     QString name = label.trimmed();
     name.remove(QLatin1Char('&'));
+    // A label over two lines ("Geografiske\nkoordinater") is one name.
+    name.replace(QLatin1Char('\n'), QLatin1Char(' '));
     while (name.endsWith(QLatin1Char(':')))
         name.chop(1);
     return name.trimmed();

@@ -97,7 +97,8 @@ bool numberWithDecimalComma(const QString &text, const NumberRange &range);
 QString numberFieldMessage(const QString &field, const NumberRange &range, const QString &text);
 
 // The name a field goes by in the message, from its label or prompt: the
-// blanks around it, the "&" of a shortcut and a closing ":" dropped.
+// blanks around it, the "&" of a shortcut and a closing ":" dropped, the
+// lines of a label over two lines joined by a blank.
 QString numberFieldName(const QString &label);
 
 // One number field of a window: its edit, its name in the message and what

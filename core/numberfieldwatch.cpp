@@ -5,12 +5,14 @@
 #include <QAbstractButton>
 #include <QAbstractSpinBox>
 #include <QApplication>
+#include <QBoxLayout>
 #include <QComboBox>
 #include <QDialogButtonBox>
 #include <QDoubleSpinBox>
 #include <QFocusEvent>
 #include <QFormLayout>
 #include <QGridLayout>
+#include <QGroupBox>
 #include <QHash>
 #include <QKeyEvent>
 #include <QLabel>
@@ -18,6 +20,7 @@
 #include <QList>
 #include <QLocale>
 #include <QPointer>
+#include <QSignalBlocker>
 #include <QSpinBox>
 #include <QStackedWidget>
 #include <QVariant>
@@ -93,6 +96,26 @@ QString layoutLabel(const QAbstractSpinBox &spin)
                 return rowLabel.isEmpty() ? heading : heading + QLatin1Char(' ') + rowLabel;
             }
     }
+    return {};
+}
+
+// The label nearest before the spin box in a row of its own ("Afstand / Z"
+// and the field side by side), or right above it in a column, else the
+// title of the group box it stands in.
+QString labelBeforeInRow(const QAbstractSpinBox &spin)
+{
+    for (const QBoxLayout *row : spin.window()->findChildren<QBoxLayout *>()) {
+        const int index = row->indexOf(&spin);
+        if (index < 0)
+            continue;
+        const bool across = row->direction() == QBoxLayout::LeftToRight || row->direction() == QBoxLayout::RightToLeft;
+        for (int before = index - 1; before >= (across ? 0 : index - 1); --before)
+            if (const QString label = labelText(row->itemAt(before)->widget()); !label.isEmpty())
+                return label;
+    }
+    for (const QWidget *holder = spin.parentWidget(); holder && !holder->isWindow(); holder = holder->parentWidget())
+        if (const auto *group = qobject_cast<const QGroupBox *>(holder); group && !group->title().isEmpty())
+            return numberFieldName(group->title());
     return {};
 }
 
@@ -233,12 +256,50 @@ private:
     // written as in every other field, with a decimal point.
     static void freeTyping(QAbstractSpinBox &spin)
     {
-        if (QLineEdit *edit = spin.findChild<QLineEdit *>(); edit && edit->validator())
+        QLineEdit *edit = spin.findChild<QLineEdit *>(QString(), Qt::FindDirectChildrenOnly);
+        if (edit && edit->validator())
             edit->setValidator(nullptr);
         if (spin.locale().decimalPoint() != QStringLiteral(".")) {
             QLocale numbers = QLocale::c();
             numbers.setNumberOptions(QLocale::OmitGroupSeparator);
             spin.setLocale(numbers);
+        }
+        // The spin box's own reading of a text as it is typed takes more
+        // than the one check: its locale's group separator ("1,5" read as
+        // 15, ",5" as 5) and an exponent. Its value would change to that
+        // reading, and a window that answers the new value (a new step, a
+        // new range) would write it over the text typed. The value follows
+        // the text only where the one check takes it.
+        if (!edit || spin.property(followsTypingProperty).toBool())
+            return;
+        spin.setProperty(followsTypingProperty, true);
+        spin.setKeyboardTracking(false);
+        QObject::connect(edit, &QLineEdit::textChanged, &spin, [spin = &spin, edit] { followTypedText(*spin, *edit); });
+    }
+
+    static constexpr const char *followsTypingProperty = "qelFollowsTyping";
+
+    // The value of the text the one check takes, the text kept as typed:
+    // the spin box would write its value in its own form ("2" for "2.0").
+    static void followTypedText(QAbstractSpinBox &spin, QLineEdit &edit)
+    {
+        const QString typed = edit.text();
+        std::optional<double> number;
+        if (!spin.specialValueText().isEmpty() && typed == spin.specialValueText())
+            number = spinBoxRange(spin).minimum;
+        else
+            number = numberInRange(numberFieldText(edit), spinBoxRange(spin));
+        if (!number)
+            return;
+        const int cursor = edit.cursorPosition();
+        if (auto *whole = qobject_cast<QSpinBox *>(&spin))
+            whole->setValue(int(std::lround(*number)));
+        else if (auto *numbers = qobject_cast<QDoubleSpinBox *>(&spin))
+            numbers->setValue(*number);
+        if (edit.text() != typed) {
+            const QSignalBlocker quiet(&edit);
+            edit.setText(typed);
+            edit.setCursorPosition(cursor);
         }
     }
 
@@ -415,6 +476,8 @@ QString spinBoxFieldName(const QAbstractSpinBox &spin)
         return spin.accessibleName();
     if (const QString tip = spin.toolTip().section(QLatin1Char('('), 0, 0).trimmed(); !tip.isEmpty())
         return tip;
+    if (const QString name = labelBeforeInRow(spin); !name.isEmpty())
+        return name;
     return spin.objectName();
 }
 

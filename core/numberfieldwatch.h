@@ -4,11 +4,13 @@
 // (core/numberfield.h):
 // - every spin box of the program: it takes any text typed (a spin box of
 //   its own would drop the keys it cannot use, "-45" becoming "45", or
-//   correct the value to its limits as it is left, hidden or shown again),
-//   and a text that is no number within its minimum and maximum is refused
-//   by the field's name (its label) and range; the text stays as typed,
-//   also on a page out of sight, where the window's check at OK
-//   (spinBoxField, checkNumberFieldsOn) finds it;
+//   correct the value to its limits as it is left, hidden or shown again;
+//   its own reading would take "1,5" as 15 by its locale's group
+//   separator), its value follows the text as it is typed only where the
+//   one check takes the text, and a text that is no number within its
+//   minimum and maximum is refused by the field's name (its label) and
+//   range; the text stays as typed, also on a page out of sight, where
+//   the window's check at OK (spinBoxField, checkNumberFieldsOn) finds it;
 // - every line edit handed to watchNumberField, by the name and range given.
 // A refused text is told as the field is left (the focus goes back to it)
 // and on Enter (which then does not reach the window). A button of the
@@ -60,7 +62,9 @@ bool cancelsWindow(const QAbstractButton &button);
 
 // The name of the spin box in a message: its label (a buddy label, the
 // label of its row in a form layout or the label left of it in a grid),
-// else its tool tip up to a parenthesis, else its object name.
+// else its accessible name, else its tool tip up to a parenthesis, else
+// the label before it in a row of its own or right above it in a column,
+// else the title of the group box it stands in, else its object name.
 QString spinBoxFieldName(const QAbstractSpinBox &spin);
 
 // What the spin box accepts: its minimum to its maximum, whole numbers for

@@ -168,6 +168,7 @@ TEST_F(NumberFieldCheck, AFieldIsNamedByItsLabel)
     EXPECT_EQ(numberFieldName(QStringLiteral(" Radius: ")), "Radius");
     EXPECT_EQ(numberFieldName(QStringLiteral("&Afstand:")), "Afstand");
     EXPECT_EQ(numberFieldName(QStringLiteral("   Y")), "Y");
+    EXPECT_EQ(numberFieldName(QStringLiteral("Geografiske\nkoordinater")), "Geografiske koordinater");
 }
 
 TEST_F(NumberFieldCheck, TheFirstRefusedFieldIsToldAndGetsTheFocus)
