@@ -11,6 +11,7 @@
 #include "commands/commandcontext.h"
 #include "core/errorwindow.h"
 #include "core/filedialogs.h"
+#include "core/nothingread.h"
 #include "core/tracelog.h"
 #include "engine/blocknumbers.h"
 #include "engine/extents.h"
@@ -65,10 +66,12 @@ void solidsImportMesh(CommandContext &context, const QString &title, SolidsMeshR
     } catch (const std::bad_alloc &) {
         error = noMemoryToLoadMessage(fileName);
     }
-    if (!readWhole) {
+    if (readWhole && mesh.faces.empty())
+        error = mesh.leftOut.isEmpty() ? QStringLiteral("filen har ingen flader.") : mesh.leftOut;
+    if (!readWhole || mesh.faces.empty()) {
         lines.clear();
         mesh = ImportedMesh{};
-        err_win(error);
+        err_win(nothingReadMessage(fileName, {error}));
         context.redrawMap();
         return;
     }
