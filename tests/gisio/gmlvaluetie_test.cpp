@@ -15,6 +15,7 @@
 
 #include <QTemporaryDir>
 
+#include <algorithm>
 #include <vector>
 
 namespace {
@@ -113,13 +114,15 @@ TEST_F(GmlValueTie, APositionOfNoNumberIsLeftOutAndARealZeroKeptInEveryLayout)
         std::vector<TiedPosition> read;
         for (const punkttype *p = pktFirst; p; p = p->next)
             read.push_back({-p->xp, p->yp});  // internal x is the negated easting
-        ASSERT_EQ(read.size(), c.kept.size());
-        for (std::size_t i = 0; i < read.size(); ++i) {
+        EXPECT_EQ(read.size(), c.kept.size());
+        for (std::size_t i = 0; i < std::min(read.size(), c.kept.size()); ++i) {
             EXPECT_EQ(read[i].east, c.kept[i].east) << i;
             EXPECT_EQ(read[i].north, c.kept[i].north) << i;
         }
         const QStringList told = errWinShownMessages();
-        ASSERT_EQ(told.size(), 1);
+        EXPECT_EQ(told.size(), 1);
+        if (told.size() != 1)
+            continue;
         EXPECT_TRUE(told[0].startsWith(QStringLiteral("Lag %1: ").arg(QString::fromLatin1(c.layer)))) << told[0].toStdString();
         EXPECT_TRUE(told[0].endsWith(QStringLiteral("er udeladt: %1.").arg(QString::fromLatin1(c.named)))) << told[0].toStdString();
         qeltest::expectFiniteDocument();
