@@ -143,7 +143,8 @@ void importKml(CommandContext &context)
                     QStringLiteral(" i KML-filen kunne ikke læses og er sprunget over.");
     if (!result.outside.isEmpty())
         told << result.outside;
-    if (result.vertices == 0)
+    // A file refused whole says so itself.
+    if (result.vertices == 0 && !result.refused)
         told = QStringList{nothingReadMessage(
             fileName, told.isEmpty() ? QStringList{QStringLiteral("filen har ingen Point, LineString eller Polygon med "
                                                                  "koordinater.")}
@@ -181,7 +182,7 @@ void importCityGml(CommandContext &context)
     UndoStepScope step(QStringLiteral("CityGML import"));
     const GmlReadResult result = getGMLFile(request);
     finishKmlImport(context, result.count > 0);
-    if (result.count == 0)
+    if (result.count == 0 && !result.refused)
         err_win(nothingReadMessage(fileName, {gmlNothingReason(result, request.typeName)}));
     else if (!result.error.isEmpty())
         err_win(gmlImportSummary(result));

@@ -59,19 +59,21 @@ void solidsImportMesh(CommandContext &context, const QString &title, SolidsMeshR
     QString error;
     ImportedMesh mesh;
     bool readWhole = false;
+    bool noMemory = false;
     try {
         readWhole = platform::readTextLines(fileName, lines, &error) && read(lines, mesh, error);
         if (readWhole)
             meshToInternalFrame(mesh);
     } catch (const std::bad_alloc &) {
         error = noMemoryToLoadMessage(fileName);
+        noMemory = true;
     }
     if (readWhole && mesh.faces.empty())
         error = mesh.leftOut.isEmpty() ? QStringLiteral("filen har ingen flader.") : mesh.leftOut;
     if (!readWhole || mesh.faces.empty()) {
         lines.clear();
         mesh = ImportedMesh{};
-        err_win(nothingReadMessage(fileName, {error}));
+        err_win(noMemory ? error : nothingReadMessage(fileName, {error}));  // that one says so itself
         context.redrawMap();
         return;
     }

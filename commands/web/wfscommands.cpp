@@ -97,7 +97,10 @@ bool importWfsFile(const WfsImageFile_Type &entry, platform::WorkProgress &progr
                  .arg(entry.typename_, countText(result.count, QStringLiteral("punkt"), QStringLiteral("punkter")))
                  .arg(numPkt));
     if (result.count == 0) {
-        whyNothing << entry.typename_ + QStringLiteral(": ") + gmlNothingReason(result, request.typeName);
+        const bool empty = result.error.isEmpty() && result.outside.isEmpty() && result.skippedPoints == 0;
+        whyNothing << entry.typename_ + QStringLiteral(": ") +
+                          (empty ? QStringLiteral("tjenesten sendte ingen objekter i området.")
+                                 : gmlNothingReason(result, request.typeName));
         return true;
     }
     if (!result.error.isEmpty())

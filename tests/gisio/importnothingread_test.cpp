@@ -3,12 +3,11 @@
 
 #include "core/confirmwindows.h"
 #include "core/errorwindow.h"
-#include "core/inputwindow.h"
-#include "core/regcombobox.h"
 #include "engine/meridexbinding.h"
 #include "engine/objectlists.h"
 #include "params/zupopar.h"
 #include "support/filebytes.h"
+#include "support/inputanswers.h"
 #include "support/mainwindowfixture.h"
 #include "support/scripteddialogs.h"
 
@@ -53,13 +52,7 @@ TEST_F(ImportNothingRead, ACityGmlFileWithoutGeometryOfTheThemeSaysSo)
     const int before = numPkt;
     qeltest::ScriptedDialogs dialogs;
     dialogs.answerFiles({gml});
-    dialogs.onModal([](QDialog &dialog) {
-        auto *input = qobject_cast<TinputFrm *>(&dialog);
-        EXPECT_NE(input, nullptr);
-        if (input)
-            input->RzMRUComboBox1->setEditText(QStringLiteral("bldg:building"));
-        return int(QDialog::Accepted);
-    });
+    qeltest::answerInputWindow(dialogs, QStringLiteral("bldg:building"));
     dialogs.onModal([](QDialog &dialog) {
         qobject_cast<TacceptForm *>(&dialog)->NejButton->click();
         return dialog.result();
