@@ -707,15 +707,19 @@ void Tqel3shpF::Button1Click()
             [this](int, const QVariant &result, const QString &error) {
                 if (!error.isEmpty())
                     err_win(error);
-                onTerminated(result.toString());
+                const QStringList told = result.toStringList();
+                onTerminated(told.value(0), told.value(1));
             });
     traceLog(QStringLiteral("FMessageDispatch.Monitor"));
     m_monitor->start(QStringLiteral("GetData"), {}, [p](platform::TaskContext &task) {
-        return QVariant(importLayers(p, [&task](const QString &text) { task.postMessage(0, text); }));
+        QString nothingRead;
+        const QString refused =
+            importLayers(p, [&task](const QString &text) { task.postMessage(0, text); }, &nothingRead);
+        return QVariant(QStringList{refused, nothingRead});
     });
 }
 
-void Tqel3shpF::onTerminated(const QString &refused)
+void Tqel3shpF::onTerminated(const QString &refused, const QString &nothingRead)
 {
     traceLog(QStringLiteral(">> HandleTaskTerminated"));
     if (numPkt != m_pointsBefore || numTxt != m_textsBefore)
@@ -732,10 +736,12 @@ void Tqel3shpF::onTerminated(const QString &refused)
     if (refused.isEmpty())
         dataChanged = true;
     m_context.redrawMap();
-    if (refused.isEmpty())
-        TinfoFrm::info_win(QStringLiteral("Konvertering afsluttet..."), false);
-    else
+    if (!refused.isEmpty())
         err_win(refused);  // nothing of the import is in the document
+    else if (!nothingRead.isEmpty())
+        err_win(nothingRead);
+    else
+        TinfoFrm::info_win(QStringLiteral("Konvertering afsluttet..."), false);
     traceLog(QStringLiteral("<< HandleTaskTerminated"));
 }
 

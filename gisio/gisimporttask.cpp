@@ -2,6 +2,7 @@
 
 #include "core/codetable.h"
 #include "core/errorwindow.h"
+#include "core/nothingread.h"
 #include "core/tracelog.h"
 #include "engine/groups.h"
 #include "engine/objectlists.h"
@@ -44,8 +45,10 @@ private:
 };
 
 // The rows read into the document, the code table grown by their codes.
-// The source of the row being read is put in reading.
-void readLayers(const ImportParameters &p, const std::function<void(const QString &)> &status, QString &reading)
+// The source of the row being read is put in reading; why each row that
+// brought nothing did not, in whyNothing.
+void readLayers(const ImportParameters &p, const std::function<void(const QString &)> &status, QString &reading,
+                QStringList &whyNothing)
 {
     kodeListOn = p.readAttributes;
     kodeList = QStringList(p.rows.size(), QString());
@@ -82,7 +85,9 @@ void readLayers(const ImportParameters &p, const std::function<void(const QStrin
         r.useArea = p.useArea;
         r.area = p.area;
         const punkttype *before = pktLast;
-        getShapeFile(r);
+        const ShapeReadOutcome outcome = getShapeFile(r);
+        if (outcome.vertices == 0)
+            whyNothing << QStringLiteral("lag %1 (%2): %3").arg(r.layerName, reading, outcome.whyNothing);
         aktGrp = 0;
         int idx = 0;
         bool found = false;
@@ -104,7 +109,8 @@ void readLayers(const ImportParameters &p, const std::function<void(const QStrin
 
 }  // namespace
 
-QString importLayers(const ImportParameters &p, const std::function<void(const QString &)> &status)
+QString importLayers(const ImportParameters &p, const std::function<void(const QString &)> &status,
+                     QString *nothingRead)
 {
     traceLog(QStringLiteral(">> GetData"));
     QString reading;
@@ -117,8 +123,14 @@ QString importLayers(const ImportParameters &p, const std::function<void(const Q
             // Every row or none: the objects of the rows read before the
             // memory ran short go too.
             DocumentBuild build(DocumentBuild::Kind::Append);
-            readLayers(p, status, reading);
+            const int pointsBefore = numPkt;
+            QStringList whyNothing;
+            readLayers(p, status, reading, whyNothing);
             build.commit();
+            if (nothingRead && numPkt == pointsBefore)
+                *nothingRead = nothingReadMessage(QStringLiteral("GIS-importen"),
+                                                  whyNothing.isEmpty() ? QStringList{QStringLiteral("ingen lag valgt")}
+                                                                       : whyNothing);
         } catch (const std::bad_alloc &) {
             table.restore();
             throw;

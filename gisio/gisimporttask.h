@@ -62,8 +62,11 @@ struct ImportParameters {
 // again, the code table and the active group are as before, and the
 // message that tells it (noMemoryToLoadMessage, engine/objectlists.h,
 // naming the source being read) comes back; empty when every row was read.
+// An import that brought no object puts in nothingRead the message that
+// says so, with each row's reason (core/nothingread.h).
 [[nodiscard]] QString importLayers(const ImportParameters &parameters,
-                                   const std::function<void(const QString &)> &status);
+                                   const std::function<void(const QString &)> &status,
+                                   QString *nothingRead = nullptr);
 
 // For tests: the list empty, no import running, the encoding back to
 // UTF-8, no remembered PostGIS password.

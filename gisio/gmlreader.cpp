@@ -795,6 +795,20 @@ bool write3DCodeTable(const QString &fileName, const QList<Material3dRow> &rows,
     return false;
 }
 
+QString gmlNothingReason(const GmlReadResult &result, const QString &typeName)
+{
+    if (!result.error.isEmpty())
+        return result.error;
+    if (!result.outside.isEmpty())
+        return result.outside;
+    if (result.skippedPoints > 0)
+        return countText(result.skippedPoints, QStringLiteral("punkt"), QStringLiteral("punkter")) +
+               QStringLiteral(" uden læsbare koordinater er sprunget over.");
+    if (typeName.isEmpty() || typeName == QLatin1String("-"))
+        return QStringLiteral("filen har ingen geometri.");
+    return QStringLiteral("filen har ingen geometri af temaet ") + typeName + QLatin1Char('.');
+}
+
 QString gmlImportSummary(const GmlReadResult &result)
 {
     if (result.refused)

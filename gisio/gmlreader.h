@@ -98,3 +98,9 @@ bool write3DCodeTable(const QString &fileName, const QList<Material3dRow> &rows,
 // The message after an import: counts, skipped points, positions and heights
 // left out, holes and refused textures.
 QString gmlImportSummary(const GmlReadResult &result);
+
+// Why a read that appended nothing did not (for nothingReadMessage,
+// core/nothingread.h): the file's fault or the service's words, the points
+// or positions left out, or that the file holds no geometry (of the theme,
+// when one was asked for).
+QString gmlNothingReason(const GmlReadResult &result, const QString &typeName);

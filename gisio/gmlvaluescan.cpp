@@ -2,53 +2,136 @@
 
 #include "core/importedcoordinates.h"
 
-#include <QFile>
+#include <QIODevice>
 #include <QStringView>
+#include <QXmlStreamAttributes>
 #include <QXmlStreamReader>
 
+#include <cpl_vsi.h>
+
+#include <algorithm>
 #include <cmath>
 #include <limits>
+#include <string>
 #include <string_view>
 #include <unordered_map>
 
 namespace {
 
-bool isGmlMemberName(QStringView name)
+// A file as GDAL opens it (a plain file, one inside a zip, a gzipped one),
+// read in order.
+class GdalFileDevice : public QIODevice {
+public:
+    explicit GdalFileDevice(const QString &name)
+    {
+        QByteArray path = name.toUtf8();
+        if (name.endsWith(QLatin1String(".gz"), Qt::CaseInsensitive) && !path.startsWith("/vsigzip/"))
+            path.prepend("/vsigzip/");
+        m_file = VSIFOpenL(path.constData(), "rb");
+        if (m_file)
+            open(QIODevice::ReadOnly);
+    }
+    ~GdalFileDevice() override
+    {
+        if (m_file)
+            VSIFCloseL(m_file);
+    }
+    bool isSequential() const override { return true; }
+
+protected:
+    qint64 readData(char *data, qint64 maxSize) override
+    {
+        if (!m_file || maxSize <= 0)
+            return 0;
+        const std::size_t n = VSIFReadL(data, 1, std::size_t(maxSize), m_file);
+        if (n == 0)
+            return VSIFEofL(m_file) ? -1 : 0;
+        return qint64(n);
+    }
+    qint64 writeData(const char *, qint64) override { return -1; }
+
+private:
+    VSILFILE *m_file = nullptr;
+};
+
+QString localName(QStringView qualified)
+{
+    const qsizetype colon = qualified.indexOf(QLatin1Char(':'));
+    return (colon < 0 ? qualified : qualified.mid(colon + 1)).toString();
+}
+
+bool isMemberName(QStringView name)
 {
     return name == QLatin1String("featureMember") || name == QLatin1String("featureMembers")
-           || name == QLatin1String("member");
+           || name == QLatin1String("member") || name == QLatin1String("cityObjectMember");
 }
 
-bool isGmlValueName(QStringView name)
+// How a coordinate element's text parts its values.
+struct ValueSyntax {
+    QString separators;  // beside white space
+    QChar decimal = QLatin1Char('.');
+};
+
+// The syntax of an element whose text GDAL reads as coordinates; false for
+// any other.
+bool coordinateSyntax(QStringView name, QStringView parent, const QXmlStreamAttributes &attributes,
+                      ValueSyntax &syntax)
 {
-    return name == QLatin1String("pos") || name == QLatin1String("posList") || name == QLatin1String("coordinates")
-           || name == QLatin1String("X") || name == QLatin1String("Y") || name == QLatin1String("Z");
+    syntax = {};
+    if (name == QLatin1String("coordinates")) {
+        const QStringView cs = attributes.value(QLatin1String("cs"));
+        const QStringView ts = attributes.value(QLatin1String("ts"));
+        const QStringView decimal = attributes.value(QLatin1String("decimal"));
+        syntax.separators = cs.isEmpty() ? QStringLiteral(",") : cs.left(1).toString();
+        if (!ts.isEmpty())
+            syntax.separators += ts.left(1);
+        if (!decimal.isEmpty())
+            syntax.decimal = decimal.front();
+        return true;
+    }
+    if (name == QLatin1String("pos")) {
+        syntax.separators = QStringLiteral(",");
+        return true;
+    }
+    if (name == QLatin1String("posList") || name == QLatin1String("lowerCorner")
+        || name == QLatin1String("upperCorner"))
+        return true;
+    return parent == QLatin1String("coord")
+           && (name == QLatin1String("X") || name == QLatin1String("Y") || name == QLatin1String("Z"));
 }
 
-// The values of one coordinate text onto the feature's; commas part them
-// too in a coordinates element.
-void appendGmlValues(const QString &text, bool commas, GmlScannedFeature &feature)
+// The values of one coordinate text onto group, its texts of no number
+// with their lines (the text starting on line).
+void appendValues(const QString &text, const ValueSyntax &syntax, qint64 line, GmlValueGroup &group)
 {
-    const QByteArray bytes = text.toUtf8();
-    const std::string_view all(bytes.constData(), std::size_t(bytes.size()));
-    std::size_t i = 0;
-    const auto separator = [commas](char c) {
-        return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f' || c == '\v' || (commas && c == ',');
-    };
-    while (i < all.size()) {
-        while (i < all.size() && separator(all[i]))
+    const auto separator = [&syntax](QChar c) { return c.isSpace() || syntax.separators.contains(c); };
+    qsizetype i = 0;
+    const qsizetype n = text.size();
+    while (i < n) {
+        while (i < n && separator(text[i])) {
+            if (text[i] == QLatin1Char('\n'))
+                ++line;
             ++i;
-        if (i >= all.size())
+        }
+        if (i >= n)
             break;
-        std::size_t end = i;
-        while (end < all.size() && !separator(all[end]))
+        qsizetype end = i;
+        while (end < n && !separator(text[end]))
             ++end;
-        const std::string_view token = all.substr(i, end - i);
-        const OutsideNumber number = readOutsideNumber(token);
+        QString token = text.mid(i, end - i);
+        const QString written = token;
+        if (syntax.decimal != QLatin1Char('.'))
+            token.replace(syntax.decimal, QLatin1Char('.'));
+        const QByteArray bytes = token.toUtf8();
+        const OutsideNumber number = readOutsideNumber(std::string_view(bytes.constData(), std::size_t(bytes.size())));
         const double value = number.read ? number.value : std::numeric_limits<double>::quiet_NaN();
-        if (!std::isfinite(value))
-            feature.texts.emplace_back(feature.values.size(), OutsideCoordinates::shown(token));
-        feature.values.push_back(value);
+        if (!std::isfinite(value)) {
+            const QByteArray shown = written.toUtf8();
+            group.texts.push_back({group.values.size(),
+                                   OutsideCoordinates::shown(std::string_view(shown.constData(), std::size_t(shown.size()))),
+                                   line});
+        }
+        group.values.push_back(value);
         i = end;
     }
 }
@@ -58,56 +141,92 @@ void appendGmlValues(const QString &text, bool commas, GmlScannedFeature &featur
 GmlValueScan scanGmlValues(const QString &fileName)
 {
     GmlValueScan scan;
-    QFile file(fileName);
-    if (!file.open(QIODevice::ReadOnly))
+    GdalFileDevice file(fileName);
+    if (!file.isOpen()) {
+        scan.stoppedAt = 1;
+        scan.stopReason = QStringLiteral("filen kan ikke læses");
         return scan;
+    }
     QXmlStreamReader xml(&file);
-    std::unordered_map<QString, qint64> ordinals;  // not a QHash, as GmlValueScan
+    // GDAL reads a prefix that no namespace declares as any other: so does
+    // the scan, by local names.
+    xml.setNamespaceProcessing(false);
     // The local names of the open elements.
     std::vector<QString> open;
-    // The depth of the feature element (0: none) and of a boundedBy in it.
+    // The depth of the feature element (0: none), of the boundedBy outside
+    // every feature (0: none) and of the coordinate element being read.
     std::size_t featureDepth = 0;
-    std::size_t skipDepth = 0;
+    std::size_t boundsDepth = 0;
+    std::size_t valueDepth = 0;
     GmlScannedFeature feature;
-    QString layer;
+    bool featureHasTexts = false;
+    QString featureName;
+    ValueSyntax syntax;
+    QString valueText;
+    qint64 valueLine = 0;
     while (!xml.atEnd()) {
         const QXmlStreamReader::TokenType token = xml.readNext();
-        if (token == QXmlStreamReader::DTD)
-            break;
         if (token == QXmlStreamReader::StartElement) {
-            const QString name = xml.name().toString();
-            if (featureDepth == 0) {
-                if (!open.empty() && isGmlMemberName(open.back())) {
-                    layer = name;
-                    feature = {};
-                    feature.ordinal = ordinals[layer]++;
-                    const QXmlStreamAttributes attributes = xml.attributes();
-                    for (const QXmlStreamAttribute &attribute : attributes)
-                        if (attribute.name() == QLatin1String("id") || attribute.name() == QLatin1String("fid"))
-                            feature.id = attribute.value().toString();
-                    featureDepth = open.size() + 1;
-                }
-            } else if (skipDepth == 0 && name == QLatin1String("boundedBy")) {
-                skipDepth = open.size() + 1;
-            } else if (skipDepth == 0 && isGmlValueName(name)
-                       && xml.namespaceUri().startsWith(QLatin1String("http://www.opengis.net/gml"))) {
-                appendGmlValues(xml.readElementText(QXmlStreamReader::IncludeChildElements),
-                                name == QLatin1String("coordinates"), feature);
-                continue;  // its end is read
-            }
+            const QString name = localName(xml.qualifiedName());
+            const QString parent = open.empty() ? QString() : open.back();
             open.push_back(name);
+            if (valueDepth != 0)
+                continue;  // an element inside a coordinate text: its text counts with it
+            if (featureDepth == 0 && isMemberName(parent)) {
+                featureName = name;
+                feature = {};
+                featureHasTexts = false;
+                feature.ordinal = scan.counts[featureName]++;
+                const QXmlStreamAttributes attributes = xml.attributes();
+                for (const QXmlStreamAttribute &attribute : attributes)
+                    if (localName(attribute.qualifiedName()) == QLatin1String("id")
+                        || attribute.qualifiedName() == QLatin1String("fid"))
+                        feature.id = attribute.value().toString();
+                featureDepth = open.size();
+                continue;
+            }
+            if (featureDepth != 0 && open.size() == featureDepth + 1)
+                feature.groups.emplace_back();
+            if (featureDepth == 0 && boundsDepth == 0 && name == QLatin1String("boundedBy"))
+                boundsDepth = open.size();
+            if (coordinateSyntax(name, parent, xml.attributes(), syntax)) {
+                valueDepth = open.size();
+                valueText.clear();
+                valueLine = xml.lineNumber();
+            }
+        } else if (token == QXmlStreamReader::Characters) {
+            if (valueDepth != 0)
+                valueText += xml.text();
         } else if (token == QXmlStreamReader::EndElement) {
-            if (open.size() == skipDepth)
-                skipDepth = 0;
+            if (open.size() == valueDepth) {
+                valueDepth = 0;
+                GmlValueGroup loose;
+                GmlValueGroup &group =
+                    featureDepth != 0 ? (feature.groups.empty() ? feature.groups.emplace_back() : feature.groups.back())
+                                      : loose;
+                appendValues(valueText, syntax, valueLine, group);
+                if (featureDepth != 0)
+                    featureHasTexts = featureHasTexts || !group.texts.empty();
+                else if (boundsDepth == 0)
+                    scan.loose.insert(scan.loose.end(), loose.texts.begin(), loose.texts.end());
+            }
+            if (open.size() == boundsDepth)
+                boundsDepth = 0;
             if (open.size() == featureDepth) {
                 featureDepth = 0;
-                if (!feature.texts.empty())
-                    scan[layer].push_back(std::move(feature));
+                if (featureHasTexts)
+                    scan.features[featureName].push_back(std::move(feature));
                 feature = {};
             }
             if (!open.empty())
                 open.pop_back();
         }
+    }
+    if (xml.hasError()) {
+        if (featureDepth != 0 && featureHasTexts)
+            scan.features[featureName].push_back(std::move(feature));
+        scan.stoppedAt = std::max<qint64>(1, xml.lineNumber());
+        scan.stopReason = xml.errorString();
     }
     return scan;
 }

@@ -3,39 +3,66 @@
 // from a 0: it reads a value such as "nan", "inf" or "-infinity" as 0 (or
 // -0), so that a point written "nan 6200000" would land at easting 0, a
 // position as real as any other. The scan walks the file once (a stream,
-// any size) and keeps, for each feature whose coordinates hold a value
-// that is not finite, what its texts say; the GIS import then leaves those
-// positions out and names them (gisio/ogrreader.cpp).
+// any size) and keeps every such text with its line, and for each feature
+// that holds one what all its coordinate texts say; the GIS import ties
+// them to GDAL's features and vertices, or refuses the file
+// (gisio/gmlvaluetie.h).
 //
-// A feature is an element inside featureMember, featureMembers or member,
-// named by its local name as GDAL names its layer; its values are those of
-// its pos, posList, coordinates and X, Y, Z elements of the GML namespace,
-// in the file's order, without those of boundedBy. A file with a document type declaration, or
-// one that is not well formed, gives what was scanned before it.
+// A feature is an element inside featureMember, featureMembers, member or
+// cityObjectMember, named by its local name; its values are grouped by its
+// properties (the elements right inside it), each group those of its pos,
+// posList, coordinates (with their cs, ts and decimal), lowerCorner,
+// upperCorner and coord's X, Y and Z elements in the file's order, in any
+// namespace or none. A text of no number outside every feature is loose,
+// unless it lies in a boundedBy, which GDAL makes no vertex of. A file the
+// scan cannot read to its end says where it stopped.
 
+#include <QHashFunctions>  // std::hash of QString
 #include <QString>
 
 #include <unordered_map>
-#include <utility>
 #include <vector>
 
-struct GmlScannedFeature {
-    // Its place among the features of its layer, from 0, and its gml:id
-    // (or fid), empty when it has none.
-    qint64 ordinal = 0;
-    QString id;
+// A coordinate text of the file that is no finite number.
+struct GmlNoNumber {
+    std::size_t index = 0;  // into its group's values
+    QString text;           // as the file writes it (cut for the message)
+    qint64 line = 0;
+};
+
+// The values of one property of a feature.
+struct GmlValueGroup {
     // Every coordinate value as readOutsideNumber (core/importedcoordinates.h)
     // reads it, NaN for a text that is no number at all.
     std::vector<double> values;
-    // The texts of the values that are not finite, by index into values.
-    std::vector<std::pair<std::size_t, QString>> texts;
+    std::vector<GmlNoNumber> texts;
 };
 
-// The features with a value that is not finite, by layer, in the file's
-// order. A standard map, not a QHash: Qt grows its hash inside an insertion
-// that may not throw, so that where the memory runs out there the program
-// would end; this one throws std::bad_alloc, which the import's refusal
-// takes.
-using GmlValueScan = std::unordered_map<QString, std::vector<GmlScannedFeature>>;
+struct GmlScannedFeature {
+    // Its place among the features of its name, from 0, and its gml:id
+    // (or fid), empty when it has none.
+    qint64 ordinal = 0;
+    QString id;
+    std::vector<GmlValueGroup> groups;
+};
+
+// Standard maps, not QHash: Qt grows its hash inside an insertion that may
+// not throw, so that where the memory runs out there the program would
+// end; these throw std::bad_alloc, which the import's refusal takes.
+struct GmlValueScan {
+    // The features with a text of no number, by their element's local
+    // name, in the file's order.
+    std::unordered_map<QString, std::vector<GmlScannedFeature>> features;
+    // How many features of each name the file holds.
+    std::unordered_map<QString, qint64> counts;
+    // Texts of no number that belong to no feature.
+    std::vector<GmlNoNumber> loose;
+    // Where the scan stopped before the end (0: it read the whole file),
+    // and why.
+    qint64 stoppedAt = 0;
+    QString stopReason;
+
+    bool anyNoNumber() const { return !features.empty() || !loose.empty(); }
+};
 
 GmlValueScan scanGmlValues(const QString &fileName);

@@ -12,6 +12,7 @@
 #include "engine/pointnumbers.h"
 #include "gisio/gisaxes.h"
 #include "gisio/gmlvaluescan.h"
+#include "gisio/gmlvaluetie.h"
 #include "gisio/ogrsource.h"
 
 #include <QCollator>
@@ -53,6 +54,18 @@ OGRLayerH openLayer(OgrSource &source, const QString &dsName, const QString &lay
     return layer;
 }
 
+// Why a read that went through appended no vertex.
+QString whyNoVertex(const QStringList &gdalErrors, int features, bool filtered, bool leftOut)
+{
+    if (!gdalErrors.isEmpty())
+        return QStringLiteral("GDAL stoppede læsningen: ") + gdalErrors.join(QLatin1Char(' '));
+    if (features == 0)
+        return filtered ? QStringLiteral("ingen objekter opfylder filteret") : QStringLiteral("laget har ingen objekter");
+    if (leftOut)
+        return QStringLiteral("ingen af objekternes koordinater kan indlæses");
+    return QStringLiteral("objekterne har ingen geometri, der kan indlæses");
+}
+
 QString geometryTypeName(OGRLayerH layer)
 {
     return fromGdal(OGRGeometryTypeToName(OGR_L_GetGeomType(layer)));
@@ -63,28 +76,6 @@ struct ShapeVertex {
     double x = 0, y = 0, z = 0;
 };
 
-// A vertex of a feature's geometry: the curve or point that holds it and
-// its index there.
-struct OgrVertexRef {
-    OGRGeometryH geometry = nullptr;
-    int index = 0;
-};
-
-// The vertices of a geometry in OGR's own order (parts, rings and members
-// as they come), which is the order of a GML file's coordinate texts.
-void ogrVertexRefs(OGRGeometryH geometry, std::vector<OgrVertexRef> &refs)
-{
-    const int parts = OGR_G_GetGeometryCount(geometry);
-    if (parts > 0) {
-        for (int i = 0; i < parts; ++i)
-            ogrVertexRefs(OGR_G_GetGeometryRef(geometry, i), refs);
-        return;
-    }
-    const int count = OGR_G_GetPointCount(geometry);
-    for (int i = 0; i < count; ++i)
-        refs.push_back({geometry, i});
-}
-
 // A vertex whose GML text is no finite number, though GDAL gave it one:
 // its position (or only its height) is left out, shown as the file wrote it.
 struct UnreadVertex {
@@ -92,59 +83,6 @@ struct UnreadVertex {
     bool position = true;
     QString text;
 };
-
-// Whether a value GDAL read agrees with the file's text: the same number,
-// or for a text that is no finite number the 0 or infinity GDAL makes of it.
-bool gmlValueAgrees(double file, double read)
-{
-    if (!std::isfinite(file))
-        return read == 0.0 || !std::isfinite(read);
-    return read == file || std::fabs(read - file) <= 1e-9 * std::max(1.0, std::fabs(file));
-}
-
-// The vertices of the geometry that the scanned feature's texts say are
-// no numbers, into unread; false when the geometry is not the one the
-// texts write (another count of values, or values that differ), in either
-// axis order.
-bool gmlUnreadVertices(OGRGeometryH geometry, const GmlScannedFeature &scanned, std::vector<UnreadVertex> &unread)
-{
-    unread.clear();
-    std::vector<OgrVertexRef> refs;
-    ogrVertexRefs(geometry, refs);
-    const std::size_t dims = OGR_G_CoordinateDimension(geometry) == 3 ? 3 : 2;
-    if (refs.size() * dims != scanned.values.size())
-        return false;
-    const auto agrees = [&](bool swapped) {
-        for (std::size_t i = 0; i < refs.size(); ++i) {
-            double read[3] = {0.0, 0.0, 0.0};
-            OGR_G_GetPointZM(refs[i].geometry, refs[i].index, &read[0], &read[1], &read[2], nullptr);
-            if (swapped)
-                std::swap(read[0], read[1]);
-            for (std::size_t d = 0; d < dims; ++d)
-                if (!gmlValueAgrees(scanned.values[i * dims + d], read[d]))
-                    return false;
-        }
-        return true;
-    };
-    if (!agrees(false) && !agrees(true))
-        return false;
-    const auto textAt = [&scanned](std::size_t index) {
-        for (const auto &[at, text] : scanned.texts)
-            if (at == index)
-                return text;
-        return QString();
-    };
-    for (std::size_t i = 0; i < refs.size(); ++i) {
-        const std::size_t first = i * dims;
-        for (std::size_t d = 0; d < dims; ++d) {
-            if (std::isfinite(scanned.values[first + d]))
-                continue;
-            unread.push_back({refs[i], d < 2, textAt(first + d)});
-            break;
-        }
-    }
-    return true;
-}
 
 // The state of one getShapeFile call.
 struct LayerReader {
@@ -560,7 +498,7 @@ void addShapePoint(const QString &code, int gkod, double a, double b, double z, 
     insertPkt(insAfter, point);
 }
 
-bool getShapeFile(const ShapeReadRequest &request)
+ShapeReadOutcome getShapeFile(const ShapeReadRequest &request)
 {
     const QString dsShown = redactPassword(request.dsName);
     traceLog(QStringLiteral("getShapeFile, dsName, layerName = ") + dsShown + QLatin1Char(' ') + request.layerName);
@@ -569,15 +507,17 @@ bool getShapeFile(const ShapeReadRequest &request)
     registerOgrDrivers();
     traceLog(QStringLiteral("getShapeFile, driversCount = %1").arg(GDALGetDriverCount()));
     OgrSource source(request.dsName);
-    if (!source.isOpen()) {
-        err_win(cannotOpen + dsShown);
-        return false;
-    }
+    const auto refused = [](const QString &why) {
+        err_win(why);
+        return ShapeReadOutcome{false, 0, why};
+    };
+    if (!source.isOpen())
+        return refused(cannotOpen + dsShown);
     traceLog(QStringLiteral("getShapeFile, driver = ") + source.driverLongName());
     traceLog(QStringLiteral("getShapeFile, layerCount = %1").arg(source.layerCount()));
-    OGRLayerH layer = openLayer(source, request.dsName, request.layerName);
+    OGRLayerH layer = source.layer(request.layerName);
     if (!layer)
-        return false;
+        return refused(cannotOpenLayer(request.layerName));
 
     OGREnvelope envelope;
     if (OGR_L_GetExtent(layer, &envelope, 0) == OGRERR_NONE) {
@@ -586,6 +526,17 @@ bool getShapeFile(const ShapeReadRequest &request)
         traceLog(QStringLiteral("getShapeFile, geomEnvelope MaxX= %1").arg(envelope.MaxX));
         traceLog(QStringLiteral("getShapeFile, geomEnvelope MaxY= %1").arg(envelope.MaxY));
     }
+    // GDAL's GML reader makes 0 of a coordinate text such as "nan": the
+    // file's own texts tell which vertices those are, read before a filter
+    // leaves features out; where they cannot tell, nothing of the file is
+    // read.
+    const bool filtered = request.useArea || !request.attributeFilter.trimmed().isEmpty();
+    GmlLayerTie gmlTie =
+        source.driverName() == QLatin1String("GML")
+            ? tieGmlValues(scanGmlValues(request.dsName), source.handle(), layer, dsShown, filtered)
+            : GmlLayerTie{};
+    if (!gmlTie.refusal().isEmpty())
+        return refused(gmlTie.refusal());
     if (request.useArea) {
         traceLog(QStringLiteral("getShapeFile, spFilter);"));
         OGR_L_SetSpatialFilterRect(layer, request.area.minX, request.area.minY, request.area.maxX, request.area.maxY);
@@ -601,10 +552,8 @@ bool getShapeFile(const ShapeReadRequest &request)
     }
     const qint64 featureCount = OGR_L_GetFeatureCount(layer, 0);
     CPLPopErrorHandler();
-    if (filterError != OGRERR_NONE || CPLGetLastErrorType() >= CE_Failure) {
-        err_win(QStringLiteral("Fejl i filter: ") + request.attributeFilter);
-        return false;
-    }
+    if (filterError != OGRERR_NONE || CPLGetLastErrorType() >= CE_Failure)
+        return refused(QStringLiteral("Fejl i filter: ") + request.attributeFilter);
     traceLog(QStringLiteral("getShapeFile, Entities = %1").arg(featureCount));
     traceLog(QStringLiteral("getShapeFile, ShapeType = ") + geometryTypeName(layer));
 
@@ -632,19 +581,11 @@ bool getShapeFile(const ShapeReadRequest &request)
     addInfoLine(80, QStringLiteral("Layer: ") + request.layerName);
 
     LayerReader reader{request, request.code};
-    // GDAL's GML reader makes 0 of a coordinate text such as "nan": the
-    // file's own texts tell which positions those are.
-    const GmlValueScan gmlScan =
-        source.driverName() == QLatin1String("GML") ? scanGmlValues(request.dsName) : GmlValueScan{};
-    const auto gmlLayer = gmlScan.find(fromGdal(OGR_L_GetName(layer)));
-    const std::vector<GmlScannedFeature> gmlUnread =
-        gmlLayer != gmlScan.end() ? gmlLayer->second : std::vector<GmlScannedFeature>{};
-    const bool everyFeature = !request.useArea && request.attributeFilter.trimmed().isEmpty();
-    const int gmlIdField = gmlUnread.empty() ? -1 : OGR_FD_GetFieldIndex(definition, "gml_id");
-    std::size_t gmlNext = 0;
     int featureNumber = 0;
+    const int pointsBefore = numPkt;
+    // GDAL's own words where it stops reading the layer.
+    GdalErrors readErrors;
     OGR_L_ResetReading(layer);
-    CPLErrorReset();
     while (OGRFeatureH feature = OGR_L_GetNextFeature(layer)) {
         // Freed however the feature is left (no memory for its points).
         const std::unique_ptr<std::remove_pointer_t<OGRFeatureH>, void (*)(OGRFeatureH)> held(feature,
@@ -654,25 +595,13 @@ bool getShapeFile(const ShapeReadRequest &request)
         curOprind = QString::number(featureNumber);
         OGRGeometryH geometry = OGR_F_GetGeometryRef(feature);
         reader.unread.clear();
-        if (geometry && gmlNext < gmlUnread.size()) {
-            // The scanned feature this one is: by its place among all the
-            // layer's features when nothing is filtered out, else the next
-            // one it agrees with; by its gml:id too when it has one.
-            const QString id = gmlIdField >= 0 ? fromGdal(OGR_F_GetFieldAsString(feature, gmlIdField)) : QString();
-            for (std::size_t k = gmlNext; k < gmlUnread.size(); ++k) {
-                const GmlScannedFeature &scanned = gmlUnread[k];
-                if (everyFeature && scanned.ordinal != featureNumber - 1) {
-                    if (scanned.ordinal > featureNumber - 1)
-                        break;
-                    continue;
-                }
-                if (!id.isEmpty() && !scanned.id.isEmpty() && id != scanned.id)
-                    continue;
-                if (gmlUnreadVertices(geometry, scanned, reader.unread)) {
-                    gmlNext = k + 1;
-                    break;
-                }
-            }
+        if (const std::vector<GmlUnreadVertex> *unread =
+                geometry ? gmlTie.unread(feature, featureNumber - 1) : nullptr) {
+            std::vector<OgrVertexRef> refs;
+            ogrVertexRefs(geometry, refs);
+            for (const GmlUnreadVertex &u : *unread)
+                if (u.vertex < refs.size())
+                    reader.unread.push_back({refs[u.vertex], u.position, u.text});
         }
         if (traceOn) {
             traceLog(QStringLiteral("GetGeometryCount %1").arg(geometry ? OGR_G_GetGeometryCount(geometry) : 0));
@@ -714,5 +643,9 @@ bool getShapeFile(const ShapeReadRequest &request)
         throw std::bad_alloc();
     if (reader.outside.any())
         err_win(QStringLiteral("Lag %1: ").arg(request.layerName) + reader.outside.message());
-    return true;
+    ShapeReadOutcome outcome{true, numPkt - pointsBefore, QString()};
+    if (outcome.vertices == 0)
+        outcome.whyNothing = whyNoVertex(source.openErrors() + readErrors.texts(), featureNumber, filtered,
+                                         reader.outside.any());
+    return outcome;
 }

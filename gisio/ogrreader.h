@@ -83,12 +83,22 @@ bool getShapeFieldType(const QString &dsName, const QString &layerName, const QS
 bool getShapeUniqValues(const QString &dsName, const QString &layerName, const QString &fieldName,
                         const QString &driver, QStringList &values);
 
-// Appends the layer's features to the point list (see the top). False when
-// the source or the layer does not open (with the message shown). Where the
-// memory runs short, ours or GDAL's, std::bad_alloc is thrown with the
-// features read so far in the lists: the caller takes them back
-// (DocumentBuild, engine/objectlists.h).
-bool getShapeFile(const ShapeReadRequest &request);
+// What one getShapeFile brought: whether the layer was read, how many
+// vertices it appended and, when none, why (Danish, GDAL's own texts whole
+// where they are the reason; refused: the refusal, which was shown).
+struct ShapeReadOutcome {
+    bool read = false;
+    qint64 vertices = 0;
+    QString whyNothing;
+    explicit operator bool() const { return read; }
+};
+
+// Appends the layer's features to the point list (see the top). Not read
+// when the source or the layer does not open, or the file is refused
+// (with the message shown). Where the memory runs short, ours or GDAL's,
+// std::bad_alloc is thrown with the features read so far in the lists: the
+// caller takes them back (DocumentBuild, engine/objectlists.h).
+ShapeReadOutcome getShapeFile(const ShapeReadRequest &request);
 
 // The code of the code-table row whose feature is the layer name; else the
 // next code above counter that the table does not hold, added as a row (a

@@ -90,16 +90,34 @@ void resetPgPasswords()
 OgrSource::OgrSource(const QString &dsName, bool update)
 {
     registerOgrDrivers();
-    CPLPushErrorHandler(CPLQuietErrorHandler);
-    CPLErrorReset();
+    GdalErrors errors;
     const unsigned flags = GDAL_OF_VECTOR | (update ? GDAL_OF_UPDATE : GDAL_OF_READONLY);
     m_handle = GDALOpenEx(openText(dsName).constData(), flags, nullptr, nullptr, nullptr);
     if (!m_handle && CPLGetLastErrorType() >= CE_Failure)
         m_failure = redactPassword(fromGdal(CPLGetLastErrorMsg())).trimmed();
-    CPLPopErrorHandler();
+    for (const QString &text : errors.texts())
+        m_openErrors << redactPassword(text);
 }
 
 OgrSource::~OgrSource() { close(); }
+
+namespace {
+
+void CPL_STDCALL keepGdalError(CPLErr kind, CPLErrorNum, const char *text)
+{
+    if (kind >= CE_Failure)
+        static_cast<QStringList *>(CPLGetErrorHandlerUserData())->append(fromGdal(text).trimmed());
+}
+
+}  // namespace
+
+GdalErrors::GdalErrors()
+{
+    CPLPushErrorHandlerEx(keepGdalError, &m_texts);
+    CPLErrorReset();
+}
+
+GdalErrors::~GdalErrors() { CPLPopErrorHandler(); }
 
 bool OgrSource::close()
 {

@@ -60,8 +60,22 @@ QString redactPassword(const QString &text);
 // Forgets every remembered password. For tests.
 void resetPgPasswords();
 
+// While it lives, GDAL's errors on this thread are kept here, each text
+// whole, and go nowhere else; warnings are dropped.
+class GdalErrors {
+public:
+    GdalErrors();
+    ~GdalErrors();
+    GdalErrors(const GdalErrors &) = delete;
+    GdalErrors &operator=(const GdalErrors &) = delete;
+    const QStringList &texts() const { return m_texts; }
+
+private:
+    QStringList m_texts;
+};
+
 // A vector data source opened read-only, or for update; closed when the
-// object goes. Quiet: GDAL's own error texts go nowhere.
+// object goes. Quiet: GDAL's own error texts are kept, not shown.
 class OgrSource {
 public:
     explicit OgrSource(const QString &dsName, bool update = false);
@@ -74,6 +88,9 @@ public:
     // it) said, with any password taken out; empty when it opened or GDAL
     // gave no reason.
     QString failure() const { return m_failure; }
+    // The errors GDAL raised while opening, though it opened (a GML file
+    // whose XML it stopped reading), with any password taken out.
+    const QStringList &openErrors() const { return m_openErrors; }
     GDALDatasetH handle() const { return m_handle; }
     // The layer of that name, or nullptr.
     OGRLayerH layer(const QString &name) const;
@@ -88,4 +105,5 @@ public:
 private:
     GDALDatasetH m_handle = nullptr;
     QString m_failure;
+    QStringList m_openErrors;
 };

@@ -2,6 +2,7 @@
 
 #include "core/document.h"
 #include "core/importedcoordinates.h"
+#include "core/nothingread.h"
 #include "core/planecoords.h"
 #include "core/pointcodes.h"
 #include "core/records.h"
@@ -65,9 +66,10 @@ void photoMapPosition(double a, double b, double &x, double &y)
     fromEastNorth(b, a, x, y);
 }
 
-int importPhotoPoints(const QStringList &files, const QString &code, QString *leftOut)
+int importPhotoPoints(const QStringList &files, const QString &code, QString *leftOut, QString *nothingRead)
 {
     int made = 0;
+    QStringList whyNot;
     OutsideCoordinates outside(OutsideWording{globeRangeText(), QStringLiteral("GPS-positioner"),
                                               QStringLiteral(", billederne er ikke indlæst"), {},
                                               QStringLiteral("GPS-position")});
@@ -79,8 +81,10 @@ int importPhotoPoints(const QStringList &files, const QString &code, QString *le
         const QString place = QFileInfo(files[i]).fileName();
         if (outcome == photoOffGlobe)
             outside.position(place, photoGpsText(readPhotoExif(files[i])));
-        if (outcome != photoPositionOk)
+        if (outcome != photoPositionOk) {
+            whyNot << place + QStringLiteral(": ") + photoPositionText(outcome);
             continue;
+        }
         if (heightLeftOut)
             outside.height(place, OutsideCoordinates::shown(readPhotoExif(files[i]).altitude));
         NewPoint point = activeNewPoint();
@@ -103,5 +107,9 @@ int importPhotoPoints(const QStringList &files, const QString &code, QString *le
         notePointListChanged();
     if (leftOut)
         *leftOut = outside.message();
+    if (nothingRead && made == 0)
+        *nothingRead = nothingReadMessage(QStringLiteral("billederne"),
+                                          files.isEmpty() ? QStringList{QStringLiteral("ingen billeder valgt.")}
+                                                          : whyNot);
     return made;
 }

@@ -43,5 +43,8 @@ void photoMapPosition(double a, double b, double &x, double &y);
 // index naming the photo, which joins fotoList. Returns how many were made.
 // A photo whose position lies outside the globe gets no point, one whose
 // altitude is no height a point without one; leftOut, when given, receives
-// the Danish message naming them (empty when there were none).
-int importPhotoPoints(const QStringList &files, const QString &code, QString *leftOut = nullptr);
+// the Danish message naming them (empty when there were none). Where no
+// photo made a point, nothingRead, when given, receives the message that
+// says so with each photo's reason (core/nothingread.h).
+int importPhotoPoints(const QStringList &files, const QString &code, QString *leftOut = nullptr,
+                      QString *nothingRead = nullptr);

@@ -170,13 +170,17 @@ void TFotoImportF::showInViewer()
 
 void TFotoImportF::importClick()
 {
-    QString leftOut;
+    QString leftOut, nothingRead;
     {
         UndoStepScope step(QStringLiteral("Foto"));
-        if (importPhotoPoints(files(), Edit1->text().trimmed(), &leftOut) > 0) {
+        if (importPhotoPoints(files(), Edit1->text().trimmed(), &leftOut, &nothingRead) > 0) {
             keepUndoStep();
             m_imported = true;
         }
+    }
+    if (!nothingRead.isEmpty()) {
+        err_win(nothingRead);
+        return;
     }
     TinfoFrm::info_win(leftOut.isEmpty() ? QStringLiteral("Indlæsning afsluttet...")
                                          : QStringLiteral("Indlæsning afsluttet...#") + leftOut,

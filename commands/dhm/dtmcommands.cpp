@@ -8,6 +8,7 @@
 #include "core/filedialogs.h"
 #include "core/filenames.h"
 #include "core/formatting.h"
+#include "core/nothingread.h"
 #include "core/planecoords.h"
 #include "core/radioform.h"
 #include "core/tracelog.h"
@@ -191,7 +192,7 @@ void ArcInfogridfil1Click(CommandContext &context)
     try {
         grid.Loadfromfile(file);
     } catch (const GridFileError &error) {
-        err_win(QString::fromStdString(error.what()));
+        err_win(nothingReadMessage(file, {QString::fromStdString(error.what())}));
         return;
     }
     if (!grid.leftOut.isEmpty())

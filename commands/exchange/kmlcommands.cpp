@@ -7,6 +7,7 @@
 #include "core/errorwindow.h"
 #include "core/filedialogs.h"
 #include "core/inputwindow.h"
+#include "core/nothingread.h"
 #include "core/projectdirs.h"
 #include "core/texthelpers.h"
 #include "core/tracelog.h"
@@ -142,6 +143,12 @@ void importKml(CommandContext &context)
                     QStringLiteral(" i KML-filen kunne ikke læses og er sprunget over.");
     if (!result.outside.isEmpty())
         told << result.outside;
+    // A file refused whole says so itself.
+    if (result.vertices == 0 && !result.refused)
+        told = QStringList{nothingReadMessage(
+            fileName, told.isEmpty() ? QStringList{QStringLiteral("filen har ingen Point, LineString eller Polygon med "
+                                                                 "koordinater.")}
+                                     : told)};
     err_win_list(told);
 }
 
@@ -175,7 +182,9 @@ void importCityGml(CommandContext &context)
     UndoStepScope step(QStringLiteral("CityGML import"));
     const GmlReadResult result = getGMLFile(request);
     finishKmlImport(context, result.count > 0);
-    if (!result.error.isEmpty())
+    if (result.count == 0 && !result.refused)
+        err_win(nothingReadMessage(fileName, {gmlNothingReason(result, request.typeName)}));
+    else if (!result.error.isEmpty())
         err_win(gmlImportSummary(result));
     else if (result.skippedPoints > 0 || !result.outside.isEmpty() || result.holes > 0 || result.refusedTextures > 0)
         msgBox(gmlImportSummary(result));

@@ -11,6 +11,7 @@
 #include "commands/commandcontext.h"
 #include "core/errorwindow.h"
 #include "core/filedialogs.h"
+#include "core/nothingread.h"
 #include "core/tracelog.h"
 #include "engine/blocknumbers.h"
 #include "engine/extents.h"
@@ -58,17 +59,21 @@ void solidsImportMesh(CommandContext &context, const QString &title, SolidsMeshR
     QString error;
     ImportedMesh mesh;
     bool readWhole = false;
+    bool noMemory = false;
     try {
         readWhole = platform::readTextLines(fileName, lines, &error) && read(lines, mesh, error);
         if (readWhole)
             meshToInternalFrame(mesh);
     } catch (const std::bad_alloc &) {
         error = noMemoryToLoadMessage(fileName);
+        noMemory = true;
     }
-    if (!readWhole) {
+    if (readWhole && mesh.faces.empty())
+        error = mesh.leftOut.isEmpty() ? QStringLiteral("filen har ingen flader.") : mesh.leftOut;
+    if (!readWhole || mesh.faces.empty()) {
         lines.clear();
         mesh = ImportedMesh{};
-        err_win(error);
+        err_win(noMemory ? error : nothingReadMessage(fileName, {error}));  // that one says so itself
         context.redrawMap();
         return;
     }

@@ -7,6 +7,7 @@
 #include "commands/snappedrectangle.h"
 #include "core/counttext.h"
 #include "core/errorwindow.h"
+#include "core/nothingread.h"
 #include "core/planecoords.h"
 #include "core/tracelog.h"
 #include "engine/longwork.h"
@@ -63,8 +64,10 @@ bool deleteWfsOrigin(const QString &origin)
 // Imports one fetched file; the progress hears of its bytes after the
 // `before` bytes of the files read already. False when it was stopped, or
 // refused for want of memory (said in the error window): the batch then
-// leaves the document as it was.
-bool importWfsFile(const WfsImageFile_Type &entry, platform::WorkProgress &progress, qint64 before)
+// leaves the document as it was. A file that brought nothing puts why in
+// whyNothing, for the batch to tell when none brought anything.
+bool importWfsFile(const WfsImageFile_Type &entry, platform::WorkProgress &progress, qint64 before,
+                   QStringList &whyNothing)
 {
     traceLog(QStringLiteral("WfsImageFiles FileName %1 %2").arg(entry.origin, entry.fileName));
     const QString previousOrigin = curOprind;
@@ -93,6 +96,13 @@ bool importWfsFile(const WfsImageFile_Type &entry, platform::WorkProgress &progr
     traceLog(QStringLiteral("WFS import %1: %2, i alt %3")
                  .arg(entry.typename_, countText(result.count, QStringLiteral("punkt"), QStringLiteral("punkter")))
                  .arg(numPkt));
+    if (result.count == 0) {
+        const bool empty = result.error.isEmpty() && result.outside.isEmpty() && result.skippedPoints == 0;
+        whyNothing << entry.typename_ + QStringLiteral(": ") +
+                          (empty ? QStringLiteral("tjenesten sendte ingen objekter i området.")
+                                 : gmlNothingReason(result, request.typeName));
+        return true;
+    }
     if (!result.error.isEmpty())
         err_win_waiting(result.error);  // the service's own words
     if (!result.outside.isEmpty())
@@ -116,6 +126,8 @@ void endWfsBatch(CommandContext &context, const BatchEnd &end, const QString &fu
         platform::WorkProgress progress(funktion, QStringLiteral("Indlæser WFS-data ..."), total,
                                         context.dialogParent());
         qint64 read = 0;
+        QStringList whyNothing;
+        int imported = 0;
         WfsBatchWindow window;
         window.deleteBefore = wfsDeleteBefore;
         window.deleteOrigin = [&](const QString &origin) {
@@ -125,7 +137,8 @@ void endWfsBatch(CommandContext &context, const BatchEnd &end, const QString &fu
         window.import = [&](const WfsImageFile_Type &entry) {
             if (stopped)
                 return;
-            stopped = !importWfsFile(entry, progress, read);
+            stopped = !importWfsFile(entry, progress, read, whyNothing);
+            ++imported;
             read += QFileInfo(entry.fileName).size();
             changed = changed || !stopped;
         };
@@ -136,6 +149,8 @@ void endWfsBatch(CommandContext &context, const BatchEnd &end, const QString &fu
             rollback.restore();
             context.redrawMap();
             context.prompt(QStringLiteral("WFS-indlæsning afbrudt"));
+        } else if (imported > 0 && whyNothing.size() == imported) {
+            err_win_waiting(nothingReadMessage(QStringLiteral("WFS-tjenesten"), whyNothing));
         }
     }
     if (changed && !stopped)

@@ -338,7 +338,8 @@ TEST_F(SolidsCommands, PlyAndObjImportsFillTheMesh)
     dialogs.answerFiles({obj});
     start("Obj3D1");
     EXPECT_TRUE(meshVertices.empty());
-    EXPECT_EQ(errWinShownMessages().value(0), QStringLiteral("Linje 4: punktnummer 7 findes ikke"));
+    EXPECT_EQ(errWinShownMessages().value(0),
+              QStringLiteral("Intet er indlæst fra ") + obj + QStringLiteral(": Linje 4: punktnummer 7 findes ikke"));
 }
 
 // Meshes come from outside tools as (easting, northing, height) at UTM

@@ -5,6 +5,7 @@
 #include "engine/screentransform.h"
 
 #include "commands/web/wfscommands.h"
+#include "core/errorwindow.h"
 #include "engine/objectlists.h"
 #include "engine/pointfilelines.h"
 #include "params/servicelists.h"
@@ -269,6 +270,35 @@ TEST_F(WfsCommands, ARefusalShowsTheServicesOwnWords)
     main.wr_prompt(QStringLiteral("OK"));
     restOnPanel();
     EXPECT_FALSE(QToolTip::isVisible()) << QToolTip::text().toStdString();
+}
+
+}  // namespace
+
+namespace {
+
+// A fetch over an area where the service has no feature brings nothing:
+// the error window says so, naming each feature type.
+TEST_F(WfsCommands, AFetchThatBringsNothingSaysSo)
+{
+    TTyxMainForm &main = windowWith({});
+    view_type &v = curView();
+    v.xmin = -701000;
+    v.xmax = -700000;
+    main.redrawMap();
+    wfsServices[0] = featureService(serverUrl, QStringLiteral("VERSION=1.1.0"));
+    wfsHigh = 0;
+    wfsListLoaded = true;
+    const int before = numPkt;
+    resetErrorWindow();
+    QAction *update = main.menus.item(QStringLiteral("WFSUpdate1"));
+    ASSERT_TRUE(update);
+    update->trigger();
+    ASSERT_TRUE(waitForWfsBatch());
+    EXPECT_EQ(numPkt, before);
+    EXPECT_EQ(errWinShownMessages(),
+              QStringList{QStringLiteral("Intet er indlæst fra WFS-tjenesten:#points: tjenesten sendte ingen objekter i "
+                                         "området.#lines: tjenesten sendte ingen objekter i området.#polygons: "
+                                         "tjenesten sendte ingen objekter i området.")});
 }
 
 }  // namespace

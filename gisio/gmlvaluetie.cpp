@@ -1,0 +1,279 @@
+#include "gisio/gmlvaluetie.h"
+
+#include "gisio/ogrsource.h"
+
+#include <algorithm>
+#include <cstring>
+#include <cmath>
+#include <memory>
+#include <optional>
+#include <type_traits>
+#include <utility>
+
+void ogrVertexRefs(OGRGeometryH geometry, std::vector<OgrVertexRef> &refs)
+{
+    const int parts = OGR_G_GetGeometryCount(geometry);
+    if (parts > 0) {
+        for (int i = 0; i < parts; ++i)
+            ogrVertexRefs(OGR_G_GetGeometryRef(geometry, i), refs);
+        return;
+    }
+    const int count = OGR_G_GetPointCount(geometry);
+    for (int i = 0; i < count; ++i)
+        refs.push_back({geometry, i});
+}
+
+namespace {
+
+// A digest of a feature's fields and geometries: what a filter sees.
+std::uint64_t featureContent(OGRFeatureH feature)
+{
+    std::uint64_t hash = 14695981039346656037ull;  // FNV-1a
+    const auto add = [&hash](const unsigned char *bytes, std::size_t n) {
+        for (std::size_t i = 0; i < n; ++i) {
+            hash ^= bytes[i];
+            hash *= 1099511628211ull;
+        }
+        const unsigned char end = 0xff;  // parts one from another
+        hash ^= end;
+        hash *= 1099511628211ull;
+    };
+    for (int i = 0; i < OGR_F_GetFieldCount(feature); ++i) {
+        const bool set = OGR_F_IsFieldSetAndNotNull(feature, i);
+        const char *text = set ? OGR_F_GetFieldAsString(feature, i) : "";
+        const unsigned char flag = set ? 1 : 0;
+        add(&flag, 1);
+        add(reinterpret_cast<const unsigned char *>(text), std::strlen(text));
+    }
+    std::vector<unsigned char> wkb;
+    for (int g = 0; g < OGR_F_GetGeomFieldCount(feature); ++g) {
+        OGRGeometryH geometry = OGR_F_GetGeomFieldRef(feature, g);
+        wkb.assign(geometry ? std::size_t(OGR_G_WkbSize(geometry)) : 0, 0);
+        if (geometry)
+            OGR_G_ExportToIsoWkb(geometry, wkbNDR, wkb.data());
+        add(wkb.data(), wkb.size());
+    }
+    return hash;
+}
+
+}  // namespace
+
+const std::vector<GmlUnreadVertex> *GmlLayerTie::unread(OGRFeatureH feature, qint64 place)
+{
+    if (m_byPlace.empty())
+        return nullptr;
+    if (m_filtered) {
+        const std::uint64_t content = featureContent(feature);
+        while (m_next < m_contents.size() && m_contents[m_next] != content)
+            ++m_next;
+        if (m_next == m_contents.size())
+            return nullptr;
+        place = qint64(m_next++);
+    }
+    const auto found = m_byPlace.find(place);
+    return found == m_byPlace.end() ? nullptr : &found->second;
+}
+
+namespace {
+
+// Whether a value GDAL read agrees with the file's text: the same number,
+// or for a text that is no finite number the 0 or infinity GDAL makes of it.
+bool valueAgrees(double file, double read)
+{
+    if (!std::isfinite(file))
+        return read == 0.0 || !std::isfinite(read);
+    return read == file || std::fabs(read - file) <= 1e-9 * std::max(1.0, std::fabs(file));
+}
+
+// The unread vertices of the geometry when it is what the group writes;
+// nothing when it is not.
+std::optional<std::vector<GmlUnreadVertex>> agreeing(OGRGeometryH geometry, const GmlValueGroup &group)
+{
+    std::vector<OgrVertexRef> refs;
+    ogrVertexRefs(geometry, refs);
+    const bool read3d = OGR_G_CoordinateDimension(geometry) == 3;
+    for (const std::size_t dims : {std::size_t(2), std::size_t(3)}) {
+        if (refs.size() * dims != group.values.size() || (dims == 3 && !read3d))
+            continue;
+        for (const bool swapped : {false, true}) {
+            bool all = true;
+            for (std::size_t i = 0; all && i < refs.size(); ++i) {
+                double read[3] = {0.0, 0.0, 0.0};
+                OGR_G_GetPointZM(refs[i].geometry, refs[i].index, &read[0], &read[1], &read[2], nullptr);
+                if (swapped)
+                    std::swap(read[0], read[1]);
+                for (std::size_t d = 0; all && d < dims; ++d)
+                    all = valueAgrees(group.values[i * dims + d], read[d]);
+                // A 2D position in a layer GDAL made 3D has height 0.
+                if (all && dims == 2 && read3d)
+                    all = read[2] == 0.0;
+            }
+            if (!all)
+                continue;
+            std::vector<GmlUnreadVertex> unread;
+            for (const GmlNoNumber &text : group.texts) {
+                const std::size_t vertex = text.index / dims;
+                if (!unread.empty() && unread.back().vertex == vertex)
+                    continue;  // its first value of no number tells
+                unread.push_back({vertex, text.index % dims < 2, text.text});
+            }
+            return unread;
+        }
+    }
+    return std::nullopt;
+}
+
+bool sameUnread(const std::vector<GmlUnreadVertex> &a, const std::vector<GmlUnreadVertex> &b)
+{
+    return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](const GmlUnreadVertex &x, const GmlUnreadVertex &y) {
+        return x.vertex == y.vertex && x.position == y.position;
+    });
+}
+
+// The texts that cannot be tied, for the refusal.
+class Untied {
+public:
+    void add(const std::vector<GmlNoNumber> &texts)
+    {
+        for (const GmlNoNumber &text : texts)
+            m_texts.push_back(text);
+    }
+    void add(const GmlScannedFeature &feature)
+    {
+        for (const GmlValueGroup &group : feature.groups)
+            add(group.texts);
+    }
+    bool any() const { return !m_texts.empty(); }
+
+    QString refusal(const QString &file)
+    {
+        std::stable_sort(m_texts.begin(), m_texts.end(),
+                         [](const GmlNoNumber &a, const GmlNoNumber &b) { return a.line < b.line; });
+        QStringList named;
+        const std::size_t shown = std::min<std::size_t>(m_texts.size(), namedTexts);
+        for (std::size_t i = 0; i < shown; ++i)
+            named << QStringLiteral("linie %1: %2").arg(m_texts[i].line).arg(m_texts[i].text);
+        QString list = named.join(QStringLiteral(", "));
+        if (m_texts.size() > shown)
+            list += QStringLiteral(" og %1 flere").arg(m_texts.size() - shown);
+        return QStringLiteral("%1 er ikke indlæst: %2 %3, der ikke er tal, kan ikke knyttes sikkert til deres objekt "
+                              "og punkt, og GDAL ville læse dem som 0 (%4).")
+            .arg(file)
+            .arg(m_texts.size())
+            .arg(m_texts.size() == 1 ? QStringLiteral("koordinat") : QStringLiteral("koordinater"))
+            .arg(list);
+    }
+
+private:
+    static constexpr std::size_t namedTexts = 10;
+    std::vector<GmlNoNumber> m_texts;
+};
+
+QString layerNameOf(OGRLayerH layer) { return fromGdal(OGR_L_GetName(layer)); }
+
+// The element name of the layer's features in the file, or empty.
+QString elementOf(const GmlValueScan &scan, GDALDatasetH source, OGRLayerH layer)
+{
+    const QString name = layerNameOf(layer);
+    if (scan.counts.count(name))
+        return name;
+    if (GDALDatasetGetLayerCount(source) == 1 && scan.counts.size() == 1)
+        return scan.counts.begin()->first;
+    return QString();
+}
+
+bool isLayerName(GDALDatasetH source, const QString &name)
+{
+    for (int i = 0; i < GDALDatasetGetLayerCount(source); ++i)
+        if (layerNameOf(GDALDatasetGetLayer(source, i)) == name)
+            return true;
+    return false;
+}
+
+}  // namespace
+
+GmlLayerTie tieGmlValues(const GmlValueScan &scan, GDALDatasetH source, OGRLayerH layer, const QString &fileShown,
+                         bool filtered)
+{
+    GmlLayerTie tie;
+    tie.m_filtered = filtered;
+    if (!scan.anyNoNumber() && scan.stoppedAt == 0)
+        return tie;
+    Untied untied;
+    untied.add(scan.loose);
+    const QString element = elementOf(scan, source, layer);
+    // The texts of features that no layer of the source is named for, and
+    // that are not this layer's: whichever layer GDAL put them in, it is
+    // not known which.
+    for (const auto &[name, features] : scan.features)
+        if (name != element && !isLayerName(source, name))
+            for (const GmlScannedFeature &feature : features)
+                untied.add(feature);
+
+    const auto own = scan.features.find(element);
+    const std::vector<GmlScannedFeature> none;
+    const std::vector<GmlScannedFeature> &scanned = own != scan.features.end() ? own->second : none;
+    const qint64 counted = element.isEmpty() ? 0 : scan.counts.at(element);
+    std::size_t next = 0;
+    qint64 place = 0;
+    OGR_L_ResetReading(layer);
+    while (OGRFeatureH feature = OGR_L_GetNextFeature(layer)) {
+        const std::unique_ptr<std::remove_pointer_t<OGRFeatureH>, void (*)(OGRFeatureH)> held(feature,
+                                                                                              &OGR_F_Destroy);
+        if (filtered)
+            tie.m_contents.push_back(featureContent(feature));
+        if (next < scanned.size() && scanned[next].ordinal == place) {
+            const GmlScannedFeature &file = scanned[next++];
+            const int idField = OGR_F_GetFieldIndex(feature, "gml_id");
+            const QString id = idField >= 0 ? fromGdal(OGR_F_GetFieldAsString(feature, idField)) : QString();
+            bool tied = id.isEmpty() || file.id.isEmpty() || id == file.id;
+            for (int g = 0; tied && g < OGR_F_GetGeomFieldCount(feature); ++g) {
+                OGRGeometryH geometry = OGR_F_GetGeomFieldRef(feature, g);
+                if (!geometry)
+                    continue;
+                std::optional<std::vector<GmlUnreadVertex>> found;
+                for (const GmlValueGroup &group : file.groups) {
+                    std::optional<std::vector<GmlUnreadVertex>> unread = agreeing(geometry, group);
+                    if (!unread)
+                        continue;
+                    if (found && !sameUnread(*found, *unread)) {
+                        tied = false;  // two properties agree, and say otherwise
+                        break;
+                    }
+                    found = std::move(unread);
+                }
+                tied = tied && found.has_value();
+                if (tied && g == 0 && !found->empty())
+                    tie.m_byPlace[place] = std::move(*found);
+            }
+            if (!tied)
+                untied.add(file);
+        }
+        ++place;
+    }
+    OGR_L_ResetReading(layer);
+    for (; next < scanned.size(); ++next)
+        untied.add(scanned[next]);
+    // Another count of features than the file's puts the places out of
+    // step: a feature agreeing by chance would be no tie.
+    if (!scanned.empty() && scan.stoppedAt == 0 && place != counted)
+        for (const GmlScannedFeature &file : scanned)
+            untied.add(file);
+    if (untied.any()) {
+        tie.m_refusal = untied.refusal(fileShown);
+        tie.m_byPlace.clear();
+        return tie;
+    }
+    if (scan.stoppedAt != 0 && place > counted) {
+        tie.m_refusal = QStringLiteral("%1 er ikke indlæst: filen kan kun efterses til linie %2 (%3), og GDAL læser "
+                                       "objekter efter den, hvor en koordinat, der ikke er tal, ikke kan skelnes fra 0.")
+                            .arg(fileShown)
+                            .arg(scan.stoppedAt)
+                            .arg(scan.stopReason);
+        tie.m_byPlace.clear();
+        return tie;
+    }
+    if (tie.m_byPlace.empty())
+        tie.m_contents.clear();
+    return tie;
+}

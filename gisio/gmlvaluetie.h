@@ -1,0 +1,76 @@
+#pragma once
+// The tie between the coordinate texts of a GML file that are no number
+// (gisio/gmlvaluescan.h) and the vertices GDAL made of them as 0, for one
+// layer that the GIS import reads.
+//
+// A scanned feature is tied to the layer's feature of the same place when
+// the names agree (the element's local name is the layer's, or the file
+// holds one kind of feature and GDAL one layer, as where a .gfs renames it)
+// and every geometry GDAL gives the feature is one property's values as the
+// file writes them, in either axis order, 2D or made 3D with height 0: the
+// same numbers, with 0 (or an infinity) where a text is no number. Each such
+// text is then a vertex (or height) of the feature, or lies in a property
+// GDAL made no geometry of. A text that cannot be tied so (no feature of the
+// layer agrees, two properties agree otherwise, the feature counts differ,
+// it lies outside every feature, its feature's name is no layer, the scan
+// stopped before GDAL's features did) refuses the file whole, naming the
+// lines of the texts.
+
+#include "gisio/gmlvaluescan.h"
+
+#include <QString>
+
+#include <gdal.h>
+#include <ogr_api.h>
+
+#include <cstdint>
+#include <map>
+#include <vector>
+
+// A vertex of a feature's first geometry, by its place among the
+// geometry's vertices in OGR's order, whose text is no number: its
+// position is left out, or only its height.
+struct GmlUnreadVertex {
+    std::size_t vertex = 0;
+    bool position = true;
+    QString text;
+};
+
+// The vertices of a geometry in OGR's own order (parts, rings and members
+// as they come), which is the order of a GML file's coordinate texts.
+struct OgrVertexRef {
+    OGRGeometryH geometry = nullptr;
+    int index = 0;
+};
+void ogrVertexRefs(OGRGeometryH geometry, std::vector<OgrVertexRef> &refs);
+
+class GmlLayerTie {
+public:
+    // Why the file is refused, in Danish with the lines; empty when every
+    // text is tied.
+    const QString &refusal() const { return m_refusal; }
+    // The unread vertices of the feature read now, the layer's place-th
+    // (from 0) when no filter is set; nullptr when it has none. Through a
+    // filter the features come in their order without those left out, and
+    // GDAL's feature ids differ from read to read: a feature is known by
+    // what the filter sees of it, its fields and geometry, as the next
+    // place that holds the same (features alike in these are passed or
+    // left out alike).
+    const std::vector<GmlUnreadVertex> *unread(OGRFeatureH feature, qint64 place);
+
+private:
+    friend GmlLayerTie tieGmlValues(const GmlValueScan &, GDALDatasetH, OGRLayerH, const QString &, bool);
+    QString m_refusal;
+    bool m_filtered = false;
+    std::map<qint64, std::vector<GmlUnreadVertex>> m_byPlace;
+    // Through a filter: what each place holds, and the place after the
+    // feature read last.
+    std::vector<std::uint64_t> m_contents;
+    std::size_t m_next = 0;
+};
+
+// Ties the scan to the layer of the data source (read once, unfiltered;
+// set a filter after, filtered telling that one will be). fileShown names
+// the file in the refusal.
+GmlLayerTie tieGmlValues(const GmlValueScan &scan, GDALDatasetH source, OGRLayerH layer, const QString &fileShown,
+                         bool filtered);

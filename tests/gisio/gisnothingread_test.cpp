@@ -1,0 +1,68 @@
+// A GIS import that brings no object says so in the error window, with
+// each listed layer's reason, GDAL's own words whole where GDAL stopped,
+// instead of "Konvertering afsluttet...".
+
+#include "core/errorwindow.h"
+#include "engine/objectlists.h"
+#include "gisio/gisimportdialog.h"
+#include "support/filebytes.h"
+#include "support/mainwindowfixture.h"
+#include "support/scripteddialogs.h"
+#include "tests/gisio/ogrfixtures.h"
+
+#include "commands/exchange/giscommands.h"
+
+#include <QByteArray>
+
+namespace {
+
+// A GML file whose entities expand without end: GDAL stops it with bounded
+// memory and reads no feature.
+QByteArray millionLaughs()
+{
+    QByteArray gml = "<?xml version=\"1.0\"?>\n<!DOCTYPE lolz [\n <!ENTITY lol \"lol\">\n";
+    for (int level = 1; level <= 9; ++level) {
+        const QByteArray below = level == 1 ? QByteArray("lol") : "lol" + QByteArray::number(level - 1);
+        gml += " <!ENTITY lol" + QByteArray::number(level) + " \"" + QByteArray("&" + below + ";").repeated(10) + "\">\n";
+    }
+    gml += "]>\n<ogr:FeatureCollection xmlns:ogr=\"http://ogr.maptools.org/\" "
+           "xmlns:gml=\"http://www.opengis.net/gml\">\n"
+           "  <gml:featureMember><ogr:p><ogr:n>&lol9;</ogr:n><ogr:geometryProperty><gml:Point><gml:pos>500000 "
+           "6200000</gml:pos></gml:Point></ogr:geometryProperty></ogr:p></gml:featureMember>\n"
+           "</ogr:FeatureCollection>\n";
+    return gml;
+}
+
+class GisNothingRead : public qeltest::MainWindowTest {};
+
+TEST_F(GisNothingRead, AnImportThatBringsNothingSaysWhyForEachLayer)
+{
+    createForm();
+    const QString laughs = path(QStringLiteral("laughs.gml"));
+    qeltest::writeBytes(laughs, millionLaughs());
+    const QString empty = path(QStringLiteral("tom.gpkg"));
+    qeltest::writeOgrLayer(empty, "GPKG", QStringLiteral("tom"), {"navn"}, {});
+    openGisImport(form->commandContext());
+    Tqel3shpF *dialog = gisImportDialog();
+    ASSERT_NE(dialog, nullptr);
+    ASSERT_TRUE(dialog->listFiles({laughs, empty}));
+    ASSERT_EQ(dialog->dataRows(), 2);
+    const int pointsBefore = numPkt;
+    resetErrorWindow();
+    {
+        // No "Konvertering afsluttet..." is scripted: none may come.
+        qeltest::ScriptedDialogs dialogs;
+        dialog->Button1Click();
+        ASSERT_TRUE(dialog->waitForImport(30000));
+        EXPECT_TRUE(dialogs.allAnswered());
+    }
+    EXPECT_EQ(numPkt, pointsBefore);
+    EXPECT_EQ(errWinShownMessages(),
+              QStringList{QStringLiteral("Intet er indlæst fra GIS-importen:#lag p (") + laughs +
+                          QStringLiteral("): GDAL stoppede læsningen: File probably corrupted (million laugh pattern) "
+                                         "XML parsing of GML file failed : parsing aborted at line 15, column 35#"
+                                         "lag tom (") +
+                          empty + QStringLiteral("): laget har ingen objekter")});
+}
+
+}  // namespace
