@@ -295,10 +295,15 @@ TEST_F(WfsCommands, AFetchThatBringsNothingSaysSo)
     update->trigger();
     ASSERT_TRUE(waitForWfsBatch());
     EXPECT_EQ(numPkt, before);
-    EXPECT_EQ(errWinShownMessages(),
-              QStringList{QStringLiteral("Intet er indlæst fra WFS-tjenesten:#points: tjenesten sendte ingen objekter i "
-                                         "området.#lines: tjenesten sendte ingen objekter i området.#polygons: "
-                                         "tjenesten sendte ingen objekter i området.")});
+    // One line per answer, in the order the answers came in.
+    const QStringList told = errWinShownMessages();
+    ASSERT_EQ(told.size(), 1);
+    QStringList lines = told[0].split(u'#');
+    EXPECT_EQ(lines.takeFirst(), QStringLiteral("Intet er indlæst fra WFS-tjenesten:"));
+    lines.sort();
+    EXPECT_EQ(lines, (QStringList{QStringLiteral("lines: tjenesten sendte ingen objekter i området."),
+                                  QStringLiteral("points: tjenesten sendte ingen objekter i området."),
+                                  QStringLiteral("polygons: tjenesten sendte ingen objekter i området.")}));
 }
 
 }  // namespace
