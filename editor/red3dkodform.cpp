@@ -135,6 +135,8 @@ Tred3DKodfrm::Tred3DKodfrm(const table_data_3d &mat, QWidget *parent) : QDialog(
     TransparencyBar->setRange(0, 100);
     PickableBox = new QCheckBox(QStringLiteral("Lokalisérbar"), general);
     ThemeEdit = new QLineEdit(general);
+    // The bound of a material's size; the scale and tile below, the bound of
+    // a scale, 0 included.
     SizeSpin = materialSpin(0.01, 100.0, 1.0, general);
     generalForm->addRow(QStringLiteral("Punktkode"), CodeEdit);
     generalForm->addRow(QStringLiteral("Geometritype"), GeomTypeBox);

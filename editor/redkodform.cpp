@@ -194,6 +194,7 @@ TredKodfrm::TredKodfrm(const table_type &row, QWidget *parent) : QDialog(parent)
 QSpinBox *TredKodfrm::colorSpin(QWidget *parent)
 {
     auto *spin = new QSpinBox(parent);
+    // The bound of a colour number of a code.
     spin->setRange(0, 255);
     return spin;
 }
@@ -216,7 +217,9 @@ QWidget *TredKodfrm::kodePage()
     LockedBox->setToolTip(QStringLiteral("Punkter kan editeres"));
     LockedBox->hide();
     PrioritySpin = new QSpinBox(page);
-    PrioritySpin->setRange(0, 9999);  // the file's column holds four digits
+    // The bound of the file's column, four digits: a priority read from a
+    // code table is shown and kept whole, not cut to a narrower range.
+    PrioritySpin->setRange(0, 9999);
     form->addRow(QStringLiteral("Kode"), KodeEdit);
     form->addRow(QStringLiteral("Beskrivelse"), BeskrivEdit);
     form->addRow(QStringLiteral("Min. Skala"), MinScaleBox);
@@ -275,6 +278,7 @@ QWidget *TredKodfrm::punktPage()
     });
 
     SymbNrSpin = new QSpinBox(page);
+    // The bound of a symbol number; the symbols loaded lower it below.
     SymbNrSpin->setRange(0, 255);
     SymbNrSpin->setToolTip(QStringLiteral("Symbol nummer"));
     SymbCountLabel = new QLabel(page);
@@ -311,6 +315,7 @@ QWidget *TredKodfrm::punktPage()
     connect(CellBox, &QComboBox::editTextChanged, this, [this] { showCellDescription(); });
 
     SymbSizeSpin = new QDoubleSpinBox(page);
+    // The bound of a symbol size.
     SymbSizeSpin->setRange(0.0, 1000.0);
     SymbSizeSpin->setDecimals(2);
     SymbSizeSpin->setToolTip(QStringLiteral("Symbol Størrelse ( > 0.00)"));
@@ -346,6 +351,7 @@ QWidget *TredKodfrm::liniePage()
                               "4 - streg prik prik", "5 - Ingen"},
                              page);
     LineWidthSpin = new QSpinBox(page);
+    // The bound of a line width.
     LineWidthSpin->setRange(0, 99);
     auto *widthBox = kodeFieldRow(page, {LineWidthSpin});
     LineWidthPreview = attachPenPreview(LineWidthSpin, static_cast<QHBoxLayout *>(widthBox->layout()), this);
@@ -365,6 +371,7 @@ QWidget *TredKodfrm::fladePage()
     ShapeLineStyleBox = kodeFixedList(
         {"0 - Fuld", "1 - streg streg", "2 - prik prik", "3 - streg prik", "4 - streg prik prik", "5 - Ingen"}, page);
     ShapeLineWidthSpin = new QSpinBox(page);
+    // The bound of a line width.
     ShapeLineWidthSpin->setRange(0, 99);
     auto *widthBox = kodeFieldRow(page, {ShapeLineWidthSpin});
     ShapeLineWidthPreview =
@@ -441,6 +448,7 @@ QWidget *TredKodfrm::cadPage()
         s->setToolTip(QString::fromUtf8(hint));
         return s;
     };
+    // The bounds of a CAD level, colour, line type and line width.
     LevelSpin = spin(-1, 63, "Microstation Level");
     ColorSpin = spin(0, 255, "");
     CadLineStyleSpin = spin(-1, 99, "Linie Type");
@@ -564,7 +572,7 @@ void TredKodfrm::setSymbType(int type)
         w->show();
     auto listCount = [this](qsizetype n, const char *missing) {
         if (n > 0) {
-            SymbNrSpin->setMaximum(int(n) - 1);
+            SymbNrSpin->setMaximum(int(n) - 1);  // the bound of the symbols there are
             SymbCountLabel->setText(QStringLiteral("Antal: ") + QString::number(n));
         } else {
             SymbNrSpin->setValue(0);

@@ -323,6 +323,7 @@ TredigerSta::TredigerSta(QWidget *parent)
     const SurveyLineBuffer &b = lineBuffer;
     auto *group = new QGroupBox(QStringLiteral("Repetitioner"));
     auto *row = new QGridLayout(group);
+    // The bound of a repetition count: one digit on the station line.
     HzSpin = spinBox(0, 9, b.repHz);
     AfsSpin = spinBox(0, 9, b.repAfs);
     ZenSpin = spinBox(0, 9, b.repZen);
@@ -367,6 +368,7 @@ TredigerTekst::TredigerTekst(QWidget *parent) : SurveyLineDialog(QStringLiteral(
     Edit5 = addEdit(labels[5], 12);
     Edit6 = addEdit(labels[6], 10);
     labels[7] = new QLabel;
+    // The bound of a justification of a text line.
     JustSpin = spinBox(1, 15, 1);
     JustSpin->setToolTip(QStringLiteral("Just 15 = Hævede bogstaver"));
     const int row = m_fields->rowCount();

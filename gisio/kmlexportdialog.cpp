@@ -103,7 +103,7 @@ Tkml1Frm::Tkml1Frm(QWidget *parent) : QDialog(parent)
     RzSpinEdit1 = new QDoubleSpinBox(dataPage);
     heightLabel->setBuddy(RzSpinEdit1);  // the field's name in a message
     RzSpinEdit1->setDecimals(2);
-    RzSpinEdit1->setRange(0.0, 100.0);
+    RzSpinEdit1->setRange(0.0, 100.0);  // the bound of an extrusion height
     RzSpinEdit1->setValue(3.5);
     RzSpinEdit1->setEnabled(false);
     RzSpinEdit1->setToolTip(QStringLiteral("Ekstrudering af 2D-objekter"));
@@ -142,13 +142,13 @@ Tkml1Frm::Tkml1Frm(QWidget *parent) : QDialog(parent)
     camLayout->addRow(Label5, Edit4);
     camLayout->addRow(Label6, Edit5);
     RzSpinEdit2 = new QSpinBox(camPage);
-    RzSpinEdit2->setRange(0, 360);
+    RzSpinEdit2->setRange(0, 360);  // the bound of a heading: a turn
     RzSpinEdit2->setSingleStep(5);
     RzSpinEdit3 = new QSpinBox(camPage);
-    RzSpinEdit3->setRange(0, 90);
+    RzSpinEdit3->setRange(0, 90);  // the bound of a tilt: a quarter turn
     RzSpinEdit3->setSingleStep(5);
     RzSpinEdit4 = new QSpinBox(camPage);
-    RzSpinEdit4->setRange(10, 5000);
+    RzSpinEdit4->setRange(10, 5000);  // the bound of a camera's distance
     RzSpinEdit4->setSingleStep(50);
     RzSpinEdit4->setValue(1000);
     camLayout->addRow(QStringLiteral("Retning"), RzSpinEdit2);

@@ -46,7 +46,8 @@ private:
 QSpinBox *colourNumberBox(QWidget *parent)
 {
     auto *box = new QSpinBox(parent);
-    box->setRange(0, 256);
+    // The bound of the colour table: 0 and a number for each of its positions.
+    box->setRange(0, numColorPositions);
     return box;
 }
 
@@ -85,7 +86,9 @@ TcolorFrm::TcolorFrm(QWidget *parent) : QDialog(parent)
     auto *cursor = new QGroupBox(QStringLiteral("Cursor"), this);
     auto *cursorRows = new QFormLayout(cursor);
     SpinEdit3 = new QSpinBox(cursor);
-    SpinEdit3->setRange(1, 100);
+    // The bound of a snap distance, 0 (none) to 100 pixels, as the settings
+    // window keeps the same setting: a 0 set there is shown and kept here.
+    SpinEdit3->setRange(0, 100);
     cursorRows->addRow(QStringLiteral("Snap afstand"), SpinEdit3);
     CheckBox2 = new QCheckBox(QStringLiteral("Trådkors"), cursor);
     cursorRows->addRow(CheckBox2);

@@ -140,7 +140,7 @@ void TQelParamForm::buildPages(bool withDefaultProject)
     systemCombo->view()->setMinimumWidth(250);
     scaleLabel = new QLabel(QStringLiteral("Målestok"));
     scaleEdit = new QLineEdit;
-    zoneSpin = spin(1, 60);
+    zoneSpin = spin(1, 60);  // the bound of a zone, narrowed by the system below
     zoneSpin->setValue(32);
     hemisphereCombo = combo({QStringLiteral("n"), QStringLiteral("s")});
     hemisphereCombo->setToolTip(QStringLiteral("Nord/Syd"));
@@ -181,7 +181,7 @@ void TQelParamForm::buildPages(bool withDefaultProject)
     auto *printDecForm = new QFormLayout(printDecGroup);
     const char *const printDecCaptions[5] = {"Vinkler", "Afstande", "Koordinater", "Koter", "Instrument-/\nprismehøjde"};
     for (int i = 0; i < 5; ++i) {
-        printDecimals[i] = spin(0, 6);
+        printDecimals[i] = spin(0, 6);  // the bound of the decimals printed
         printDecForm->addRow(QString::fromUtf8(printDecCaptions[i]), printDecimals[i]);
     }
     rightJustifyCheck = new QCheckBox(QStringLiteral("Højrejusteret punktnr og kode"));
@@ -190,7 +190,7 @@ void TQelParamForm::buildPages(bool withDefaultProject)
     startPageCheck = new QCheckBox(QStringLiteral("Start med sideskift"));
     endPageCheck = new QCheckBox(QStringLiteral("Afslut med sideskift"));
     pageWidthCombo = combo({QStringLiteral("72"), QStringLiteral("80"), QStringLiteral("132")});
-    pageLengthSpin = spin(1, 9999);
+    pageLengthSpin = spin(1, 9999);  // the bound of a page, in lines
     printerPortCombo = combo({QStringLiteral("Lpt1"), QStringLiteral("Lpt2"), QStringLiteral("Lpt3"), QStringLiteral("Lpt4")});
     // Kept for its setting only: never shown, owned by the page.
     printerPortCombo->setParent(prints);
@@ -224,7 +224,7 @@ void TQelParamForm::buildPages(bool withDefaultProject)
     const char *const catDecCaptions[6] = {"Instrument-/\nprismehøjder", "Vinkler", "Afstande",
                                            "Koordinater",                "Koter",   "Geografiske\nkoordinater"};
     for (int i = 0; i < 6; ++i) {
-        catDecimals[i] = spin(0, 6);
+        catDecimals[i] = spin(0, 6);  // the bound of the decimals of a catalogue
         catDecForm->addRow(QString::fromUtf8(catDecCaptions[i]), catDecimals[i]);
     }
     pointCatCombo = combo({QStringLiteral("2D"), QStringLiteral("3D"), QStringLiteral("OPR"), QStringLiteral("FULDT")});
@@ -260,8 +260,8 @@ void TQelParamForm::buildPages(bool withDefaultProject)
     // Kode system
     auto *codes = new QWidget;
     auto *codesForm = new QFormLayout(codes);
-    codeSystemSpin = spin(1, 4);
-    codeLengthSpin = spin(1, 10);
+    codeSystemSpin = spin(1, 4);  // the bound of a code system: the four there are
+    codeLengthSpin = spin(1, 10);  // the bound of a code's length
     stdKodeEdit = new PathField(PathField::Kind::File);
     dsflKodeEdit = new PathField(PathField::Kind::File);
     tyxKodeEdit = new PathField(PathField::Kind::File);
@@ -276,9 +276,9 @@ void TQelParamForm::buildPages(bool withDefaultProject)
     tyxKodeEdit->linkButton(tyxEditBtn);
     auto *leicaGroup = new QGroupBox(QStringLiteral("Leica/Wild"));
     auto *leicaForm = new QFormLayout(leicaGroup);
-    specialCodeSpin = spin(0, 100);
+    specialCodeSpin = spin(0, 100);  // the bound of a special code
     specialCodeSpin->setToolTip(QStringLiteral("Større værdier er kode."));
-    infoSystemSpin = spin(1, 2);
+    infoSystemSpin = spin(1, 2);  // the bound of an INFO code system: the two there are
     leicaForm->addRow(QStringLiteral("Max. specialkode i konv."), specialCodeSpin);
     leicaForm->addRow(QStringLiteral("INFO kodesystem"), infoSystemSpin);
     codesForm->addRow(QStringLiteral("Kodesystem type"), codeSystemSpin);
@@ -434,6 +434,7 @@ void TQelParamForm::ComboBox2Change()
     scaleLabel->setVisible(local);
     scaleEdit->setVisible(local);
     zoneSpin->setVisible(utm || ntm);
+    // The bound of a zone of the system: UTM's sixty, NTM's 5 to 30.
     if (utm)
         zoneSpin->setRange(1, 60);
     else if (ntm)

@@ -106,7 +106,7 @@ ColorSpin::ColorSpin(QWidget *parent) : QWidget(parent)
     auto *row = new QHBoxLayout(this);
     row->setContentsMargins(0, 0, 0, 0);
     Spin = new QSpinBox(this);
-    Spin->setRange(0, 100);
+    Spin->setRange(0, 100);  // the bound of a colour number of the settings
     Circle = new ::Circle(Spin, this);
     Circle->installEventFilter(this);
     row->addWidget(Circle);

@@ -93,10 +93,10 @@ TprintBitmapFrm1::TprintBitmapFrm1(PrintPictureActions actions, QWidget *parent)
 
     auto *settings = new QFormLayout;
     penSpin = new QSpinBox(page);
-    penSpin->setRange(1, 10);
+    penSpin->setRange(1, 10);  // the bound of a line-width scale
     penSpin->setValue(std::clamp(printPenBase, 1, 10));
     rotationSpin = new QSpinBox(page);
-    rotationSpin->setRange(0, 270);
+    rotationSpin->setRange(0, 270);  // the bound of a rotation: three quarter turns
     rotationSpin->setSingleStep(90);
     settings->addRow(QStringLiteral("Liniebredde skalering"), penSpin);
     settings->addRow(QStringLiteral("Bitmap rotation"), rotationSpin);

@@ -343,7 +343,7 @@ void TprintFrm1::buildSettingsTab()
             m_actions.startPick(12, 25);
     });
     penSpin = new QSpinBox(page);
-    penSpin->setRange(1, 10);
+    penSpin->setRange(1, 10);  // the bound of a line-width scale
     penSpin->setValue(std::clamp(printPenBase, 1, 10));
     auto *form = new QFormLayout;
     form->addRow(QStringLiteral("Liniebredde skalering"), penSpin);

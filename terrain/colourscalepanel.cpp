@@ -36,7 +36,7 @@ void paintShape(QToolButton *shape, QRgb colour)
 QSpinBox *wavelengthEdit(QWidget *parent)
 {
     auto *edit = new QSpinBox(parent);
-    edit->setRange(spectrumMinNm, spectrumMaxNm);
+    edit->setRange(spectrumMinNm, spectrumMaxNm);  // the bound of the visible spectrum
     edit->setSuffix(QStringLiteral(" nm"));
     return edit;
 }

@@ -38,7 +38,7 @@ TgridzintF::TgridzintF(QWidget *parent) : QDialog(parent)
     Edit1 = new QLineEdit(this);
     Edit2 = new QLineEdit(this);
     SpinEdit1 = new QSpinBox(this);
-    SpinEdit1->setRange(0, 10);
+    SpinEdit1->setRange(0, 10);  // the bound of the height intervals
     SpinEdit1->setValue(1);
     form->addRow(QStringLiteral("Min. Z"), Edit1);
     form->addRow(QStringLiteral("Max. Z"), Edit2);

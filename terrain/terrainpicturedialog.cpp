@@ -27,11 +27,11 @@ Tdan3DBitmapF::Tdan3DBitmapF(QWidget *parent) : QDialog(parent)
     RadioGroup1 = new QComboBox(this);
     RadioGroup1->addItems({QStringLiteral("3-kanter"), QStringLiteral("Invers afstand")});
     RzSpinEdit1 = new QDoubleSpinBox(this);
-    RzSpinEdit1->setRange(0.0, 100.0);
+    RzSpinEdit1->setRange(0.0, 100.0);  // the bound of a grid spacing
     RzSpinEdit1->setDecimals(2);
     RzSpinEdit1->setValue(1.0);
     RzSpinEdit2 = new QDoubleSpinBox(this);
-    RzSpinEdit2->setRange(0.0, 1000.0);
+    RzSpinEdit2->setRange(0.0, 1000.0);  // the bound of a search radius
     RzSpinEdit2->setDecimals(2);
     RzSpinEdit2->setValue(1.0);
     CheckBox3 = new QCheckBox(QStringLiteral("Hurtig søgning"), this);

@@ -54,7 +54,7 @@ TskiterparTFrm::TskiterparTFrm(QMainWindow &main)
     StorrelseEdit = new QSpinBox(this);
     StorrelseEdit->setObjectName(QStringLiteral("Størrelse"));
     StorrelseEdit->setToolTip(QStringLiteral("Størrelse"));
-    StorrelseEdit->setRange(10, 100);
+    StorrelseEdit->setRange(10, 100);  // the bound of the airbrush's size
     StorrelseEdit->setSingleStep(5);
     TegnButton->setFixedSize(50, 38);
     GemButton->setFixedSize(50, 38);

@@ -92,6 +92,7 @@ TnyTextF::TnyTextF(QWidget *parent) : QDialog(parent)
     Label4 = new QLabel(QStringLiteral("X"), box);
     Label9 = new QLabel(QStringLiteral("Z"), box);
     Label8 = new QLabel(box);
+    // The bounds of a text's angle (a turn), size (in cm) and justification.
     SpinEdit2 = newTextSpin(box, 0, 360, 15, 180, QStringLiteral("Grader (180 = vandret)"));
     SpinEdit3 = newTextSpin(box, 0, 1000000, 10, 10, QStringLiteral("Størrelse (cm)"));
     SpinEdit1 = newTextSpin(box, 0, 15, 1, 1, QString());

@@ -242,14 +242,14 @@ TredigerText::TredigerText(const txt_type &text, QWidget *parent) : QDialog(pare
     secondEdit = dialogField(this, m_changed);
     heightEdit = dialogField(this, m_changed);
     angleSpin = new QSpinBox(this);
-    angleSpin->setRange(0, 360);
+    angleSpin->setRange(0, 360);  // the bound of a text's angle: a turn
     angleSpin->setSingleStep(15);
     angleSpin->setToolTip(QStringLiteral("Grader (180 = vandret)"));
     sizeSpin = new QSpinBox(this);
-    sizeSpin->setRange(0, 1000000);
+    sizeSpin->setRange(0, 1000000);  // the bound of a text's size, in cm
     sizeSpin->setToolTip(QStringLiteral("Størrelse (cm)"));
     justSpin = new QSpinBox(this);
-    justSpin->setRange(0, 15);
+    justSpin->setRange(0, 15);  // the bound of a justification
     justSpin->setToolTip(QStringLiteral("Just 15 = Hævede bogstaver"));
     valgtBox = new QCheckBox(QStringLiteral("&Valgt"), this);
     form->addRow(QStringLiteral("Tekst"), textEdit);

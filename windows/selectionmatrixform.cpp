@@ -1,6 +1,7 @@
 #include "windows/selectionmatrixform.h"
 
 #include "core/dialogbuttons.h"
+#include "core/numberfield.h"
 #include "core/planecoords.h"
 
 #include <QDoubleSpinBox>
@@ -19,7 +20,8 @@ QDoubleSpinBox *matrixDistanceEdit(QWidget *parent, const char *name)
     auto *edit = new QDoubleSpinBox(parent);
     edit->setObjectName(QLatin1String(name));
     edit->setDecimals(2);
-    edit->setRange(-1e9, 1e9);
+    // An offset either way, at most what the document can hold.
+    edit->setRange(signedLengthRange.minimum, signedLengthRange.maximum);
     edit->setValue(1.0);
     return edit;
 }
@@ -28,6 +30,7 @@ QSpinBox *matrixCountEdit(QWidget *parent, const char *name, int count, int most
 {
     auto *edit = new QSpinBox(parent);
     edit->setObjectName(QLatin1String(name));
+    // The bound of a count along an axis: the selection itself at least.
     edit->setRange(1, most);
     edit->setValue(count);
     return edit;

@@ -29,6 +29,7 @@ QSpinBox *cylinderSpin(QWidget *parent, int low, int high, int value, const QStr
 Tcylinder1F::Tcylinder1F(QWidget *parent) : QDialog(parent)
 {
     setWindowTitle(QStringLiteral("Cylinder/cone"));
+    // The bounds of a radius in metres and of the steps around.
     SpinEdit1 = cylinderSpin(this, 0, 9999, 5, QStringLiteral("meter"));
     SpinEdit2 = cylinderSpin(this, 0, 9999, 5, QStringLiteral("meter"));
     SpinEdit3 = cylinderSpin(this, 1, 399, 40, QStringLiteral("1-399 trin"));
@@ -67,6 +68,7 @@ CylinderSettings Tcylinder1F::settings() const
 TOmdrejning3DF::TOmdrejning3DF(int selected, QWidget *parent) : QDialog(parent), m_selected(selected)
 {
     setWindowTitle(QStringLiteral("Omdrejnings-objekt 3D"));
+    // The bounds of a step angle, short of a whole turn, and of the steps.
     SpinEdit1 = cylinderSpin(this, 1, 399, 5, QStringLiteral("1-399 gon"));
     SpinEdit2 = cylinderSpin(this, 1, 399, 5, QStringLiteral("1-399 trin"));
     CheckBox1 = new QCheckBox(QStringLiteral("400 gon"), this);

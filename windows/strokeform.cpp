@@ -42,7 +42,7 @@ TstrokeF::TstrokeF(QWidget *parent) : QDialog(parent)
     auto *minLabel = new QLabel(QStringLiteral("Min. antal mellempkt. (>0)\n(Splines)"), this);
     SpinEdit1 = new QSpinBox(this);
     SpinEdit1->setObjectName(QStringLiteral("SpinEdit1"));
-    SpinEdit1->setRange(1, 10);
+    SpinEdit1->setRange(1, 10);  // the bound of the intermediate points
     const OkCancelButtons okCancel = addOkCancelButtons(*this);  // OK reaches TstrokeF::accept
     OKButton = okCancel.ok;
     CancelButton = okCancel.cancel;

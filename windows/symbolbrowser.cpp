@@ -34,6 +34,7 @@ TshowSVGF::TshowSVGF(Source source, const QStringList &pictureFiles, QWidget *pa
     auto *indexRow = new QHBoxLayout;
     indexRow->addWidget(new QLabel(QStringLiteral("Symbol Index")));
     SpinEdit1 = new QSpinBox;
+    // The bound of the symbols there are.
     SpinEdit1->setRange(0, std::max(0, symbolCount(source, pictureFiles) - 1));
     indexRow->addWidget(SpinEdit1);
     layout->addLayout(indexRow);

@@ -1,6 +1,7 @@
 #include "windows/tovektorform.h"
 
 #include "core/dialogbuttons.h"
+#include "core/numberfield.h"
 
 #include <QDoubleSpinBox>
 #include <QFormLayout>
@@ -16,7 +17,8 @@ TToVektorF::TToVektorF(QWidget *parent) : QDialog(parent)
     TrackBar1->setRange(1, 100);
     TrackBar1->setValue(10);
     RzNumericEdit1 = new QDoubleSpinBox(this);
-    RzNumericEdit1->setRange(0.0, 1e9);
+    // A distance in map units, 0 to what the document can hold.
+    RzNumericEdit1->setRange(0.0, lengthRange.maximum);
     RzNumericEdit1->setDecimals(3);
     const OkCancelButtons okCancel = addOkCancelButtons(*this, OkAccepts::Yes, {.okName = nullptr, .cancelName = nullptr});
     OKButton = okCancel.ok;

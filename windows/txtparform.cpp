@@ -72,6 +72,7 @@ TtxtParF::TtxtParF(QWidget *parent) : QDialog(parent)
     setObjectName(QStringLiteral("txtParF"));
     setWindowTitle(QStringLiteral("Tekst Parametre"));
 
+    // The bounds of a text's angle (a turn), size and line spacing.
     VinkelEdit = realSpin(0.0, 360.0, 5.0, this);
     VinkelEdit->setObjectName(QStringLiteral("VinkelEdit"));
     SizeEdit = realSpin(1.0, 10000.0, 10.0, this);
@@ -116,7 +117,7 @@ TtxtParF::TtxtParF(QWidget *parent) : QDialog(parent)
     }
     JustEdit = new QSpinBox(anchors);
     JustEdit->setObjectName(QStringLiteral("JustEdit"));
-    JustEdit->setRange(0, 15);
+    JustEdit->setRange(0, 15);  // the bound of a justification
     connect(JustEdit, &QSpinBox::valueChanged, this, [this] { paintSwatches(); });
     auto *anchorColumn = new QVBoxLayout(anchors);
     anchorColumn->addLayout(swatchGrid);

@@ -125,7 +125,7 @@ void TTyxParamForm::buildPages()
     highlightSpin = new ColorSpin;
     crossSpin = new ColorSpin;
     snapDistSpin = new QSpinBox;
-    snapDistSpin->setRange(0, 100);
+    snapDistSpin->setRange(0, 100);  // the bound of a snap distance, 0 (none) to 100 pixels
     snapDistSpin->setToolTip(QStringLiteral("Snap afstand i pixels"));
     farverCheck = settingsCheckBox(QStringLiteral("Farver"), skaerm);
     saveViewsCheck = settingsCheckBox(QStringLiteral("Gem vinduers udstrækning ved Gem"), skaerm);

@@ -9,6 +9,7 @@
 #include "commands/objects/object3dextrusion.h"
 #include "commands/objects/objectcommands.h"
 #include "core/dialogbuttons.h"
+#include "core/numberfield.h"
 #include "core/errorwindow.h"
 #include "core/pointcodes.h"
 #include "core/records.h"
@@ -116,7 +117,8 @@ Textrude3DF::Textrude3DF(QWidget *parent) : QDialog(parent)
 
     RzNumericEdit1 = new QDoubleSpinBox(this);
     RzNumericEdit1->setDecimals(3);
-    RzNumericEdit1->setRange(-1e9, 1e9);
+    // A height or a distance either way: what the document can hold.
+    RzNumericEdit1->setRange(coordinateRange.minimum, coordinateRange.maximum);
     RzNumericEdit1->setValue(10.0);
     auto *distanceRow = new QHBoxLayout;
     distanceRow->addWidget(new QLabel(QStringLiteral("Afstand / Z"), this));

@@ -12,11 +12,13 @@
 #include "core/inputwindow.h"
 #include "core/numberfieldwatch.h"
 #include "core/regcombobox.h"
+#include "commands/objects/object3d.h"
 #include "editor/printsetupform.h"
 #include "editor/red3dkodform.h"
 #include "editor/surveylinedialogs.h"
 #include "editor/redkodform.h"
 #include "gisio/dbconnectdialog.h"
+#include "mainwindow/colorcursorform.h"
 #include "gisio/gisexportdialog.h"
 #include "gisio/kmlexportdialog.h"
 #include "params/qelparamform.h"
@@ -49,6 +51,7 @@
 #include "windows/radiuswindow.h"
 #include "windows/selectgroupform.h"
 #include "windows/selectionmatrixform.h"
+#include "windows/tovektorform.h"
 #include "windows/selectionprojectionform.h"
 #include "windows/strokeform.h"
 #include "windows/txtparform.h"
@@ -710,6 +713,77 @@ TEST_F(NumberFieldsTest, ASpinBoxInATableIsNamedByItsColumnAndRow)
         EXPECT_EQ(errWinShownMessages(), message) << "OK";
         EXPECT_NE(window->result(), QDialog::Accepted);
         EXPECT_EQ(spin.text(), typed);
+        resetErrorWindow();
+        TearDown();
+        SetUp();
+    }
+}
+
+// A spin box takes the edge of what it holds, typed, and refuses a number
+// just beyond it by its name and range. The distances are as far either
+// way as the document holds coordinates (10^8 m); the snap distance of
+// "Farver & Cursor" takes 0 as the settings window does.
+TEST_F(NumberFieldsTest, ASpinBoxTakesTheEdgeOfItsRangeAndRefusesWhatIsBeyond)
+{
+    installNumberFieldWatch();
+    const auto window = [](auto make) { return std::function<std::unique_ptr<QDialog>()>(make); };
+    const auto matrixRow = [](QLabel *TMatrixF::*label) {
+        return [label](QDialog &w) { return (static_cast<TMatrixF &>(w).*label)->text(); };
+    };
+    const struct {
+        const char *what;
+        std::function<std::unique_ptr<QDialog>()> make;
+        std::function<QAbstractSpinBox *(QDialog &)> spin;
+        std::function<QString(QDialog &)> rowLabel;  // none: the message has no %1
+        const char *edge;
+        double edgeValue;
+        const char *beyond;
+        const char *message;
+    } rows[] = {
+        {"Farver & Cursor: Snap afstand", window([] { return std::make_unique<TcolorFrm>(); }),
+         [](QDialog &w) { return static_cast<TcolorFrm &>(w).SpinEdit3; }, {}, "0", 0.0, "-1",
+         "Snap afstand: Der skal indtastes et helt tal fra 0 til 100 - Prøv igen!"},
+        {"Til vektor: Pil-højde", window([] { return std::make_unique<TToVektorF>(); }),
+         [](QDialog &w) { return static_cast<TToVektorF &>(w).RzNumericEdit1; }, {}, "100000000", 1e8, "100000001",
+         "Pil-højde: Der skal indtastes et tal fra 0 til 100000000 - Prøv igen!"},
+        {"3D objekt: Afstand / Z", window([] { return std::make_unique<Textrude3DF>(); }),
+         [](QDialog &w) { return static_cast<Textrude3DF &>(w).RzNumericEdit1; }, {}, "-100000000", -1e8,
+         "-100000001", "Afstand / Z: Der skal indtastes et tal fra -100000000 til 100000000 - Prøv igen!"},
+        {"Matrix: Afstand, first axis", window([] { return std::make_unique<TMatrixF>(); }),
+         [](QDialog &w) { return static_cast<TMatrixF &>(w).RzNumericEdit2; }, matrixRow(&TMatrixF::Label3), "100000000",
+         1e8, "100000001", "%1: Der skal indtastes et tal fra -100000000 til 100000000 - Prøv igen!"},
+        {"Matrix: Afstand, height axis", window([] { return std::make_unique<TMatrixF>(); }),
+         [](QDialog &w) { return static_cast<TMatrixF &>(w).RzNumericEdit4; }, matrixRow(&TMatrixF::Label5),
+         "-100000000", -1e8, "-100000001", "%1: Der skal indtastes et tal fra -100000000 til 100000000 - Prøv igen!"},
+    };
+    for (const auto &row : rows) {
+        SCOPED_TRACE(row.what);
+        numberFieldsForm();
+        const std::unique_ptr<QDialog> dialog = row.make();
+        dialog->show();
+        QApplication::setActiveWindow(dialog.get());
+        QAbstractSpinBox &spin = *row.spin(*dialog);
+        // The edge is left with Tab: Enter would press the window's OK.
+        typeIntoSpin(spin, row.edge);
+        resetErrorWindow();
+        QTest::keyClick(&spin, Qt::Key_Tab);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(errWinShownMessages(), QStringList()) << "the edge";
+        EXPECT_TRUE(dialog->isVisible());
+        if (auto *whole = qobject_cast<QSpinBox *>(&spin))
+            EXPECT_EQ(whole->value(), row.edgeValue);
+        else
+            EXPECT_EQ(qobject_cast<QDoubleSpinBox *>(&spin)->value(), row.edgeValue);
+        QString message = QString::fromUtf8(row.message);
+        if (row.rowLabel) {
+            ASSERT_FALSE(row.rowLabel(*dialog).isEmpty());
+            message = message.arg(row.rowLabel(*dialog));
+        }
+        typeIntoSpin(spin, row.beyond);
+        resetErrorWindow();
+        QTest::keyClick(&spin, Qt::Key_Return);
+        EXPECT_EQ(errWinShownMessages(), QStringList{message}) << "beyond the edge";
+        EXPECT_EQ(spin.text(), QString::fromLatin1(row.beyond));
         resetErrorWindow();
         TearDown();
         SetUp();
