@@ -51,6 +51,10 @@ void occupy(QThreadPool &pool, int threads)
 
 TEST(PoolThreads, AClosedPoolsThreadsHaveEndedOnceWaitedFor)
 {
+    // Only this pool's threads are counted: the program's own pool keeps
+    // the idle threads of the cases before this one for a while.
+    platform::endGlobalThreadPool(5000);
+    ASSERT_EQ(pooledThreadsNow(), 0);
     {
         QThreadPool pool;
         pool.setMaxThreadCount(4);

@@ -1,4 +1,5 @@
 #include "windowsystem/clientwindows.h"
+#include "windowsystem/xdisplay.h"
 
 #include <xcb/xcb.h>
 
@@ -22,18 +23,7 @@ PropertyReply propertyOf(xcb_connection_t *connection, uint32_t window, uint32_t
 
 }  // namespace
 
-ClientWindows::ClientWindows()
-{
-    int screenNumber = 0;
-    m_connection = xcb_connect(nullptr, &screenNumber);
-    if (xcb_connection_has_error(m_connection))
-        return;
-    xcb_screen_iterator_t screens = xcb_setup_roots_iterator(xcb_get_setup(m_connection));
-    for (int i = 0; i < screenNumber && screens.rem; ++i)
-        xcb_screen_next(&screens);
-    if (screens.rem)
-        m_root = screens.data->root;
-}
+ClientWindows::ClientWindows() { m_connection = connectToDisplay(m_root); }
 
 ClientWindows::~ClientWindows() { xcb_disconnect(m_connection); }
 

@@ -85,8 +85,9 @@ bool isErrorWindow(const QString &title) { return title == QStringLiteral("Qel F
 TEST_F(StartupRefusal, TheRefusalComesAboveTheMainWindowAndWaitsForTheUser)
 {
     // The records of these points take far more than the room left beside
-    // what the program holds up on a small file.
-    constexpr int points = 600'000;
+    // what the program holds up on a small file, whatever that held of
+    // reserve it let go again (600000 points fitted at times).
+    constexpr int points = 2'000'000;
     constexpr qint64 room = qint64(40) << 20;
     const QString project = m_dir.filePath(QStringLiteral("projekt"));
     ASSERT_TRUE(qeltest::copySampleProject(project));

@@ -1,4 +1,5 @@
 #include "windowsystem/xdesktop.h"
+#include "windowsystem/xdisplay.h"
 
 #include <QCoreApplication>
 #include <QGuiApplication>
@@ -27,18 +28,7 @@ Owned<Reply> owned(Reply *reply)
 
 }  // namespace
 
-XDesktop::XDesktop()
-{
-    int screenNumber = 0;
-    m_connection = xcb_connect(nullptr, &screenNumber);
-    if (xcb_connection_has_error(m_connection))
-        return;
-    xcb_screen_iterator_t screens = xcb_setup_roots_iterator(xcb_get_setup(m_connection));
-    for (int i = 0; i < screenNumber && screens.rem; ++i)
-        xcb_screen_next(&screens);
-    if (screens.rem)
-        m_root = screens.data->root;
-}
+XDesktop::XDesktop() { m_connection = connectToDisplay(m_root); }
 
 XDesktop::~XDesktop() { xcb_disconnect(m_connection); }
 
