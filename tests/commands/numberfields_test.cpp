@@ -223,7 +223,8 @@ void openSpiralTurns(NumberFieldsTest &test, qeltest::ScriptedDialogs &dialogs, 
     test.menuItem("Spiral1");
 }
 
-// "Omfangspolygon": the step 100, then the least turn.
+// "Omfangspolygon": "Max. afstand" answered with 100, then the window of
+// " Min. vinkel: ".
 void openBoundaryAngle(NumberFieldsTest &test, qeltest::ScriptedDialogs &dialogs, ModalAnswer answer)
 {
     qeltest::answerInputWindow(dialogs, QStringLiteral("100"));
