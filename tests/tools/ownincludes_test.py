@@ -28,14 +28,29 @@ def plant(folder, files):
     return paths[0]
 
 
-def check(files):
-    """The exit status and output of the check on the first of the planted
-    files ({name: text}), their quoted includes found beside them or in the tree."""
-    with tempfile.TemporaryDirectory() as folder:
-        first = plant(folder, files)
-        run = subprocess.run([sys.executable, str(SCRIPT), "--root", str(ROOT), first], capture_output=True,
+def check_all(cases):
+    """What the check says of each case ({name: text} planted in a folder of
+    its own, the first file checked), in one run: its starting of the Qt
+    headers and the tree is most of the time a run takes. A list of the
+    problems named for each case's first file, empty where it passes."""
+    with tempfile.TemporaryDirectory() as top:
+        firsts = [plant(pathlib.Path(top) / f"case{i}", files) for i, files in enumerate(cases)]
+        run = subprocess.run([sys.executable, str(SCRIPT), "--root", str(ROOT)] + firsts, capture_output=True,
                              text=True)
-        return run.returncode, run.stdout + run.stderr
+        said = run.stdout + run.stderr
+        problems = {first: [] for first in firsts}
+        current = None
+        for line in run.stdout.splitlines():
+            if line.endswith(":") and line[:-1] in problems:
+                current = line[:-1]
+            elif line.startswith("    ") and current:
+                problems[current].append(line.strip())
+            else:
+                current = None
+        named = sum(1 for found in problems.values() if found)
+        if run.returncode != (1 if named else 0) or f"{len(firsts)} files read, {named} use" not in said:
+            raise AssertionError(f"the check's run does not add up: {said}")
+        return [problems[first] for first in firsts]
 
 
 def compiles(files):
@@ -54,11 +69,10 @@ class OwnIncludes(unittest.TestCase):
         # one, which <QFileInfo> only declares.
         real = (ROOT / "commands" / "imagery" / "sketchcommands.cpp").read_text(encoding="utf-8")
         self.assertIn("#include <QDir>\n", real)
-        status, output = check({"sketchcommands.cpp": real})
-        self.assertEqual(status, 0, output)
-        status, output = check({"sketchcommands.cpp": real.replace("#include <QDir>\n", "")})
-        self.assertEqual(status, 1, output)
-        self.assertIn("dir() of qfileinfo.h returns a QDir", output)
+        whole, without = check_all([{"sketchcommands.cpp": real},
+                                    {"sketchcommands.cpp": real.replace("#include <QDir>\n", "")}])
+        self.assertEqual(whole, [])
+        self.assertTrue(any("dir() of qfileinfo.h returns a QDir" in problem for problem in without), without)
 
     def test_classes_named(self):
         cases = [
@@ -75,10 +89,10 @@ class OwnIncludes(unittest.TestCase):
             # Named in a comment or a text only.
             ('#include <QString>\n// QTimer\nconst char *name = "QTimer";\n', True),
         ]
-        for text, passes in cases:
+        said = check_all([{"planted.cpp": text} for text, _ in cases])
+        for (text, passes), problems in zip(cases, said):
             with self.subTest(text=text):
-                status, output = check({"planted.cpp": text})
-                self.assertEqual(status == 0, passes, output)
+                self.assertEqual(not problems, passes, problems)
 
     def test_members_reached_through_a_pointer(self):
         # A header that holds pointers to classes it only declares: a file
@@ -103,14 +117,13 @@ class OwnIncludes(unittest.TestCase):
             ("#include <QObject>\nvoid f(QObject *o) { o->thread()->quit(); }\n", False),
             ("#include <QObject>\n#include <QThread>\nvoid f(QObject *o) { o->thread()->quit(); }\n", True),
         ]
-        for text, passes in cases:
-            files = {"planted.cpp": text, "holder.h": holder, "folder.h": folder}
+        planted = [{"planted.cpp": text, "holder.h": holder, "folder.h": folder} for text, _ in cases]
+        for (text, passes), files, problems in zip(cases, planted, check_all(planted)):
             with self.subTest(text=text):
                 if COMPILER:
                     compiled, said = compiles(files)
                     self.assertEqual(compiled, passes, said)
-                status, output = check(files)
-                self.assertEqual(status == 0, passes, output)
+                self.assertEqual(not problems, passes, problems)
 
 
 if __name__ == "__main__":
