@@ -7,6 +7,7 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QGridLayout>
+#include <QLineEdit>
 #include <QPointer>
 #include <QSpacerItem>
 
@@ -45,6 +46,52 @@ private:
     QPointer<QWidget> m_window;
     QPointer<QWidget> m_focus;
 };
+
+// Qt's file dialog takes several quoted names typed into its name field
+// ("a.ply" "b.ply") in every mode. Where one file is asked for, it or the
+// caller would use one of them and drop the others without a word: the
+// dialog says so instead and stays open for one name.
+class FileDialog : public QFileDialog {
+public:
+    using QFileDialog::QFileDialog;
+
+    void accept() override
+    {
+        if (fileMode() != QFileDialog::ExistingFiles) {
+            QStringList names = typedNames();
+            if (names.size() < 2) {
+                names.clear();
+                for (const QString &file : selectedFiles())
+                    names << QFileInfo(file).fileName();
+            }
+            if (names.size() > 1) {
+                messageBox(QMessageBox::Warning, windowTitle(),
+                           QStringLiteral("Der kan kun vælges én fil her, ikke %1 (%2) - Prøv igen!")
+                               .arg(names.size())
+                               .arg(names.join(QStringLiteral(", "))),
+                           QMessageBox::Ok, QMessageBox::NoButton, this);
+                return;
+            }
+        }
+        QFileDialog::accept();
+    }
+
+private:
+    // The names typed into the name field: each quoted one, or the text.
+    QStringList typedNames() const
+    {
+        const auto *edit = findChild<QLineEdit *>(QStringLiteral("fileNameEdit"));
+        const QString text = edit ? edit->text() : QString();
+        if (!text.contains(QLatin1Char('"')))
+            return text.trimmed().isEmpty() ? QStringList() : QStringList{text.trimmed()};
+        QStringList names;
+        const QStringList parts = text.split(QLatin1Char('"'));
+        for (qsizetype i = 1; i < parts.size(); i += 2)
+            if (!parts[i].trimmed().isEmpty())
+                names << parts[i];
+        return names;
+    }
+};
 }  // namespace
 
 void setMessageBoxPreparer(MessageBoxPreparer preparer) { installedPreparer = std::move(preparer); }
@@ -81,7 +128,7 @@ QMessageBox::StandardButton DialogHandler::message(const MessageRequest &request
 
 FileDialogAnswer DialogHandler::fileDialog(const FileDialogRequest &request, QWidget *parent)
 {
-    QFileDialog dialog(parent, request.caption, request.directory, request.filter);
+    FileDialog dialog(parent, request.caption, request.directory, request.filter);
     const bool save = request.kind == FileDialogKind::Save;
     dialog.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
     switch (request.kind) {

@@ -4,12 +4,16 @@
 #include <QApplication>
 #include <QDialog>
 #include <QDialogButtonBox>
+#include <QFile>
 #include <QFileDialog>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QTimer>
 #include <gtest/gtest.h>
+
+#include <functional>
 
 namespace {
 
@@ -94,6 +98,65 @@ TEST(Dialogs, TheSaveDialogProposesTheNameAsGivenAndSpeaksDanish)
         ASSERT_EQ(run.answer.files.size(), 1);
         EXPECT_EQ(run.answer.files[0], dir.filePath(QString::fromLatin1(name)));
         EXPECT_EQ(run.acceptText.toStdString(), "&Gem") << "Qt's own texts in Danish";
+    }
+}
+
+// Two names typed into Qt's open dialog where one file is asked for (a
+// mesh, a point file): the dialog says it takes one and stays open, and
+// the one name typed next is the answer. Where several are asked for,
+// both are taken.
+TEST(Dialogs, TwoNamesTypedWhereOneFileIsAskedForAreRefusedAndTheDialogStaysOpen)
+{
+    QTemporaryDir dir;
+    for (const char *name : {"a.ply", "b.ply"}) {
+        QFile file(dir.filePath(QString::fromLatin1(name)));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    }
+    const QString both = QStringLiteral("\"a.ply\" \"b.ply\"");
+    const struct {
+        platform::FileDialogKind kind;
+        QStringList typed;         // accepted one after the other
+        int refusals;              // messages before the dialog closes
+        QStringList answer;
+    } rows[] = {
+        {platform::FileDialogKind::Open, {both, QStringLiteral("b.ply")}, 1, {dir.filePath("b.ply")}},
+        {platform::FileDialogKind::Save, {both, QStringLiteral("c.ply")}, 1, {dir.filePath("c.ply")}},
+        {platform::FileDialogKind::OpenMany, {both}, 0, {dir.filePath("a.ply"), dir.filePath("b.ply")}},
+    };
+    for (const auto &row : rows) {
+        SCOPED_TRACE(int(row.kind));
+        qeltest::ScriptedDialogs dialogs;
+        for (int i = 0; i < row.refusals; ++i)
+            dialogs.answerMessage(QMessageBox::Ok);
+        QStringList typed = row.typed;
+        std::function<void()> typeNext = [&typed, &typeNext] {
+            auto *dialog = qobject_cast<QFileDialog *>(QApplication::activeModalWidget());
+            if (dialog == nullptr || typed.isEmpty())
+                return;
+            // Typed where the keyboard is, as a user types it.
+            QApplication::setActiveWindow(dialog);
+            auto *name = dialog->findChild<QLineEdit *>(QStringLiteral("fileNameEdit"));
+            name->setFocus();
+            name->selectAll();
+            QTest::keyClicks(name, typed.takeFirst());
+            static_cast<QDialog *>(dialog)->accept();  // as its Open or Save button does
+            QTimer::singleShot(0, typeNext);
+        };
+        QTimer::singleShot(0, typeNext);
+        platform::FileDialogRequest request;
+        request.kind = row.kind;
+        request.caption = QStringLiteral("Indlæs Ply 3D-data (*.ply)");
+        request.directory = dir.path();
+        request.filter = QStringLiteral("Ply (*.ply)");
+        request.confirmOverwrite = false;
+        platform::DialogHandler qtDialogs;
+        const platform::FileDialogAnswer answer = qtDialogs.fileDialog(request, nullptr);
+        EXPECT_EQ(answer.files, row.answer);
+        ASSERT_EQ(int(dialogs.messages().size()), row.refusals);
+        if (row.refusals > 0)
+            EXPECT_EQ(dialogs.messages()[0].text,
+                      QStringLiteral("Der kan kun vælges én fil her, ikke 2 (a.ply, b.ply) - Prøv igen!"));
+        EXPECT_TRUE(dialogs.allAnswered());
     }
 }
 
