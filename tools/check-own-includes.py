@@ -77,6 +77,11 @@ class Tree:
         self.quote_dirs = quote_dirs
         self.angle_dirs = angle_dirs
         self.direct = {}
+        self.found = {}
+        self.qt_headers = {}
+        self.numbers = {}
+        self.paths = []
+        self.numbered = {}
         self.texts = {}
         self.qt_classes = {}
         for folder in angle_dirs:
@@ -98,6 +103,11 @@ class Tree:
         for folder in [root / name for name in SOURCE_FOLDERS] + list(beside):
             for header in folder.rglob("*.h"):
                 self.project_classes |= self.defined(header)
+
+    def is_qt_header(self, path):
+        if path not in self.qt_headers:
+            self.qt_headers[path] = path.parent.name.startswith("Qt")
+        return self.qt_headers[path]
 
     def in_tree(self, path):
         """Whether the file is ours, not the compiler's, Qt's or another library's."""
@@ -136,12 +146,19 @@ class Tree:
         return self.texts[path]
 
     def resolve(self, path, bracket, name, extra):
-        places = ([path.parent] if bracket == '"' else []) + extra + self.angle_dirs
-        for place in places:
-            candidate = place / name
-            if candidate.is_file():
-                return pathlib.Path(os.path.normpath(candidate))
-        return None
+        # The same include from the same folder finds the same file: a
+        # tree-wide run would otherwise ask the file system half a million
+        # times.
+        key = (path.parent if bracket == '"' else None, tuple(extra), name)
+        if key not in self.found:
+            places = ([path.parent] if bracket == '"' else []) + extra + self.angle_dirs
+            self.found[key] = None
+            for place in places:
+                candidate = place / name
+                if candidate.is_file():
+                    self.found[key] = pathlib.Path(os.path.normpath(candidate))
+                    break
+        return self.found[key]
 
     def extra_dirs(self, path):
         try:
@@ -163,14 +180,29 @@ class Tree:
         return self.direct[path]
 
     def closure(self, path):
-        seen = {path}
-        stack = [path]
+        """The file and every file it includes, directly or not. The walk
+        goes over numbers for the files: a path compares and hashes a
+        hundred times slower, and a tree-wide run walks a million includes."""
+        start = self.number(path)
+        seen = {start}
+        stack = [start]
         while stack:
-            for target in self.includes(stack.pop()):
+            for target in self.numbered_includes(stack.pop()):
                 if target not in seen:
                     seen.add(target)
                     stack.append(target)
-        return seen
+        return {self.paths[n] for n in seen}
+
+    def number(self, path):
+        if path not in self.numbers:
+            self.numbers[path] = len(self.paths)
+            self.paths.append(path)
+        return self.numbers[path]
+
+    def numbered_includes(self, n):
+        if n not in self.numbered:
+            self.numbered[n] = [self.number(target) for target in self.includes(self.paths[n])]
+        return self.numbered[n]
 
     def incomplete_returns(self, header):
         """The members of a Qt header that return a Qt class the header does
@@ -209,7 +241,7 @@ def missing(tree, path):
         problems.append(f"{name} is used, but no header it includes defines it (<{name}>)")
     calls = set(re.findall(r'(?:\.|->)\s*(\w+)\s*\(', code))
     followed = set(re.findall(r'(?:\.|->)\s*(\w+)\s*\([^()]*\)\s*->', code))
-    for header in sorted(h for h in inside if h.parent.name.startswith("Qt")):
+    for header in sorted((h for h in inside if tree.is_qt_header(h)), key=lambda h: h.parts):
         for (member, pointer), returned in sorted(tree.incomplete_returns(header).items()):
             if member not in (followed if pointer else calls) or member in GENERIC_MEMBERS:
                 continue
