@@ -145,6 +145,10 @@ NumberAnswer readRealAnswer(const QString &answer, const NumberRange &range, boo
 {
     if (trimBlanks(answer) == QLatin1String("-"))
         return {noValueAllowed ? NumberAnswer::NoValue : NumberAnswer::Refused, undefReal};
+    // The field reader ends a number at a comma: "12,5" would be taken as
+    // 12 without a word. It is refused, and the message suggests 12.5.
+    if (answer.contains(QLatin1Char(',')))
+        return {};
     if (reading == NumberReading::WholeAnswer) {
         // Taken as the field reader reads it (a trace above the text), as
         // the values of the document were read.
@@ -154,8 +158,6 @@ NumberAnswer readRealAnswer(const QString &answer, const NumberRange &range, boo
             getReal(answer, number, pos, err);
             return {NumberAnswer::Number, number};
         }
-        if (answer.contains(QLatin1Char(',')))
-            return {};  // no decimal comma, and one number only
         const double value = evalExpr(answer);
         return {numberWithin(value, range) ? NumberAnswer::Expression : NumberAnswer::Refused, value};
     }
@@ -172,6 +174,8 @@ NumberAnswer readRealAnswer(const QString &answer, const NumberRange &range, boo
 NumberAnswer readWholeAnswer(const QString &answer, const NumberRange &range,
                              NumberReading reading = NumberReading::FirstField)
 {
+    if (answer.contains(QLatin1Char(',')))
+        return {};  // "12,5" is no 12, as the field reader would read it
     if (reading == NumberReading::WholeAnswer) {
         if (const std::optional<double> number = numberInRange(answer, range))
             return {NumberAnswer::Number, *number};

@@ -185,6 +185,8 @@ TEST_F(InputWindow, InputIntReadsTheFirstField)
         {"number", {typedAnswer("42")}, 42, true, {}},
         {"between blanks", {typedAnswer(" 17 ")}, 17, true, {}},
         {"first field only", {typedAnswer("8 9")}, 8, true, {}},
+        {"decimal comma asked again", {typedAnswer("12,5"), typedAnswer("12")}, 12, true, {refused}},
+        {"comma-separated asked again", {typedAnswer("8,9"), cancelled}, 5, false, {refused}},
         {"letters after digits asked again", {typedAnswer("12a"), typedAnswer("4")}, 4, true, {refused}},
         {"empty asked again, then cancelled", {typedAnswer(""), cancelled}, 5, false, {refused}},
         {"default taken", {unchanged}, 3, true, {}},
@@ -221,7 +223,8 @@ TEST_F(InputWindow, InputRealTakesNumbersAndEvaluatesExpressions)
     const std::vector<RealCase> cases = {
         {"number", {typedAnswer("12.5")}, 12.5000000000001, true, {def}},
         {"default taken", {unchanged}, 1.5000000000001, true, {def}},
-        {"comma ends the field", {typedAnswer("12,5")}, 12.0000000000001, true, {def}},
+        {"decimal comma asked again, then cancelled", {typedAnswer("12,5"), cancelled}, 42.0, false,
+         {def, QStringLiteral("12,5")}},
         {"dash is undefined", {typedAnswer("  - ")}, undefReal, true, {def}},
         {"expression shown again, then taken", {typedAnswer("2*3"), unchanged}, 6.0000000000001, true,
          {def, QStringLiteral("     6.000")}},
@@ -249,6 +252,31 @@ TEST_F(InputWindow, InputRealTakesNumbersAndEvaluatesExpressions)
         else
             EXPECT_DOUBLE_EQ(value, c.expected);
         EXPECT_EQ(answers.shown, c.shown);
+    }
+}
+
+// A number with a decimal comma is no number ended by the comma: it is
+// refused by the field's name, suggesting the number with a point, and the
+// window shows it again as typed.
+TEST_F(InputWindow, InputRealRefusesADecimalCommaSuggestingThePoint)
+{
+    for (const char *typed : {"12,5", ",5", "-0,25"}) {
+        SCOPED_TRACE(typed);
+        resetErrorWindow();
+        answers.shown.clear();
+        answers.answer(typedAnswer(typed));
+        answers.answer(typedAnswer("12.5"));
+        double value = 42.0;
+        bool ok = false;
+        inputReal(value, 1.5, "Kote for udgangsniveau (volumen)", 8, 3, ok);
+        EXPECT_TRUE(ok);
+        EXPECT_DOUBLE_EQ(value, 12.5000000000001);
+        EXPECT_EQ(answers.shown.value(1).toStdString(), typed);
+        QString pointed = QString::fromLatin1(typed).replace(QLatin1Char(','), QLatin1Char('.'));
+        EXPECT_EQ(errWinShownMessages(),
+                  QStringList{QStringLiteral("Kote for udgangsniveau (volumen): Der skal indtastes et tal med "
+                                             "decimalpunktum, ikke komma - brug punktum: ") +
+                              pointed + QStringLiteral(" - Prøv igen!")});
     }
 }
 
