@@ -15,6 +15,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
+#include <QThread>
 #include <gtest/gtest.h>
 
 #include <sys/resource.h>
@@ -88,7 +89,11 @@ TEST_F(StartupRefusal, TheRefusalComesAboveTheMainWindowAndWaitsForTheUser)
     // what the program holds up on a small file, whatever that held of
     // reserve it let go again (600000 points fitted at times).
     constexpr int points = 2'000'000;
-    constexpr qint64 room = qint64(40) << 20;
+    // Beside that, a stack for each thread Qt's drawing and its global pool
+    // may start (8 MB of address space each): a drawing task whose thread
+    // cannot be started is lost in Qt's pool, and the drawing waits for it
+    // for ever, with no event read again.
+    const qint64 room = (qint64(40) << 20) + qint64(2) * QThread::idealThreadCount() * (qint64(8) << 20);
     const QString project = m_dir.filePath(QStringLiteral("projekt"));
     ASSERT_TRUE(qeltest::copySampleProject(project));
     {
