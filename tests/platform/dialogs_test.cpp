@@ -129,7 +129,10 @@ TEST(Dialogs, TwoNamesTypedWhereOneFileIsAskedForAreRefusedAndTheDialogStaysOpen
         for (int i = 0; i < row.refusals; ++i)
             dialogs.answerMessage(QMessageBox::Ok);
         QStringList typed = row.typed;
-        std::function<void()> typeNext = [&typed, &typeNext] {
+        std::function<void()> typeNext;
+        // The typing ends with the row: a key still due goes with it.
+        QObject typist;
+        typeNext = [&typed, &typeNext, &typist] {
             auto *dialog = qobject_cast<QFileDialog *>(QApplication::activeModalWidget());
             if (dialog == nullptr || typed.isEmpty())
                 return;
@@ -140,9 +143,9 @@ TEST(Dialogs, TwoNamesTypedWhereOneFileIsAskedForAreRefusedAndTheDialogStaysOpen
             name->selectAll();
             QTest::keyClicks(name, typed.takeFirst());
             static_cast<QDialog *>(dialog)->accept();  // as its Open or Save button does
-            QTimer::singleShot(0, typeNext);
+            QTimer::singleShot(0, &typist, typeNext);
         };
-        QTimer::singleShot(0, typeNext);
+        QTimer::singleShot(0, &typist, typeNext);
         platform::FileDialogRequest request;
         request.kind = row.kind;
         request.caption = QStringLiteral("Indlæs Ply 3D-data (*.ply)");
