@@ -201,7 +201,16 @@ protected:
             // A click still on its way to the closed window chooses nothing.
             if (widget->window()->isVisible())
                 m_givenBackTo = nullptr;  // the user chooses now
-            takeKeyboardOnClick(*widget);
+            // A window the program asked the keyboard for a moment ago (an
+            // owner taking it back while the program was busy and the click
+            // waited) may get it after the click gave it to the window
+            // clicked into: that one asks again, after it. The window
+            // manager may still be on its way through the program's earlier
+            // requests, so "a moment" is the whole while an owner may take
+            // the keyboard back.
+            const bool askedElsewhere = m_asked && m_asked != widget->window() && m_askedAt.elapsed() <= takeBackMs;
+            m_asked = nullptr;
+            takeKeyboardOnClick(*widget, askedElsewhere);
         } else if (event->type() == QEvent::KeyPress) {
             m_givenBackTo = nullptr;
         }
@@ -232,7 +241,7 @@ private:
                 m_givenBackTo = other;
                 m_givenBackAt.start();
                 m_takenBack = 0;
-                other->activateWindow();
+                askKeyboardFor(*other);
                 return;
             }
         }
@@ -260,7 +269,7 @@ private:
             if (!owner || !owner->isVisible() || QApplication::activeWindow() == owner ||
                 QApplication::activeModalWidget())
                 return;
-            owner->activateWindow();
+            askKeyboardFor(*owner);
         });
     }
 
@@ -278,8 +287,20 @@ private:
         placeCentredOn(window, window.parentWidget());
     }
 
+    // Asks the window manager to give window the keyboard; it does so a
+    // moment later, after what it has been asked before.
+    void askKeyboardFor(QWidget &window)
+    {
+        m_asked = &window;
+        m_askedAt.start();
+        window.activateWindow();
+    }
+
     // The window that had the keyboard last.
     QPointer<QWidget> m_active;
+    // The window the keyboard was asked for last, and when.
+    QPointer<QWidget> m_asked;
+    QElapsedTimer m_askedAt;
     // The owner a closed window gave the keyboard back to, and when.
     QPointer<QWidget> m_givenBackTo;
     QElapsedTimer m_givenBackAt;
@@ -287,14 +308,18 @@ private:
 
     // A click into a field of a window that does not have the keyboard
     // gives it the keyboard, unless a modal window keeps it from the user.
-    static void takeKeyboardOnClick(QWidget &widget)
+    // A click anywhere into a window while the keyboard is on its way
+    // elsewhere at the program's own request asks for it again, after that
+    // request: the window manager gave it to the window clicked into.
+    static void takeKeyboardOnClick(QWidget &widget, bool askedElsewhere)
     {
         QWidget *window = widget.window();
-        if (!window || window == QApplication::activeWindow() || !window->isVisible() || !widget.isEnabled())
-            return;
-        if (!(widget.focusPolicy() & Qt::ClickFocus) || !framedWindow(*window))
+        if (!window || !window->isVisible() || !framedWindow(*window))
             return;
         if (QWidget *modal = QApplication::activeModalWidget(); modal && modal != window && !modal->isAncestorOf(window))
+            return;
+        if (!askedElsewhere &&
+            (window == QApplication::activeWindow() || !widget.isEnabled() || !(widget.focusPolicy() & Qt::ClickFocus)))
             return;
         window->activateWindow();
     }

@@ -18,6 +18,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QTest>
+#include <QThread>
 #include <QTimer>
 #include <QVBoxLayout>
 #include <gtest/gtest.h>
@@ -300,6 +301,24 @@ TEST_F(WindowSystem, AClickIntoAFieldGivesItsWindowTheKeyboard)
     EXPECT_TRUE(mainField->text().isEmpty()) << qPrintable(mainField->text());
 }
 
+// Keeps the program busy for a while each time window is activated, as a
+// slow redraw does.
+class SlowActivation : public QObject {
+public:
+    SlowActivation(QWidget &window, unsigned long busyMs) : m_busyMs(busyMs) { window.installEventFilter(this); }
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() == QEvent::WindowActivate && m_busyMs)
+            QThread::msleep(m_busyMs);
+        return false;
+    }
+
+private:
+    unsigned long m_busyMs;
+};
+
 // A window the program closes while it has the keyboard gives the keyboard
 // back to the window it was opened for, a tool window on top too: the
 // error window of a refused field, closed with its OK, and a dialog shown
@@ -344,24 +363,41 @@ TEST_F(WindowSystem, AWindowThatClosesGivesTheKeyboardBackToItsOwner)
 // A click into another window right after a window closed (as the
 // window manager may still be handing the keyboard about) keeps the
 // keyboard in the window clicked into: the owner the closed window gave
-// the keyboard back to does not take it from there.
+// the keyboard back to does not take it from there, also when the program
+// is busy a moment as the window clicked into is activated (a map that
+// takes its time to draw), so that the click reaches it later than usual.
 TEST_F(WindowSystem, AClickRightAfterAWindowClosedKeepsTheKeyboardWhereItWent)
 {
-    QWidget main;
-    auto *mainField = new QLineEdit(&main);
-    showMain(main, {0, 0, 700, 500});
-    QWidget list(&main);
-    showOnTop(list, {760, 100, 300, 200}, QStringLiteral("WFS liste"));
-    auto *listField = list.findChild<QLineEdit *>();
-    clickInto(list);
+    const struct {
+        const char *name;
+        unsigned long busyMs;
+    } cases[] = {
+        {"a quick program", 0},
+        // Whether the window manager activates the window before or after
+        // its owner took the keyboard back varies: three rounds.
+        {"a program busy as the window is activated, round 1", 400},
+        {"a program busy as the window is activated, round 2", 400},
+        {"a program busy as the window is activated, round 3", 400},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        QWidget main;
+        auto *mainField = new QLineEdit(&main);
+        showMain(main, {0, 0, 700, 500});
+        QWidget list(&main);
+        showOnTop(list, {760, 100, 300, 200}, QStringLiteral("WFS liste"));
+        auto *listField = list.findChild<QLineEdit *>();
+        clickInto(list);
 
-    refuseAndClickOk();
-    ASSERT_TRUE(desktop.click(*mainField));
-    EXPECT_TRUE(keyboardStaysIn(main)) << "the keyboard went back to the list";
-    desktop.type(QStringLiteral("5"));
-    EXPECT_TRUE(QTest::qWaitFor([mainField] { return mainField->text() == QStringLiteral("5"); }, waitMs))
-        << qPrintable(mainField->text());
-    EXPECT_TRUE(listField->text().isEmpty()) << qPrintable(listField->text());
+        refuseAndClickOk();
+        SlowActivation slow(main, c.busyMs);
+        ASSERT_TRUE(desktop.click(*mainField));
+        EXPECT_TRUE(keyboardStaysIn(main)) << "the keyboard went back to the list";
+        desktop.type(QStringLiteral("5"));
+        EXPECT_TRUE(QTest::qWaitFor([mainField] { return mainField->text() == QStringLiteral("5"); }, waitMs))
+            << qPrintable(mainField->text());
+        EXPECT_TRUE(listField->text().isEmpty()) << qPrintable(listField->text());
+    }
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <QCoreApplication>
 #include <QGuiApplication>
 #include <QTest>
+#include <QThread>
 #include <QWidget>
 
 #include <xcb/xcb.h>
@@ -15,6 +16,9 @@
 namespace qeltest {
 
 namespace {
+
+// How long a hand rests between moving to a place and pressing there.
+constexpr unsigned long moveToPressMs = 30;
 
 // An xcb reply, freed as xcb asks.
 template <typename Reply>
@@ -164,6 +168,12 @@ bool XDesktop::click(const QWidget &widget, const QPoint &local)
     if (!QTest::qWaitFor([&] { return window && topLevelAt(at) == topLevelOf(window); }, 5000))
         return false;
     xcb_test_fake_input(m_connection, XCB_MOTION_NOTIFY, 0, XCB_CURRENT_TIME, m_root, int16_t(at.x()), int16_t(at.y()), 0);
+    // A hand moves to a place and then presses, a moment later. A press
+    // sent together with the move was lost at times: right after a window
+    // closed, its window was never told of it (the window manager gave
+    // that window the keyboard, though).
+    flush();
+    QThread::msleep(moveToPressMs);
     xcb_test_fake_input(m_connection, XCB_BUTTON_PRESS, 1, XCB_CURRENT_TIME, XCB_NONE, 0, 0, 0);
     xcb_test_fake_input(m_connection, XCB_BUTTON_RELEASE, 1, XCB_CURRENT_TIME, XCB_NONE, 0, 0, 0);
     flush();
