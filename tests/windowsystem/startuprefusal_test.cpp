@@ -11,6 +11,7 @@
 #include "mainwindow/tyxmainform.h"
 #include "params/startup.h"
 #include "platform/textfile.h"
+#include "support/memorylimit.h"
 
 #include <QElapsedTimer>
 #include <QFile>
@@ -85,6 +86,8 @@ bool isErrorWindow(const QString &title) { return title == QStringLiteral("Qel F
 
 TEST_F(StartupRefusal, TheRefusalComesAboveTheMainWindowAndWaitsForTheUser)
 {
+    if (qeltest::underSanitizer())
+        GTEST_SKIP() << "the sanitizers and a limit of the address space do not mix";
     // The records of these points take far more than the room left beside
     // what the program holds up on a small file, whatever that held of
     // reserve it let go again (600000 points fitted at times).
