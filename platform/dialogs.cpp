@@ -35,7 +35,7 @@ public:
     {
         if (!m_window || !m_window->isVisible() || QApplication::activeWindow() == m_window)
             return;
-        m_window->activateWindow();
+        returnKeyboardTo(*m_window);
         if (m_focus && m_focus->window() == m_window && m_focus->isVisible())
             m_focus->setFocus(Qt::ActiveWindowFocusReason);
     }

@@ -167,6 +167,22 @@ private:
     int m_still = 0;
 };
 
+// The window the program last asked the keyboard back for, and when.
+QPointer<QWidget> keyboardAskedFor;
+QElapsedTimer keyboardAskedAt;
+
+// Whether the keyboard was asked for another window than clicked a moment
+// ago: the window manager may still be on its way through that request, so
+// "a moment" is the whole while an owner may take the keyboard back. The
+// request counts for one click.
+bool keyboardAskedElsewhere(const QWidget &clicked)
+{
+    const bool elsewhere =
+        keyboardAskedFor && keyboardAskedFor != &clicked && keyboardAskedAt.elapsed() <= takeBackMs;
+    keyboardAskedFor = nullptr;
+    return elsewhere;
+}
+
 // The window manners of installWindowManners.
 class WindowManners : public QObject {
 public:
@@ -198,19 +214,14 @@ protected:
             if (widget->isWindow() && !static_cast<QHideEvent *>(event)->spontaneous())
                 giveKeyboardBack(*widget);
         } else if (event->type() == QEvent::MouseButtonPress) {
-            // A click still on its way to the closed window chooses nothing.
-            if (widget->window()->isVisible())
+            // A click still on its way to the closed window chooses nothing,
+            // nor does one into the window that keeps the keyboard.
+            if (widget->window()->isVisible() && widget->window() != m_givenBackTo)
                 m_givenBackTo = nullptr;  // the user chooses now
-            // A window the program asked the keyboard for a moment ago (an
-            // owner taking it back while the program was busy and the click
-            // waited) may get it after the click gave it to the window
-            // clicked into: that one asks again, after it. The window
-            // manager may still be on its way through the program's earlier
-            // requests, so "a moment" is the whole while an owner may take
-            // the keyboard back.
-            const bool askedElsewhere = m_asked && m_asked != widget->window() && m_askedAt.elapsed() <= takeBackMs;
-            m_asked = nullptr;
-            takeKeyboardOnClick(*widget, askedElsewhere);
+            if (keyboardAskedElsewhere(*widget->window()))
+                keepKeyboardForClick(*widget->window());
+            else
+                takeKeyboardOnClick(*widget);
         } else if (event->type() == QEvent::KeyPress) {
             m_givenBackTo = nullptr;
         }
@@ -241,7 +252,7 @@ private:
                 m_givenBackTo = other;
                 m_givenBackAt.start();
                 m_takenBack = 0;
-                askKeyboardFor(*other);
+                returnKeyboardTo(*other);
                 return;
             }
         }
@@ -264,13 +275,38 @@ private:
             m_givenBackTo = nullptr;
             return;
         }
+        takeKeyboardBackSoon();
+    }
+
+    // The window given the keyboard asks for it again once a click that
+    // may have moved it elsewhere had a moment to reach the program,
+    // unless it has it.
+    void takeKeyboardBackSoon()
+    {
         QTimer::singleShot(clickWaitMs, this, [this] {
             QWidget *owner = m_givenBackTo;
             if (!owner || !owner->isVisible() || QApplication::activeWindow() == owner ||
                 QApplication::activeModalWidget())
                 return;
-            askKeyboardFor(*owner);
+            returnKeyboardTo(*owner);
         });
+    }
+
+    // A click into a window while the keyboard is on its way elsewhere at
+    // the program's request (an owner taking it back while the program was
+    // busy and the click waited): the window manager gave the keyboard to
+    // the window clicked into, and may still hand it on to the other one.
+    // The window clicked into asks for it again, after that request, and
+    // keeps it as an owner keeps the keyboard given back to it.
+    void keepKeyboardForClick(QWidget &window)
+    {
+        if (!window.isVisible() || !framedWindow(window) || blockedByModal(window))
+            return;
+        m_givenBackTo = &window;
+        m_givenBackAt.start();
+        m_takenBack = 0;
+        returnKeyboardTo(window);
+        takeKeyboardBackSoon();
     }
 
     // A window that stays on top and that nothing placed (a dialog the
@@ -287,20 +323,8 @@ private:
         placeCentredOn(window, window.parentWidget());
     }
 
-    // Asks the window manager to give window the keyboard; it does so a
-    // moment later, after what it has been asked before.
-    void askKeyboardFor(QWidget &window)
-    {
-        m_asked = &window;
-        m_askedAt.start();
-        window.activateWindow();
-    }
-
     // The window that had the keyboard last.
     QPointer<QWidget> m_active;
-    // The window the keyboard was asked for last, and when.
-    QPointer<QWidget> m_asked;
-    QElapsedTimer m_askedAt;
     // The owner a closed window gave the keyboard back to, and when.
     QPointer<QWidget> m_givenBackTo;
     QElapsedTimer m_givenBackAt;
@@ -308,20 +332,21 @@ private:
 
     // A click into a field of a window that does not have the keyboard
     // gives it the keyboard, unless a modal window keeps it from the user.
-    // A click anywhere into a window while the keyboard is on its way
-    // elsewhere at the program's own request asks for it again, after that
-    // request: the window manager gave it to the window clicked into.
-    static void takeKeyboardOnClick(QWidget &widget, bool askedElsewhere)
+    static void takeKeyboardOnClick(QWidget &widget)
     {
         QWidget *window = widget.window();
-        if (!window || !window->isVisible() || !framedWindow(*window))
+        if (!window || window == QApplication::activeWindow() || !window->isVisible() || !widget.isEnabled())
             return;
-        if (QWidget *modal = QApplication::activeModalWidget(); modal && modal != window && !modal->isAncestorOf(window))
-            return;
-        if (!askedElsewhere &&
-            (window == QApplication::activeWindow() || !widget.isEnabled() || !(widget.focusPolicy() & Qt::ClickFocus)))
+        if (!(widget.focusPolicy() & Qt::ClickFocus) || !framedWindow(*window) || blockedByModal(*window))
             return;
         window->activateWindow();
+    }
+
+    // Whether a modal window keeps the keyboard from window.
+    static bool blockedByModal(const QWidget &window)
+    {
+        const QWidget *modal = QApplication::activeModalWidget();
+        return modal && modal != &window && !modal->isAncestorOf(&window);
     }
 };
 
@@ -544,6 +569,13 @@ QWidget *windowInFront(const QWidget *owner, const QWidget *except)
         if (usable(other) && staysOnTop(*other))
             return other;
     return nullptr;
+}
+
+void returnKeyboardTo(QWidget &window)
+{
+    keyboardAskedFor = &window;
+    keyboardAskedAt.start();
+    window.activateWindow();
 }
 
 void openInFront(QWidget &window, const QWidget *owner)

@@ -78,6 +78,14 @@ QList<QRect> framesOnTop(const QWidget *except);
 // is shown.
 QWidget *windowInFront(const QWidget *owner, const QWidget *except = nullptr);
 
+// Gives the keyboard back to window, as a window that closed gives it to
+// its owner: the window manager does so once it has done what it was asked
+// before. A click into another window of the program before then asks for
+// the keyboard again for that window and keeps it there a while
+// (installWindowManners): the user's click wins over the program's request
+// still on its way.
+void returnKeyboardTo(QWidget &window);
+
 // Makes window, about to be shown modally, open above every window of the
 // program: transient for the window in front, on top while a shown window
 // of the program is, raised and activated as it is shown.
