@@ -84,29 +84,34 @@ TEST_F(SolidsGeometry, SphereHas648TrianglesOnItsSurface)
                        c.z - 10 * std::sin(80 * std::numbers::pi / 180), "S(0,-8)");
 }
 
-TEST_F(SolidsGeometry, SpiralTurnsAreFullTurns)
+// 35 steps of 10 degrees a turn: two turns are 71 points, the last at 700
+// degrees and at the full height.
+TEST_F(SolidsGeometry, SpiralHas35StepsATurn)
 {
     struct Case {
         int turns;
         bool conical;
-    } cases[] = {{1, false}, {2, false}, {3, true}};
-    const XYZType c{10, 20, 5};
-    for (const Case &k : cases) {
-        const std::vector<XYZType> points = spiralPoints(c, 4, 7, k.turns, k.conical);
-        const int steps = 36 * k.turns;
-        ASSERT_EQ(int(points.size()), steps + 1) << k.turns;
-        for (int i = 0; i <= steps; ++i) {
-            const double a = 10.0 * i * std::numbers::pi / 180, r = k.conical ? 4.0 * i / steps : 4.0;
-            expectSolidsCorner(points[i], 10 + r * std::cos(a), 20 + r * std::sin(a), 5 + 7.0 * i / steps, "spiral");
+        int points;
+        double lastDegrees;
+    } cases[] = {{1, false, 36, 350}, {2, false, 71, 700}, {3, true, 106, 1050}};
+    for (const XYZType c : {XYZType{10, 20, 5}, XYZType{612345.5, 6154321.25, 5}}) {
+        for (const Case &k : cases) {
+            SCOPED_TRACE(k.turns);
+            const std::vector<XYZType> points = spiralPoints(c, 4, 7, k.turns, k.conical);
+            ASSERT_EQ(int(points.size()), k.points);
+            const int steps = k.points - 1;
+            for (int i = 0; i <= steps; ++i) {
+                const double a = 10.0 * i * std::numbers::pi / 180, r = k.conical ? 4.0 * i / steps : 4.0;
+                expectSolidsCorner(points[i], c.x + r * std::cos(a), c.y + r * std::sin(a), 5 + 7.0 * i / steps,
+                                   "spiral");
+            }
+            const double last = k.lastDegrees * std::numbers::pi / 180, r = 4.0;
+            expectSolidsCorner(points.back(), c.x + r * std::cos(last), c.y + r * std::sin(last), 12, "the last point");
+            if (k.conical)
+                expectSolidsCorner(points.front(), c.x, c.y, 5, "a cone starts at the centre");
         }
-        // The last point is back above the first after whole turns.
-        EXPECT_NEAR(points.back().z, 12.0, 1e-12);
-        if (!k.conical)
-            expectSolidsCorner(points.back(), points.front().x, points.front().y, 12, "whole turns");
-        else
-            expectSolidsCorner(points.front(), 10, 20, 5, "a cone starts at the centre");
     }
-    EXPECT_TRUE(spiralPoints(c, 4, 7, 0, false).empty());
+    EXPECT_TRUE(spiralPoints({10, 20, 5}, 4, 7, 0, false).empty());
 }
 
 TEST_F(SolidsGeometry, CylinderAndConeFaces)
