@@ -14,6 +14,7 @@
 #include <numbers>
 #include <random>
 #include <set>
+#include <string>
 
 namespace {
 
@@ -112,6 +113,32 @@ TEST_F(SolidsGeometry, SpiralHas35StepsATurn)
         }
     }
     EXPECT_TRUE(spiralPoints({10, 20, 5}, 4, 7, 0, false).empty());
+}
+
+// A thin cylinder (5 cm) about a 5 m axis, near the origin and at a
+// survey's eastings and northings: every corner of its sides lies 5 cm
+// from the axis, at its first or its last point along it.
+TEST_F(SolidsGeometry, CylinderNearTheOriginAndAtSurveyCoordinates)
+{
+    for (const XYZType o : {XYZType{0, 0, 10}, XYZType{612345.37, 6154321.61, 10}, XYZType{899999.13, 6399999.87, 10}}) {
+        SCOPED_TRACE(std::to_string(o.x) + ", " + std::to_string(o.y));
+        const XYZType p2{o.x + 3, o.y + 4, o.z};
+        CylinderSettings settings;
+        settings.r1 = settings.r2 = 0.05;
+        settings.steps = 8;
+        const std::vector<SolidFace> faces = cylinderFaces(o, p2, settings);
+        ASSERT_EQ(faces.size(), 8u);
+        for (const SolidFace &f : faces) {
+            for (const XYZType &v : f) {
+                // Along the unit axis (0.6, 0.8, 0), and across it.
+                const double dx = v.x - o.x, dy = v.y - o.y, dz = v.z - o.z;
+                const double along = 0.6 * dx + 0.8 * dy;
+                const double across = std::sqrt(std::pow(dx - 0.6 * along, 2) + std::pow(dy - 0.8 * along, 2) + dz * dz);
+                EXPECT_NEAR(across, 0.05, 1e-7);
+                EXPECT_TRUE(std::abs(along) < 1e-7 || std::abs(along - 5) < 1e-7) << along;
+            }
+        }
+    }
 }
 
 TEST_F(SolidsGeometry, CylinderAndConeFaces)
