@@ -1,8 +1,12 @@
 #include "calc/areadivision.h"
 
+#include "engine/ringholds.h"
+
+#include <algorithm>
 #include <cmath>
 #include <cstddef>
 #include <optional>
+#include <utility>
 
 namespace {
 
@@ -42,16 +46,69 @@ std::optional<QPointF> edgeCrossing(const std::vector<QPointF> &c, int k, QPoint
 }
 
 // The corners turned counter-clockwise, so that the area lies on the left
-// of every edge, and the base edge's start in them.
+// of every edge, and the base edge's start in them; the area's other rings
+// each with the sign of its share (-1 for a hole, +1 for an island in one).
 struct CounterClockwise {
     std::vector<QPointF> corners;
     int baseStart = 0;
+    std::vector<std::pair<const std::vector<QPointF> *, double>> others;
 };
 
-CounterClockwise counterClockwise(const std::vector<QPointF> &corners, int baseStart)
+// The part of the ring on the side of the line through from in direction
+// dir where the offset cross(dir, p - from) is at most 0 (Sutherland and
+// Hodgman's clip by one line): a ring whose parts on that side are joined
+// along the line, which adds nothing to its area.
+std::vector<QPointF> ringUpToLine(const std::vector<QPointF> &ring, QPointF from, QPointF dir)
+{
+    std::vector<QPointF> kept;
+    const std::size_t n = ring.size();
+    for (std::size_t i = 0; i < n; ++i) {
+        const QPointF p = ring[i], q = ring[(i + 1) % n];
+        const double sp = crossOf(dir, p - from), sq = crossOf(dir, q - from);
+        if (sp <= 0.0)
+            kept.push_back(p);
+        if ((sp < 0.0 && sq > 0.0) || (sp > 0.0 && sq < 0.0))
+            kept.push_back(p + (q - p) * (sp / (sp - sq)));
+    }
+    return kept;
+}
+
+// The area of the strip's ring less the holes' parts within it (plus the
+// islands' parts in those). A hole's part counts when one of its corners
+// on the strip's side of the line lies in the strip: a hole lies in one
+// piece of the area.
+double stripAreaOf(const CounterClockwise &ccw, const std::vector<QPointF> &strip, QPointF from, QPointF dir)
+{
+    double area = std::abs(divisionSignedArea(strip));
+    for (const auto &[ring, sign] : ccw.others) {
+        const std::vector<QPointF> part = ringUpToLine(*ring, from, dir);
+        if (part.size() < 3)
+            continue;
+        const auto within = std::find_if(ring->begin(), ring->end(), [&](const QPointF &p) {
+            return crossOf(dir, p - from) < 0.0 && ringHolds(p, strip);
+        });
+        if (within != ring->end())
+            area += sign * std::abs(divisionSignedArea(part));
+    }
+    return area;
+}
+
+CounterClockwise counterClockwise(const std::vector<QPointF> &corners, int baseStart, const DivisionRings &otherRings)
 {
     const int n = int(corners.size());
-    CounterClockwise ccw{corners, ((baseStart % n) + n) % n};
+    CounterClockwise ccw{corners, ((baseStart % n) + n) % n, {}};
+    // Even-odd, as the measure: a ring within an odd number of the others
+    // (the divided ring among them) is a hole.
+    for (std::size_t i = 0; i < otherRings.size(); ++i) {
+        const std::vector<QPointF> &ring = otherRings[i];
+        if (ring.size() < 3)
+            continue;
+        const QPointF probe = ring.front();
+        int depth = ringHolds(probe, corners) ? 1 : 0;
+        for (std::size_t j = 0; j < otherRings.size(); ++j)
+            depth += j != i && ringHolds(probe, otherRings[j]);
+        ccw.others.emplace_back(&ring, depth % 2 == 1 ? -1.0 : 1.0);
+    }
     if (divisionSignedArea(corners) < 0) {
         ccw.corners.assign(corners.rbegin(), corners.rend());
         ccw.baseStart = ((n - 2 - ccw.baseStart) % n + n) % n;  // the same edge, the other way
@@ -105,7 +162,9 @@ AreaDivision parallelAt(const CounterClockwise &ccw, double d)
         if (k == first->edge)
             break;
     }
-    division.stripArea = std::abs(divisionSignedArea(strip));
+    // The strip lies on the base edge's side of the line, where the
+    // offsets from it are negative.
+    division.stripArea = stripAreaOf(ccw, strip, from, dir);
     return division;
 }
 
@@ -128,18 +187,20 @@ AreaDivision failedDivision(DivisionFailure failure)
 
 }  // namespace
 
-AreaDivision divideAtDistance(const std::vector<QPointF> &corners, int baseStart, double distance)
+AreaDivision divideAtDistance(const std::vector<QPointF> &corners, int baseStart, double distance,
+                              const DivisionRings &otherRings)
 {
     if (!hasBaseEdge(corners, baseStart))
         return failedDivision(DivisionFailure::NoBaseEdge);
-    return parallelAt(counterClockwise(corners, baseStart), distance);
+    return parallelAt(counterClockwise(corners, baseStart, otherRings), distance);
 }
 
-AreaDivision divideByArea(const std::vector<QPointF> &corners, int baseStart, double area)
+AreaDivision divideByArea(const std::vector<QPointF> &corners, int baseStart, double area,
+                          const DivisionRings &otherRings)
 {
     if (!hasBaseEdge(corners, baseStart))
         return failedDivision(DivisionFailure::NoBaseEdge);
-    const CounterClockwise ccw = counterClockwise(corners, baseStart);
+    const CounterClockwise ccw = counterClockwise(corners, baseStart, otherRings);
     const int n = int(ccw.corners.size());
     const QPointF a = ccw.corners[ccw.baseStart], b = ccw.corners[(ccw.baseStart + 1) % n];
     // A damped correction: a tenth of the missing area over the line's length.

@@ -20,7 +20,7 @@ std::optional<std::vector<QPointF>> fitLineFeet(const std::vector<QPointF> &poin
         syy += v * v;
         sxy += u * v;
     }
-    if (sxx + syy <= 1e-24)
+    if (sxx + syy <= double(points.size()) * lineFitOneSpot * lineFitOneSpot)
         return std::nullopt;
     // The direction of the larger eigenvalue of the spread.
     const double angle = 0.5 * std::atan2(2 * sxy, sxx - syy);

@@ -10,7 +10,12 @@
 #include <optional>
 #include <vector>
 
+// Points spread less than this (in metres, as the root of the mean squared
+// distance from their mean) lie on one spot: at a survey's eastings and
+// northings their mean alone is some 1e-10 off them.
+inline constexpr double lineFitOneSpot = 1e-6;
+
 // The feet of the perpendiculars from the points on the fitted line, at
 // the same indices; nothing when fewer than two points are given or all
-// coincide (no direction).
+// lie on one spot (no direction).
 std::optional<std::vector<QPointF>> fitLineFeet(const std::vector<QPointF> &points);

@@ -64,7 +64,7 @@ std::vector<XYZType> spiralPoints(const XYZType &centre, double radius, double h
     std::vector<XYZType> points;
     if (turns < 1 || turns > maxSpiralTurns)
         return points;
-    const int steps = 36 * turns;
+    const int steps = spiralStepsPerTurn * turns;
     points.reserve(std::size_t(steps) + 1);
     for (int k = 0; k <= steps; ++k) {
         const double a = solidsRadians(10.0 * k);

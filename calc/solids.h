@@ -27,12 +27,14 @@ std::vector<SolidFace> pyramidFaces(const XYZType &p, double dx, double dy, doub
 // triangles per band and sector (648), poles included.
 std::vector<SolidFace> sphereFaces(const XYZType &centre, double radius);
 
-// A helix of points 10 degrees apart about centre, 36 per turn, so that
-// turns full turns end at 360 * turns degrees at height h: 36 * turns + 1
-// points. A conical spiral widens from 0 at the centre to the radius. At
+// A helix of points 10 degrees apart about centre, spiralStepsPerTurn
+// steps a turn: turns turns are 35 * turns steps, 35 * turns + 1 points,
+// the last at 350 * turns degrees (two turns end at 700 degrees) and at
+// height h. A conical spiral widens from 0 at the centre to the radius. At
 // most maxSpiralTurns turns, so that a spiral stays within the points one
 // command may make; more, or fewer than 1, give no point.
-inline constexpr int maxSpiralTurns = int((maxPointsPerCommand - 1) / 36);
+inline constexpr int spiralStepsPerTurn = 35;
+inline constexpr int maxSpiralTurns = int((maxPointsPerCommand - 1) / spiralStepsPerTurn);
 std::vector<XYZType> spiralPoints(const XYZType &centre, double radius, double height, int turns, bool conical);
 
 // "Cylinder/cone": radius r1 about p1 and r2 about p2, steps faces around.

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <numbers>
 
 namespace {
@@ -228,10 +229,18 @@ int clipTrianglePlane(XYZType t[4], const XYZType &n, const XYZType &p0)
 bool sphere4Pkt(const XYZType &p1, const XYZType &p2, const XYZType &p3, const XYZType &p4, XYZType &centre,
                 double &radius)
 {
-    const XYZType *points[4] = {&p1, &p2, &p3, &p4};
+    // Relative to the first point: the determinants hold squares of the
+    // coordinates, and at a survey's eastings and northings those squares
+    // leave no digits for a sphere of a few metres.
+    const XYZType q[4] = {{0.0, 0.0, 0.0}, minus(p2, p1), minus(p3, p1), minus(p4, p1)};
+    double spread = 0.0, magnitude = 0.0;
+    for (const XYZType &p : q)
+        spread = std::max({spread, std::fabs(p.x), std::fabs(p.y), std::fabs(p.z)});
+    for (const XYZType *p : {&p1, &p2, &p3, &p4})
+        magnitude = std::max({magnitude, std::fabs(p->x), std::fabs(p->y), std::fabs(p->z)});
     double m11[4][4], m12[4][4], m13[4][4], m14[4][4], m15[4][4];
     for (int i = 0; i < 4; ++i) {
-        const XYZType &p = *points[i];
+        const XYZType &p = q[i];
         const double r = p.x * p.x + p.y * p.y + p.z * p.z;
         const double rows[5][4] = {
             {p.x, p.y, p.z, 1.0}, {r, p.y, p.z, 1.0}, {p.x, r, p.z, 1.0}, {p.x, p.y, r, 1.0}, {r, p.x, p.y, p.z},
@@ -242,13 +251,20 @@ bool sphere4Pkt(const XYZType &p1, const XYZType &p2, const XYZType &p3, const X
         std::copy(rows[3], rows[3] + 4, m14[i]);
         std::copy(rows[4], rows[4] + 4, m15[i]);
     }
+    // M11 is six times the volume of the four points' tetrahedron, of the
+    // order of the square of their spread times the fourth point's distance
+    // from the plane of the others. Closer to one plane than sphereFlatness
+    // of their spread, or than the rounding of their coordinates, the
+    // points lie on one plane (or one line, or one spot) and the sphere
+    // would be made of rounding.
+    const double flat = sphereFlatness * spread + 16.0 * std::numeric_limits<double>::epsilon() * magnitude;
     const double d11 = determinant(m11, 4);
-    if (d11 == 0.0)
+    if (!(spread > 0.0) || !(std::fabs(d11) > flat * spread * spread))
         return false;
     const XYZType c = {0.5 * determinant(m12, 4) / d11, 0.5 * determinant(m13, 4) / d11,
                        0.5 * determinant(m14, 4) / d11};
-    radius = std::sqrt(vecDot(c, c) - determinant(m15, 4) / d11);
-    centre = c;
+    radius = std::sqrt(std::max(0.0, vecDot(c, c) - determinant(m15, 4) / d11));
+    centre = plus(c, p1);
     return true;
 }
 

@@ -83,8 +83,11 @@ inline constexpr int clipUndecided = -1;
 int clipTrianglePlane(XYZType t[4], const XYZType &n, const XYZType &p0);
 
 // The sphere through four points. When they do not define one (on one
-// plane), centre and radius are untouched and the result is false (the
-// command says "The points dont define a sphere!").
+// plane, within sphereFlatness of their spread or within the rounding of
+// their coordinates), centre and radius are untouched and the result is
+// false (the command says "The points dont define a sphere!"). Worked out
+// relative to p1, so that it holds at survey coordinates as at the origin.
+inline constexpr double sphereFlatness = 1e-9;
 bool sphere4Pkt(const XYZType &p1, const XYZType &p2, const XYZType &p3, const XYZType &p4, XYZType &centre,
                 double &radius);
 

@@ -56,15 +56,21 @@ bool heightInTriangle(const punkttype *r, double x, double y, double &z)
     // the height along the line from Q through the position to the edge
     // S-R. A triangle without area has no plane. A position on an edge
     // counts even when the last bits of the coordinates put it a hair
-    // outside (numbers read from files carry such bits), so that a model's
-    // outer edges keep their heights.
+    // outside (numbers read from files and typed carry such bits, and at a
+    // survey's eastings and northings a net's positions sum them over
+    // thousands of spacings), so that a model's outer edges keep their
+    // heights: a corner's weight times twice the area is the position's
+    // distance from the opposite edge times that edge's length.
     const double det = (s->xp - q->xp) * (r->yp - q->yp) - (r->xp - q->xp) * (s->yp - q->yp);
     if (std::fabs(det) < 1e-12)
         return false;
     const double ws = ((x - q->xp) * (r->yp - q->yp) - (r->xp - q->xp) * (y - q->yp)) / det;
     const double wr = ((s->xp - q->xp) * (y - q->yp) - (x - q->xp) * (s->yp - q->yp)) / det;
-    constexpr double onEdge = 1e-9;
-    if (ws < -onEdge || wr < -onEdge || 1.0 - ws - wr < -onEdge)
+    const double area2 = std::fabs(det);
+    const auto outside = [area2](double weight, const punkttype *a, const punkttype *b) {
+        return weight * area2 < -terrainOnEdge * std::hypot(b->xp - a->xp, b->yp - a->yp);
+    };
+    if (outside(ws, q, r) || outside(wr, q, s) || outside(1.0 - ws - wr, s, r))
         return false;
     z = q->zp + ws * (s->zp - q->zp) + wr * (r->zp - q->zp);
     return true;

@@ -43,12 +43,18 @@ extern bool snapDTM;
 inline constexpr int terrainHeightFound = 0;
 inline constexpr int terrainHeightMissing = 1;
 
+// A position this close to a triangle's edge (in metres) lies on it: far
+// below a survey's millimetres, far above the rounding of coordinates (a
+// nanometre at a northing of 6 400 000).
+inline constexpr double terrainOnEdge = 1e-6;
+
 // The height at the position (yp, xp of a point): with a grid loaded, the
 // grid's value at (y, -x) and nothing else (the grid is addressed with the
 // sign of x reversed); otherwise the plane of the first selected triangle
-// that holds the position (edges and corners included) and whose three
-// heights are defined. err terrainHeightFound and the height in z, or
-// terrainHeightMissing and z 0. Shows no message.
+// that holds the position (edges and corners included, within
+// terrainOnEdge) and whose three heights are defined. err
+// terrainHeightFound and the height in z, or terrainHeightMissing and z 0.
+// Shows no message.
 void getTerrainHeight(double y, double x, double &z, int &err);
 
 // Whether a selected triangle with three defined heights lies (in part)

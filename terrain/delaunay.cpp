@@ -1,5 +1,6 @@
 #include "terrain/delaunay.h"
 
+#include "core/records.h"
 #include "engine/recordpool.h"
 #include "engine/ringholds.h"
 
@@ -14,6 +15,30 @@ double squaredPlaneLength(const TinVertex &a, const TinVertex &b)
     const double dx = b.x - a.x;
     const double dy = b.y - a.y;
     return dx * dx + dy * dy;
+}
+
+// A closed barrier object's rings are closed as the inside test closes
+// them (boundaryRings): each ring's edge from its last vertex back to its
+// first bars triangle sides too, whether or not the ring was keyed with a
+// copy of its first vertex (then the edge has no length: its ends are one
+// model point, and it is left out).
+// The vertices of the barrier are numbered from first on.
+void addClosingEdges(const TinBarrier &barrier, int first, std::vector<std::pair<int, int>> &constraints)
+{
+    if (!barrier.closed())
+        return;
+    std::size_t ringStart = 0;
+    for (std::size_t k = 0; k < barrier.vertices.size(); ++k) {
+        const int gkod = barrier.gkods[k];
+        if (gkod != gkRingEnd && gkod != gkClosedEnd)
+            continue;
+        if (k > ringStart + 1 && squaredPlaneLength(barrier.vertices[ringStart], barrier.vertices[k])
+                                     > tinDuplicateDistance * tinDuplicateDistance)
+            constraints.emplace_back(first + static_cast<int>(k), first + static_cast<int>(ringStart));
+        if (gkod == gkClosedEnd)
+            return;
+        ringStart = k + 1;
+    }
 }
 
 }  // namespace
@@ -58,11 +83,14 @@ TinModel buildTin(const std::vector<TinVertex> &points, const std::vector<TinBar
     vertices.insert(vertices.end(), points.begin(), points.end());
     std::vector<std::pair<int, int>> constraints;
     for (const TinBarrier &barrier : barriers) {
+        const int first = static_cast<int>(vertices.size());
         for (std::size_t k = 0; k < barrier.vertices.size(); ++k) {
             if (settings.useBarriers && k > 0)
                 constraints.emplace_back(static_cast<int>(vertices.size()) - 1, static_cast<int>(vertices.size()));
             vertices.push_back(barrier.vertices[k]);
         }
+        if (settings.useBarriers)
+            addClosingEdges(barrier, first, constraints);
     }
     const int given = static_cast<int>(vertices.size());
     TinMesh mesh = constrainedDelaunay(std::move(vertices), constraints, tinDuplicateDistance,

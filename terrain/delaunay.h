@@ -54,7 +54,8 @@ struct TinModel {
 // The model of the points (each with its own height; the first of points
 // closer than tinDuplicateDistance stands for the others) and the barrier
 // objects (each vertex is the model point it coincides with; consecutive
-// vertices form a barrier segment). workRoom, when given, is memory laid
+// vertices form a barrier segment, and so does each ring's closing edge of
+// a closed object, as boundaryRings closes it). workRoom, when given, is memory laid
 // out ahead for the triangulation (tinWorkBytes of the points and barrier
 // vertices); it is taken over. Once stop (when given) is true, the model
 // ends where it is and comes back stopped (constrainedDelaunay).

@@ -24,15 +24,34 @@ void addToNetSums(NetSums &sums, double h, double a, bool split, double base)
     }
 }
 
+// Relative to the first corner: at a survey's coordinates the products of
+// the coordinates themselves would leave the area of a small cell in their
+// rounding.
 double netCellArea(const std::vector<NetCorner> &v)
 {
     double twice = 0.0;
+    const NetCorner &o = v.front();
     for (std::size_t i = 0; i < v.size(); ++i) {
         const NetCorner &a = v[i];
         const NetCorner &b = v[(i + 1) % v.size()];
-        twice += a.x * b.y - b.x * a.y;
+        twice += (a.x - o.x) * (b.y - o.y) - (b.x - o.x) * (a.y - o.y);
     }
     return std::abs(twice) / 2.0;
+}
+
+// The spacing as typed, to twelve significant digits: a number read from a
+// field carries a trace in its last bits (some 1e-13), and the net's first
+// position, tens of thousands of spacings from the origin at a survey's
+// coordinates, would multiply it into a drift off the model's edges.
+double typedNetSpacing(double s)
+{
+    if (!(s > 0.0) || !std::isfinite(s))
+        return s;
+    const int digits = 11 - int(std::floor(std::log10(s)));
+    if (digits < 0 || digits > 22)
+        return s;
+    const double scale = std::pow(10.0, digits);  // exact up to 1e22
+    return std::nearbyint(s * scale) / scale;
 }
 
 }  // namespace
@@ -93,7 +112,7 @@ NetSums buildTerrainNet(const NetRequest &request, const HeightAt &heightAt,
                         const std::function<bool(long long cellsDone)> &rowDone)
 {
     NetSums sums;
-    const double s = request.spacing;
+    const double s = typedNetSpacing(request.spacing);
     if (!(s > 0.0))
         return sums;
     const double x0 = roundedTerrainNet(request.xmin / s) * s - s;

@@ -18,6 +18,7 @@
 #include "core/texthelpers.h"
 #include "engine/objectedits.h"
 #include "engine/objectlists.h"
+#include "engine/ringholds.h"
 #include "engine/screentransform.h"
 #include "engine/undo.h"
 #include "params/tyxpar.h"
@@ -25,7 +26,9 @@
 
 #include <QStringList>
 
+#include <cstddef>
 #include <memory>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -33,14 +36,21 @@ namespace {
 // How "Opdel flade" divides: kept from one division to the next.
 enum DivisionMode { knownDistanceMode = 0, knownAreaMode = 1 };
 
-// The rings of an area object: each ends at a ring end or at the object's end.
+// The rings of an area object as the inside test and the measure read
+// them (keyedRings); each ring closes back to its first corner.
 std::vector<std::vector<QPointF>> areaRings(const std::vector<punkttype *> &points)
 {
-    std::vector<std::vector<QPointF>> rings(1);
+    std::vector<PlanePoint> positions;
+    std::vector<int> gkods;
     for (const punkttype *p : points) {
-        rings.back().emplace_back(p->xp, p->yp);
-        if (p->gkod == gkRingEnd && p != points.back())
-            rings.emplace_back();
+        positions.push_back({p->xp, p->yp});
+        gkods.push_back(p->gkod);
+    }
+    std::vector<std::vector<QPointF>> rings;
+    for (const PlaneRing &ring : keyedRings(positions, gkods)) {
+        rings.emplace_back();
+        for (const PlanePoint &p : ring)
+            rings.back().emplace_back(p.x, p.y);
     }
     return rings;
 }
@@ -115,26 +125,33 @@ void placePickedCentroid(CommandContext &context, const MapEvent &click)
     context.redrawMap();
 }
 
-// The corners of the ring of the area that holds the base, and the index
-// of the base edge's start in them; false when the base is not in the area.
+// The area's rings split into the one that holds the base (its corners)
+// and the others, with the index of the base edge's start in the corners;
+// false when the base is not in the area. The rings and their corners are
+// counted as keyedRings counts them.
 bool divisionRing(const std::vector<punkttype *> &points, const AreaPick &base, std::vector<QPointF> &corners,
-                  int &baseStart)
+                  int &baseStart, DivisionRings &others)
 {
-    std::vector<const punkttype *> ring;
+    DivisionRings rings = areaRings(points);
+    std::size_t ring = 0, corner = 0;
     for (const punkttype *p : points) {
-        ring.push_back(p);
-        if (p->gkod != gkRingEnd && p != points.back())
-            continue;
-        for (std::size_t i = 0; i < ring.size(); ++i) {
-            if (ring[i] != base.vertex)
-                continue;
-            const int n = int(ring.size());
-            baseStart = base.closingEdge ? n - 1 : (int(i) - 1 + n) % n;
-            for (const punkttype *q : ring)
-                corners.emplace_back(q->xp, q->yp);
+        if (ring >= rings.size())
+            break;
+        if (p == base.vertex) {
+            const int n = int(rings[ring].size());
+            baseStart = base.closingEdge ? n - 1 : (int(corner) - 1 + n) % n;
+            corners = std::move(rings[ring]);
+            rings.erase(rings.begin() + std::ptrdiff_t(ring));
+            others = std::move(rings);
             return true;
         }
-        ring.clear();
+        if (p->gkod == gkClosedEnd)
+            break;
+        ++corner;
+        if (p->gkod == gkRingEnd) {
+            ++ring;
+            corner = 0;
+        }
     }
     return false;
 }
@@ -167,8 +184,9 @@ void dividePickedArea(CommandContext &context, int &mode, const MapEvent &click)
     clearWorkLine();
     const std::vector<punkttype *> points = objectPoints(objectStart(base.vertex));
     std::vector<QPointF> corners;
+    DivisionRings others;
     int baseStart = 0;
-    if (!reportPickedArea(points) || !divisionRing(points, base, corners, baseStart)) {
+    if (!reportPickedArea(points) || !divisionRing(points, base, corners, baseStart, others)) {
         context.redrawMap();
         return;
     }
@@ -177,8 +195,8 @@ void dividePickedArea(CommandContext &context, int &mode, const MapEvent &click)
         context.endCommand();
         return;
     }
-    const AreaDivision division = mode == knownAreaMode ? divideByArea(corners, baseStart, target)
-                                                        : divideAtDistance(corners, baseStart, target);
+    const AreaDivision division = mode == knownAreaMode ? divideByArea(corners, baseStart, target, others)
+                                                        : divideAtDistance(corners, baseStart, target, others);
     if (division.failure != DivisionFailure::None) {
         err_win(divisionFailureText(division.failure));
     } else {

@@ -18,9 +18,7 @@
 #include "engine/undo.h"
 #include "platform/progress.h"
 
-#include <algorithm>
 #include <array>
-#include <cmath>
 #include <chrono>
 #include <memory>
 
@@ -63,24 +61,13 @@ bool makePickedSolid(WindowChrome &chrome, int subState, const std::array<XYZTyp
         appendSolidFaces(pyramidFaces(p[0], dx, dy, dz));
         return true;
     case pickSub::solidSphere: {
-        // Relative to the first pick, and four picks on one plane (within
-        // rounding) refused here: the sphere's own test asks for an exact 0.
-        XYZType q[4];
-        double size = 0;
-        for (int k = 0; k < 4; ++k) {
-            q[k] = {p[k].x - p[0].x, p[k].y - p[0].y, p[k].z - p[0].z};
-            size = std::max({size, std::abs(q[k].x), std::abs(q[k].y), std::abs(q[k].z)});
-        }
-        const double volume = q[1].x * (q[2].y * q[3].z - q[2].z * q[3].y) +
-                              q[1].y * (q[2].z * q[3].x - q[2].x * q[3].z) +
-                              q[1].z * (q[2].x * q[3].y - q[2].y * q[3].x);
         XYZType centre;
         double radius = 0;
-        if (std::abs(volume) <= 1e-9 * size * size * size || !sphere4Pkt(q[0], q[1], q[2], q[3], centre, radius)) {
+        if (!sphere4Pkt(p[0], p[1], p[2], p[3], centre, radius)) {
             err_win(QStringLiteral("The points dont define a sphere!"));
             return false;
         }
-        appendSolidPoints({{centre.x + p[0].x, centre.y + p[0].y, centre.z + p[0].z}});
+        appendSolidPoints({centre});
         return true;
     }
     default: {

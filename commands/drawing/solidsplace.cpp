@@ -87,14 +87,6 @@ bool askSolidSizes(WindowChrome &chrome, const QString &title, SolidSizes &sizes
 
 // "Kugle": the radius; the question stays open while the answer is none
 // the solid can take. False when it is cancelled.
-bool askSphereRadius(double &radius)
-{
-    const std::optional<double> value = inputNumber(QStringLiteral("Radius"), radius, solidSizeRange, 12, 3);
-    if (value)
-        radius = *value;
-    return value.has_value();
-}
-
 // A cancelled question keeps its preset value.
 double askSolidReal(const QString &prompt, double preset)
 {
@@ -214,35 +206,23 @@ void registerSphereAndSpiral(CommandContext &context)
         context.redrawMap();
     };
     context.commandTable().add(std::move(spiralRow));
+    // Each question cancelled keeps its preset value and the starter goes
+    // on: the command then places the preset sphere or spiral.
     context.connectMenuItem(QStringLiteral("Kugle1"), [&context, radius] {
         if (!context.startCommand(sphereState, noSubState))
             return;
-        *radius = 10.0;
-        if (!askSphereRadius(*radius))
-            context.endCommand();
+        *radius = askSolidReal(QStringLiteral("Radius"), 10.0);
     });
     context.connectMenuItem(QStringLiteral("Spiral1"), [&context, spiral] {
         if (!context.startCommand(spiralState, noSubState))
             return;
         spiral->radius = askSolidReal(QStringLiteral("Radius"), 10.0);
         spiral->height = askSolidReal(QStringLiteral("Højde"), 10.0);
-        // Beyond the points one command may make the spiral is refused by
-        // name before anything is placed; cancelled, the command ends.
-        const std::optional<int> turns =
-            inputWholeNumber(QStringLiteral("Antal vindinger"), 1, NumberRange::wholeFrom(1, maxSpiralTurns));
-        if (!turns) {
-            context.endCommand();
-            return;
-        }
-        spiral->turns = *turns;
-        // Esc on the last question stops the command, and says so.
-        const std::optional<bool> conical = TacceptForm::answer_win(QStringLiteral("Konisk ?"));
-        if (!conical) {
-            context.endCommand();
-            context.showMessage(QStringLiteral("Spiral afbrudt"));
-            return;
-        }
-        spiral->conical = *conical;
+        // Beyond the points one command may make the turns are refused by
+        // name before anything is placed.
+        spiral->turns = inputWholeNumber(QStringLiteral("Antal vindinger"), 1, NumberRange::wholeFrom(1, maxSpiralTurns))
+                            .value_or(1);
+        spiral->conical = TacceptForm::answer_win(QStringLiteral("Konisk ?")).value_or(false);
     });
 }
 

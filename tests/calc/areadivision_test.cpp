@@ -8,7 +8,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <string>
 
 namespace qeltest {
 namespace {
@@ -67,6 +69,57 @@ TEST_F(AreaDivisionTest, AKnownAreaConvergesToItsDistance)
     ASSERT_EQ(half.failure, DivisionFailure::None);
     EXPECT_NEAR(half.distance, 10 * (1 - 1 / std::sqrt(2.0)), 0.01);
     EXPECT_LT(std::abs(half.stripArea - 25), divisionAreaTolerance);
+}
+
+// A square of 100 x 100 with a hole of 20 x 20 (from 30 to 50 above the
+// base edge) and, in some cases, an island of 12 x 12 in the hole (from 34
+// to 46): the strip's area is the area's, holes excluded and islands in
+// them included, as the measure has it. Near the origin and at a survey's
+// eastings and northings, each ring in either turning direction.
+TEST_F(AreaDivisionTest, TheStripsAreaLeavesOutTheHoles)
+{
+    const auto square = [](double x0, double y0, double size, bool clockwise) {
+        std::vector<QPointF> ring{{x0, y0}, {x0 + size, y0}, {x0 + size, y0 + size}, {x0, y0 + size}};
+        if (clockwise)
+            std::reverse(ring.begin(), ring.end());
+        return ring;
+    };
+    const struct {
+        const char *what;
+        bool island;
+        bool byArea;
+        double value;     // the area or the distance asked
+        double distance;  // of the line from the base edge
+        double strip;     // the strip's area
+    } cases[] = {
+        {"below the hole", false, false, 20, 20, 2000},
+        {"through the hole", false, false, 40, 40, 4000 - 20 * 10},
+        {"above the hole", false, false, 70, 70, 7000 - 400},
+        {"4000 through the hole", false, true, 4000, (4000 - 600) / 80.0, 4000},
+        {"6000 above the hole", false, true, 6000, 64, 6000},
+        {"4000 through the island", true, true, 4000, 3808 / 92.0, 4000},
+        {"through the island", true, false, 40, 40, 4000 - 20 * 10 + 12 * 6},
+    };
+    for (const double east : {0.0, 612000.0}) {
+        const double north = east == 0.0 ? 0.0 : 6154000.0;
+        for (const bool clockwise : {false, true}) {
+            for (const auto &c : cases) {
+                SCOPED_TRACE(std::string(c.what) + (east == 0.0 ? ", near the origin" : ", at survey coordinates") +
+                             (clockwise ? ", clockwise" : ""));
+                const std::vector<QPointF> outer = square(east, north, 100, clockwise);
+                DivisionRings others{square(east + 40, north + 30, 20, !clockwise)};
+                if (c.island)
+                    others.push_back(square(east + 44, north + 34, 12, clockwise));
+                // The base edge from (0, 0) to (100, 0).
+                const int base = clockwise ? 2 : 0;
+                const AreaDivision d = c.byArea ? divideByArea(outer, base, c.value, others)
+                                                : divideAtDistance(outer, base, c.value, others);
+                const double tolerance = c.byArea ? divisionAreaTolerance / 80 : 1e-9;
+                expectDivisionLine(d, {east + 100, north + c.distance}, {east, north + c.distance}, tolerance, c.what);
+                EXPECT_NEAR(d.stripArea, c.strip, c.byArea ? divisionAreaTolerance : 1e-6);
+            }
+        }
+    }
 }
 
 TEST_F(AreaDivisionTest, ALineOutsideTheAreaIsRefused)

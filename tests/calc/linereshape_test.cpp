@@ -387,18 +387,27 @@ TEST_F(LineReshape, LineFitHasNoSingularCase)
         {"first and last with the same y", {{0, 0}, {5, 2}, {10, 0}}, {{0, 2.0 / 3}, {5, 2.0 / 3}, {10, 2.0 / 3}}},
         {"parallel to the second axis", {{4, 0}, {6, 5}, {4, 10}}, {{14.0 / 3, 0}, {14.0 / 3, 5}, {14.0 / 3, 10}}},
     };
-    for (const Case &c : cases) {
-        const auto feet = fitLineFeet(c.points);
-        ASSERT_TRUE(feet.has_value()) << c.what;
-        ASSERT_EQ(feet->size(), c.feet.size()) << c.what;
-        for (std::size_t i = 0; i < c.feet.size(); ++i) {
-            EXPECT_NEAR((*feet)[i].x(), c.feet[i].x(), 1e-9) << c.what << " " << i;
-            EXPECT_NEAR((*feet)[i].y(), c.feet[i].y(), 1e-9) << c.what << " " << i;
+    // Near the origin and at a survey's eastings and northings.
+    for (const QPointF o : {QPointF(0, 0), QPointF(612345.37, 6154321.61)}) {
+        for (const Case &c : cases) {
+            std::vector<QPointF> points;
+            for (const QPointF &p : c.points)
+                points.push_back(p + o);
+            const auto feet = fitLineFeet(points);
+            ASSERT_TRUE(feet.has_value()) << c.what;
+            ASSERT_EQ(feet->size(), c.feet.size()) << c.what;
+            for (std::size_t i = 0; i < c.feet.size(); ++i) {
+                EXPECT_NEAR((*feet)[i].x() - o.x(), c.feet[i].x(), 1e-8) << c.what << " " << i;
+                EXPECT_NEAR((*feet)[i].y() - o.y(), c.feet[i].y(), 1e-8) << c.what << " " << i;
+            }
         }
+        EXPECT_FALSE(fitLineFeet({o + QPointF(1, 1)}).has_value());
+        EXPECT_FALSE(fitLineFeet({o + QPointF(1, 1), o + QPointF(1, 1), o + QPointF(1, 1)}).has_value());
     }
+    // Points on one spot have no direction, also where their mean is not
+    // quite on them (five at E 900 000.13: the mean lies 1.2e-10 off).
+    EXPECT_FALSE(fitLineFeet(std::vector<QPointF>(5, QPointF(900000.13, 6399999.87))).has_value());
     EXPECT_FALSE(fitLineFeet({}).has_value());
-    EXPECT_FALSE(fitLineFeet({{1, 1}}).has_value());
-    EXPECT_FALSE(fitLineFeet({{1, 1}, {1, 1}, {1, 1}}).has_value());
 }
 
 TEST_F(LineReshape, AreasAreTracedInTheLineNetwork)

@@ -14,6 +14,7 @@
 #include <numbers>
 #include <random>
 #include <set>
+#include <string>
 
 namespace {
 
@@ -84,29 +85,60 @@ TEST_F(SolidsGeometry, SphereHas648TrianglesOnItsSurface)
                        c.z - 10 * std::sin(80 * std::numbers::pi / 180), "S(0,-8)");
 }
 
-TEST_F(SolidsGeometry, SpiralTurnsAreFullTurns)
+// 35 steps of 10 degrees a turn: two turns are 71 points, the last at 700
+// degrees and at the full height.
+TEST_F(SolidsGeometry, SpiralHas35StepsATurn)
 {
     struct Case {
         int turns;
         bool conical;
-    } cases[] = {{1, false}, {2, false}, {3, true}};
-    const XYZType c{10, 20, 5};
-    for (const Case &k : cases) {
-        const std::vector<XYZType> points = spiralPoints(c, 4, 7, k.turns, k.conical);
-        const int steps = 36 * k.turns;
-        ASSERT_EQ(int(points.size()), steps + 1) << k.turns;
-        for (int i = 0; i <= steps; ++i) {
-            const double a = 10.0 * i * std::numbers::pi / 180, r = k.conical ? 4.0 * i / steps : 4.0;
-            expectSolidsCorner(points[i], 10 + r * std::cos(a), 20 + r * std::sin(a), 5 + 7.0 * i / steps, "spiral");
+        int points;
+        double lastDegrees;
+    } cases[] = {{1, false, 36, 350}, {2, false, 71, 700}, {3, true, 106, 1050}};
+    for (const XYZType c : {XYZType{10, 20, 5}, XYZType{612345.5, 6154321.25, 5}}) {
+        for (const Case &k : cases) {
+            SCOPED_TRACE(k.turns);
+            const std::vector<XYZType> points = spiralPoints(c, 4, 7, k.turns, k.conical);
+            ASSERT_EQ(int(points.size()), k.points);
+            const int steps = k.points - 1;
+            for (int i = 0; i <= steps; ++i) {
+                const double a = 10.0 * i * std::numbers::pi / 180, r = k.conical ? 4.0 * i / steps : 4.0;
+                expectSolidsCorner(points[i], c.x + r * std::cos(a), c.y + r * std::sin(a), 5 + 7.0 * i / steps,
+                                   "spiral");
+            }
+            const double last = k.lastDegrees * std::numbers::pi / 180, r = 4.0;
+            expectSolidsCorner(points.back(), c.x + r * std::cos(last), c.y + r * std::sin(last), 12, "the last point");
+            if (k.conical)
+                expectSolidsCorner(points.front(), c.x, c.y, 5, "a cone starts at the centre");
         }
-        // The last point is back above the first after whole turns.
-        EXPECT_NEAR(points.back().z, 12.0, 1e-12);
-        if (!k.conical)
-            expectSolidsCorner(points.back(), points.front().x, points.front().y, 12, "whole turns");
-        else
-            expectSolidsCorner(points.front(), 10, 20, 5, "a cone starts at the centre");
     }
-    EXPECT_TRUE(spiralPoints(c, 4, 7, 0, false).empty());
+    EXPECT_TRUE(spiralPoints({10, 20, 5}, 4, 7, 0, false).empty());
+}
+
+// A thin cylinder (5 cm) about a 5 m axis, near the origin and at a
+// survey's eastings and northings: every corner of its sides lies 5 cm
+// from the axis, at its first or its last point along it.
+TEST_F(SolidsGeometry, CylinderNearTheOriginAndAtSurveyCoordinates)
+{
+    for (const XYZType o : {XYZType{0, 0, 10}, XYZType{612345.37, 6154321.61, 10}, XYZType{899999.13, 6399999.87, 10}}) {
+        SCOPED_TRACE(std::to_string(o.x) + ", " + std::to_string(o.y));
+        const XYZType p2{o.x + 3, o.y + 4, o.z};
+        CylinderSettings settings;
+        settings.r1 = settings.r2 = 0.05;
+        settings.steps = 8;
+        const std::vector<SolidFace> faces = cylinderFaces(o, p2, settings);
+        ASSERT_EQ(faces.size(), 8u);
+        for (const SolidFace &f : faces) {
+            for (const XYZType &v : f) {
+                // Along the unit axis (0.6, 0.8, 0), and across it.
+                const double dx = v.x - o.x, dy = v.y - o.y, dz = v.z - o.z;
+                const double along = 0.6 * dx + 0.8 * dy;
+                const double across = std::sqrt(std::pow(dx - 0.6 * along, 2) + std::pow(dy - 0.8 * along, 2) + dz * dz);
+                EXPECT_NEAR(across, 0.05, 1e-7);
+                EXPECT_TRUE(std::abs(along) < 1e-7 || std::abs(along - 5) < 1e-7) << along;
+            }
+        }
+    }
 }
 
 TEST_F(SolidsGeometry, CylinderAndConeFaces)

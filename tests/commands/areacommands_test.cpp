@@ -186,6 +186,23 @@ TEST_F(AreaDivisionCommand, APickedBaseIsDividedAtAKnownDistanceOrArea)
     EXPECT_EQ(runningCommand.cmdState, divideAreaState);
 }
 
+// The square (200, 80)-(240, 120) with the hole (220, 90)-(230, 100): the
+// strip of 600 m² along the edge 1-2 holds 600 m² of the area as its
+// measure has it, holes excluded: 40 t - 10 (t - 10) = 600 at t = 50 / 3.
+TEST_F(AreaDivisionCommand, TheStripOfAKnownAreaLeavesOutTheHole)
+{
+    measureForm({pointAt("1", "K1.1", 200, 80), pointAt("2", "K1.1", 240, 80), pointAt("3", "K1.1", 240, 120),
+                 pointAt("4", "K1.6", 200, 120), pointAt("5", "K1.1", 220, 90), pointAt("6", "K1.1", 230, 90),
+                 pointAt("7", "K1.1", 230, 100), pointAt("8", "K1.8", 220, 100)});
+    aktKode = QStringLiteral("CT");
+    defaultZ = 12.5;
+    start("Opdelflade1");
+    divideAt(pixel(240, 80), 0, QStringLiteral("600"));
+    ASSERT_EQ(numPkt, 10);
+    const double t = 50.0 / 3.0;
+    expectDividingLine({240, 80 + t}, {200, 80 + t}, 0.01 / 30);
+}
+
 TEST_F(AreaDivisionCommand, APickedEdgeIsTheBaseTheClosingEdgeToo)
 {
     centroidForm();

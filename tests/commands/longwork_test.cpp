@@ -270,29 +270,31 @@ TEST_F(LongWork, SpiralTurnsBeyondWhatOneCommandMakesAreRefusedByName)
     const QStringList before = qeltest::documentState();
     qeltest::ScriptedDialogs dialogs;
     resetErrorWindow();
-    // 100 000 000 turns would be 3.6 billion points.
-    startSpiral(dialogs, QStringLiteral("100000000"), false);
+    // 100 000 000 turns would be 3.5 billion points. Refused and then
+    // cancelled, the turns keep their preset 1 and the starter goes on.
+    startSpiral(dialogs, QStringLiteral("100000000"));
     EXPECT_TRUE(dialogs.allAnswered());
-    const int most = (2000000 - 1) / 36;
+    const int most = (2000000 - 1) / 35;
     EXPECT_EQ(errWinShownMessages(),
               QStringList{QStringLiteral("Antal vindinger: Der skal indtastes et helt tal fra 1 til %1 - Prøv igen!")
                               .arg(most)});
-    EXPECT_EQ(runningCommand.cmdState, idleState);
+    EXPECT_EQ(runningCommand.cmdState, spiralState);
     EXPECT_EQ(qeltest::documentState(), before);
-    // The most turns are a spiral still, 36 points a turn.
-    EXPECT_EQ(spiralPoints({0, 0, 0}, 1, 1, most, false).size(), std::size_t(36 * most + 1));
+    key(Qt::Key_Escape);
+    // The most turns are a spiral still, 35 points a turn.
+    EXPECT_EQ(spiralPoints({0, 0, 0}, 1, 1, most, false).size(), std::size_t(35 * most + 1));
     EXPECT_TRUE(spiralPoints({0, 0, 0}, 1, 1, most + 1, false).empty());
 }
 
-// Esc on the last question of "Spiral" ("Konisk ?") stops the command and
-// the status line says so; "&Nej" goes on to place a spiral that is not
-// conical.
-TEST_F(LongWork, EscOnTheSpiralsLastQuestionStopsItAndSaysSo)
+// Esc on the last question of "Spiral" ("Konisk ?") keeps its preset, not
+// conical, and the starter goes on as after "&Nej": the next click places a
+// spiral of the typed radius, height and turns whose first point lies on
+// the circle, not at the centre.
+TEST_F(LongWork, EscOnTheSpiralsLastQuestionKeepsItsPresetAndGoesOn)
 {
     for (const bool esc : {true, false}) {
         SCOPED_TRACE(esc ? "Esc" : "Nej");
         measureForm({pointAt("1", "K1.0", 160, 60)});
-        const QStringList before = qeltest::documentState();
         qeltest::ScriptedDialogs dialogs;
         qeltest::answerInputWindow(dialogs, QStringLiteral("10"));
         qeltest::answerInputWindow(dialogs, QStringLiteral("10"));
@@ -312,15 +314,17 @@ TEST_F(LongWork, EscOnTheSpiralsLastQuestionStopsItAndSaysSo)
         });
         start("Spiral1");
         EXPECT_TRUE(dialogs.allAnswered());
-        if (esc) {
-            EXPECT_EQ(runningCommand.cmdState, idleState);
-            EXPECT_EQ(form->statusPanelText(2), QStringLiteral("Spiral afbrudt"));
-        } else {
-            EXPECT_EQ(runningCommand.cmdState, spiralState);
-            EXPECT_NE(form->statusPanelText(2), QStringLiteral("Spiral afbrudt"));
-            key(Qt::Key_Escape);
-        }
-        EXPECT_EQ(qeltest::documentState(), before);
+        EXPECT_EQ(runningCommand.cmdState, spiralState);
+        const int before = numPkt;
+        click(pixel(180, 140));
+        ASSERT_EQ(numPkt, before + 71);
+        const punkttype *first = pktLast;
+        for (int i = 1; i < 71; ++i)
+            first = first->prev;
+        EXPECT_NEAR(std::hypot(first->xp - pktLast->xp, first->yp - pktLast->yp),
+                    2 * 10 * std::sin(20.0 / 2 * std::numbers::pi / 180), 1e-6)
+            << "the first and the last point lie 20 degrees apart on the circle";
+        key(Qt::Key_Escape);
         TearDown();
         SetUp();
     }
@@ -340,13 +344,13 @@ TEST_F(LongWork, SpiralStoppedHalfWayLeavesTheDocumentAsItWasAndKeptIsOneStep)
         progress.stopAt(0.5);
         click(pixel(180, 140));
         ASSERT_TRUE(progress.stopped());
-        EXPECT_EQ(progress.reports().back().total, 36 * 5000 + 1);
+        EXPECT_EQ(progress.reports().back().total, 35 * 5000 + 1);
     }
     EXPECT_EQ(qeltest::documentState(), before);
     EXPECT_EQ(undoLevel, levels);
     EXPECT_EQ(runningCommand.cmdState, spiralState);
     click(pixel(180, 140));
-    EXPECT_EQ(numPkt, 1 + 36 * 5000 + 1);
+    EXPECT_EQ(numPkt, 1 + 35 * 5000 + 1);
     EXPECT_EQ(undoLevel, levels + 1);
 }
 

@@ -214,12 +214,14 @@ void openDimensioning(NumberFieldsTest &test, qeltest::ScriptedDialogs &dialogs,
     window.Button2->click();
 }
 
-// "Spiral": radius and height 10, then the number of turns.
+// "Spiral": radius and height 10, then the number of turns; cancelled, the
+// turns keep their preset and "Konisk ?" follows (closed too).
 void openSpiralTurns(NumberFieldsTest &test, qeltest::ScriptedDialogs &dialogs, ModalAnswer answer)
 {
     qeltest::answerInputWindow(dialogs, QStringLiteral("10"));
     qeltest::answerInputWindow(dialogs, QStringLiteral("10"));
     dialogs.onModal(std::move(answer));
+    dialogs.onModal([](QDialog &) { return int(QDialog::Rejected); });
     test.menuItem("Spiral1");
 }
 
@@ -313,7 +315,7 @@ const std::vector<ModalField> &modalFields()
         {"Tegn > Kugle: Radius", "Radius: Der skal indtastes et tal fra -100000000 til 100000000 - Prøv igen!", true,
          false, openMenu("Kugle1"), typeAnswer, okAnswer},
         {"Tegn > Spiral: Antal vindinger",
-         "Antal vindinger: Der skal indtastes et helt tal fra 1 til 55555 - Prøv igen!", false, false,
+         "Antal vindinger: Der skal indtastes et helt tal fra 1 til 57142 - Prøv igen!", false, false,
          openSpiralTurns, typeAnswer, okAnswer},
         {"Tegn > Kasse (b,l,h): Længde", "Længde: Der skal indtastes et tal fra -100000000 til 100000000 - Prøv igen!",
          true, false, openMenu("Kasse1"), typeInto(&TgetCoordF::Edit3), press(&TgetCoordF::OKButton)},

@@ -26,12 +26,14 @@ protected:
     // The axis points 1 (180, 100, 10) and 2 (190, 100, 10); the lone
     // point 3 at (180, 120, 10), the line 4-5 and the lone point 6 without
     // height, selected.
-    TTyxMainForm &rotate3DForm()
+    // With an origin, all of them moved by it in the plane.
+    TTyxMainForm &rotate3DForm(double x0 = 0, double y0 = 0)
     {
         TTyxMainForm &main = measureForm({
-            rotate3DPointLine("1", "K1.0", 180, 100, 10), rotate3DPointLine("2", "K1.0", 190, 100, 10),
-            rotate3DPointLine("3", "K1.0", 180, 120, 10), rotate3DPointLine("4", "K2.1", 200, 130, 10),
-            rotate3DPointLine("5", "K2.9", 210, 130, 10), rotate3DPointLine("6", "K1.0", 220, 110, undefReal),
+            rotate3DPointLine("1", "K1.0", x0 + 180, y0 + 100, 10), rotate3DPointLine("2", "K1.0", x0 + 190, y0 + 100, 10),
+            rotate3DPointLine("3", "K1.0", x0 + 180, y0 + 120, 10), rotate3DPointLine("4", "K2.1", x0 + 200, y0 + 130, 10),
+            rotate3DPointLine("5", "K2.9", x0 + 210, y0 + 130, 10),
+            rotate3DPointLine("6", "K1.0", x0 + 220, y0 + 110, undefReal),
         });
         for (const char *nr : {"3", "4", "5", "6"})
             pkt(nr)->selected = true;
@@ -83,6 +85,39 @@ TEST_F(Rotate3DCommand, TwoPicksTurnTheSelectionAboutTheirAxisAsOneUndoStep)
     undoOnce();
     EXPECT_NEAR(pkt("3")->yp, 120, 1e-9);
     EXPECT_NEAR(pkt("3")->zp, 10, 1e-9);
+}
+
+// The same turn at a survey's eastings and northings: the points turn about
+// the axis through the picks as near the origin.
+TEST_F(Rotate3DCommand, TheTurnAtSurveyCoordinates)
+{
+    const double x0 = 612345.37, y0 = 6154321.61;
+    rotate3DForm(x0, y0);
+    curView() = view_type{x0 + 150.0, y0 + 50.0, x0 + 280.0, y0 + 160.0, 0.0};
+    updateView();
+    form->redrawMap();
+    qeltest::ScriptedDialogs dialogs;
+    qeltest::answerInputWindow(dialogs, QStringLiteral("100"));
+    start("Rotr3D1");
+    EXPECT_TRUE(dialogs.allAnswered());
+    click(pixel(x0 + 180, y0 + 100));
+    click(pixel(x0 + 190, y0 + 100));
+    const double a = angleToRad(100);
+    const struct {
+        const char *nr;
+        double dx, dy, z;
+    } want[] = {
+        {"3", 180, 100 + 20 * std::cos(a), 10 - 20 * std::sin(a)},
+        {"5", 210, 100 + 30 * std::cos(a), 10 - 30 * std::sin(a)},
+    };
+    for (const auto &w : want) {
+        SCOPED_TRACE(w.nr);
+        const punkttype *p = pkt(w.nr);
+        ASSERT_NE(p, nullptr);
+        EXPECT_NEAR(p->xp - x0, w.dx, 1e-7);
+        EXPECT_NEAR(p->yp - y0, w.dy, 1e-7);
+        EXPECT_NEAR(p->zp, w.z, 1e-7);
+    }
 }
 
 TEST_F(Rotate3DCommand, RefusedWithoutSelectionOnACancelledAngleAndForOneAxisPoint)

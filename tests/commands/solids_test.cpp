@@ -24,6 +24,7 @@
 
 #include <array>
 #include <cmath>
+#include <numbers>
 #include <string>
 #include <vector>
 
@@ -153,14 +154,16 @@ TEST_F(SolidsCommands, KugleAndSpiralAskTheirSizes)
     EXPECT_TRUE(dialogs.allAnswered());
     ASSERT_EQ(runningCommand.cmdState, spiralState);
     click(pixel(180, 140));
-    // Two full turns of 36 steps.
+    // Two turns of 35 steps of 10 degrees: 71 points, the last at 700
+    // degrees, 20 degrees short of the first.
     const std::vector<const punkttype *> spiral = solidsGroup(2);
-    ASSERT_EQ(spiral.size(), 73u);
-    EXPECT_EQ(solidsObjects(2, gkLonePoint), 73);
+    ASSERT_EQ(spiral.size(), 71u);
+    EXPECT_EQ(solidsObjects(2, gkLonePoint), 71);
     EXPECT_NEAR(spiral.front()->zp, 5.0, 1e-9);
     EXPECT_NEAR(spiral.back()->zp, 12.0, 1e-9);
-    EXPECT_NEAR(spiral.back()->xp, spiral.front()->xp, 1e-9);
-    EXPECT_NEAR(spiral.back()->yp, spiral.front()->yp, 1e-9);
+    const double cx = spiral.front()->xp - 4.0, cy = spiral.front()->yp;
+    EXPECT_NEAR(spiral.back()->xp, cx + 4.0 * std::cos(700.0 * std::numbers::pi / 180), 1e-9);
+    EXPECT_NEAR(spiral.back()->yp, cy + 4.0 * std::sin(700.0 * std::numbers::pi / 180), 1e-9);
 }
 
 TEST_F(SolidsCommands, CylinderTakesTwoPicksAndItsDialog)

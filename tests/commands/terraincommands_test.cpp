@@ -20,6 +20,8 @@
 #include <QSpinBox>
 #include <QTableWidget>
 
+#include <cmath>
+
 namespace {
 
 class TerrainCommandsTest : public qeltest::MeasureCommandTest {
@@ -105,6 +107,67 @@ TEST_F(TerrainCommandsTest, NetOverTrianglesGivesVolumeAndCells)
     EXPECT_TRUE(info.contains(QStringLiteral("Volumen over: ") + fmtXY(400.0) + QStringLiteral(" - Areal over: ")
                               + fmtXY(400.0)));
     EXPECT_EQ(undoLevel, levels + 1);
+}
+
+// A model of 11 x 11 points 10 m apart, two triangles to each square (as
+// "Dan trekanter" writes them, closed by a copy of the first corner), on the
+// plane z = 10 + 0.1 (x - x0) + 0.05 (y - y0): near the origin and at a
+// survey's eastings and northings, the net covers the whole 100 x 100 m
+// with its last row and column (their outer corners lie on the model's
+// edge), and the volume is the plane's, 10 000 m² times its height at the
+// middle, 17.5. (The net lies on multiples of the spacing: the models lie
+// on them too.)
+TEST_F(TerrainCommandsTest, NetCoversTheWholeModelNearTheOriginAndAtSurveyCoordinates)
+{
+    const struct {
+        double x0, y0, spacing;
+    } cases[] = {{200, 80, 10}, {200, 80, 1}, {720000, 6170000, 10}, {720000, 6170000, 1}, {612345, 6154320, 2.5}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(QStringLiteral("at %1, %2, spacing %3").arg(c.x0, 0, 'f', 0).arg(c.y0, 0, 'f', 0).arg(c.spacing).toStdString());
+        const auto z = [&c](double x, double y) { return 10.0 + 0.1 * (x - c.x0) + 0.05 * (y - c.y0); };
+        QStringList lines;
+        int nr = 1;
+        const auto corner = [&](double x, double y, const char *code) {
+            lines << terrainPoint(QByteArray::number(nr++).constData(), code, x, y, z(x, y));
+        };
+        for (int i = 0; i < 10; ++i) {
+            for (int j = 0; j < 10; ++j) {
+                const double x = c.x0 + 10.0 * i, y = c.y0 + 10.0 * j;
+                corner(x, y, "K1.1");
+                corner(x + 10, y, "K1.1");
+                corner(x + 10, y + 10, "K1.1");
+                corner(x, y, "K1.8");
+                corner(x, y, "K1.1");
+                corner(x + 10, y + 10, "K1.1");
+                corner(x, y + 10, "K1.1");
+                corner(x, y, "K1.8");
+            }
+        }
+        measureForm(lines);
+        form->menus.item("Vlgalle1")->trigger();
+        const int before = numPkt;
+        QString info;
+        qeltest::ScriptedDialogs dialogs;
+        answerTerrainInput(dialogs, QString::number(c.spacing));
+        answerJa(dialogs);
+        dialogs.onModal([](QDialog &dialog) {
+            return qeltest::pressButton(dialog, qobject_cast<TgridzintF *>(&dialog)->OKButton);
+        });
+        answerTerrainInput(dialogs, QStringLiteral("10"));
+        answerInfo(dialogs, info);
+        start("Dannet2");
+        EXPECT_TRUE(dialogs.allAnswered());
+        const int cells = int(std::lround(100.0 / c.spacing * 100.0 / c.spacing));
+        EXPECT_EQ(numPkt - before, 4 * cells);
+        EXPECT_TRUE(info.contains(QStringLiteral("Volumen: ") + fmtXY(175000.0) + QStringLiteral(" - Areal: ")
+                                  + fmtXY(10000.0)))
+            << info.toStdString();
+        EXPECT_TRUE(info.contains(QStringLiteral("Volumen over: ") + fmtXY(75000.0) + QStringLiteral(" - Areal over: ")
+                                  + fmtXY(10000.0)))
+            << info.toStdString();
+        TearDown();
+        SetUp();
+    }
 }
 
 TEST_F(TerrainCommandsTest, NetOfMorePointsThanOneCommandMakesIsRefusedByItsFieldWithTheLeastSpacing)

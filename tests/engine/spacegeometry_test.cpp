@@ -191,20 +191,76 @@ TEST_F(SpaceGeometry, ClippingATriangleAtAPlane)
     }
 }
 
-TEST_F(SpaceGeometry, SphereThroughFourPoints)
+// Four points on a sphere of known centre and radius, near the origin and
+// at a survey's eastings and northings: the centre and radius come back.
+TEST_F(SpaceGeometry, SphereThroughFourPointsNearTheOriginAndAtSurveyCoordinates)
 {
-    // Centre (1, 2, 3), radius 5.
-    XYZType centre;
-    double radius = 0;
-    ASSERT_TRUE(sphere4Pkt({6, 2, 3}, {1, 7, 3}, {1, 2, 8}, {-4, 2, 3}, centre, radius));
-    expectPoint(centre, 1, 2, 3, 1e-9);
-    EXPECT_NEAR(radius, 5, 1e-9);
+    const struct {
+        const char *what;
+        XYZType centre;
+        double radius;
+    } spheres[] = {
+        {"near the origin", {1, 2, 3}, 5},
+        {"near the origin, small", {1, 2, 3}, 0.5},
+        {"survey, 10 m", {612345, 6154321, 50}, 10},
+        {"survey, 0.5 m", {612345.125, 6154321.75, 50}, 0.5},
+        {"survey, 0.05 m", {899999.5, 6399999.5, -12}, 0.05},
+    };
+    // Unit directions from the centre, no three with the centre on one plane
+    // with the fourth.
+    const XYZType directions[4] = {{1, 0, 0}, {0, 0.6, 0.8}, {-0.48, 0.64, -0.6}, {0, -1, 0}};
+    for (const auto &s : spheres) {
+        SCOPED_TRACE(s.what);
+        XYZType on[4];
+        for (int i = 0; i < 4; ++i)
+            on[i] = {s.centre.x + s.radius * directions[i].x, s.centre.y + s.radius * directions[i].y,
+                     s.centre.z + s.radius * directions[i].z};
+        XYZType centre;
+        double radius = 0;
+        ASSERT_TRUE(sphere4Pkt(on[0], on[1], on[2], on[3], centre, radius));
+        // The points themselves carry the rounding of their coordinates
+        // (some 1e-9 at a northing of 6 400 000).
+        expectPoint(centre, s.centre.x, s.centre.y, s.centre.z, 1e-6);
+        EXPECT_NEAR(radius, s.radius, 1e-6);
+    }
+}
 
-    centre = {9, 9, 9};
-    radius = 9;
-    EXPECT_FALSE(sphere4Pkt({0, 0, 0}, {1, 0, 0}, {0, 1, 0}, {1, 1, 0}, centre, radius));  // one plane
-    expectPoint(centre, 9, 9, 9);
-    EXPECT_EQ(radius, 9);
+// Four points on one plane define no sphere, wherever they lie: centre and
+// radius stay as they were. Points a thousandth of their spread off the
+// plane still do.
+TEST_F(SpaceGeometry, SphereOfFourPointsOnOnePlaneIsRefused)
+{
+    const struct {
+        const char *what;
+        XYZType origin;
+        double size;
+        double off;  // the fourth point's distance from the plane
+        bool sphere;
+    } cases[] = {
+        {"near the origin", {0, 0, 0}, 1, 0, false},
+        {"survey, 10 m", {612345, 6154321, 50}, 10, 0, false},
+        {"survey, 0.5 m", {612345.3, 6154321.7, 50}, 0.5, 0, false},
+        {"survey, 0.5 m, a hair off", {612345.3, 6154321.7, 50}, 0.5, 1e-12, false},
+        {"survey, 10 m, a centimetre off", {612345, 6154321, 50}, 10, 0.01, true},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        const XYZType o = c.origin;
+        const double d = c.size;
+        // A tilted plane z = o.z + 0.3 (x - o.x) - 0.2 (y - o.y).
+        const auto onPlane = [&o](double dx, double dy, double up) {
+            return XYZType{o.x + dx, o.y + dy, o.z + 0.3 * dx - 0.2 * dy + up};
+        };
+        XYZType centre{9, 9, 9};
+        double radius = 9;
+        EXPECT_EQ(sphere4Pkt(onPlane(0, 0, 0), onPlane(d, 0, 0), onPlane(0, d, 0), onPlane(d, 0.7 * d, c.off), centre,
+                             radius),
+                  c.sphere);
+        if (!c.sphere) {
+            expectPoint(centre, 9, 9, 9);
+            EXPECT_EQ(radius, 9);
+        }
+    }
 }
 
 TEST_F(SpaceGeometry, RotationAboutAnAxis)

@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cmath>
 
 namespace {
@@ -77,6 +78,49 @@ TEST_F(TerrainHeight, TheSelectedTriangleThatHoldsThePositionGivesItsPlane)
         const auto [err, z] = heightAt(c.x, c.y);
         EXPECT_EQ(err, c.found ? terrainHeightFound : terrainHeightMissing) << c.where;
         EXPECT_NEAR(z, c.found ? plane(c.x, c.y) : 0.0, 1e-9) << c.where;
+    }
+}
+
+// A position on a model's outer edge has a height also when the rounding
+// of survey coordinates puts it a hair (a tenth of a micrometre) outside;
+// a hundredth of a millimetre outside it has none. Triangles of 10 m and of
+// 0.5 m, near the origin and at a survey's eastings and northings.
+TEST_F(TerrainHeight, APositionOnAnOuterEdgeHasAHeightNearTheOriginAndAtSurveyCoordinates)
+{
+    const struct {
+        double x0, y0, size;
+    } models[] = {{0, 0, 10}, {0, 0, 0.5}, {720000, 6170000, 10}, {612345.5, 6154321.25, 0.5}};
+    for (const auto &m : models) {
+        SCOPED_TRACE(QStringLiteral("%1, %2, size %3").arg(m.x0, 0, 'f', 2).arg(m.y0, 0, 'f', 2).arg(m.size).toStdString());
+        clearDocumentLists();
+        const auto z = [&m](double x, double y) { return 50.0 + 0.2 * (x - m.x0) - 0.1 * (y - m.y0); };
+        const double a = m.size;
+        const auto corner = [&](double dx, double dy) { return std::array<double, 3>{m.x0 + dx, m.y0 + dy, z(m.x0 + dx, m.y0 + dy)}; };
+        const auto triangle = [](std::array<double, 3> p, std::array<double, 3> q, std::array<double, 3> r) {
+            addTriangle(p[0], p[1], p[2], q[0], q[1], q[2], r[0], r[1], r[2]);
+        };
+        triangle(corner(0, 0), corner(a, 0), corner(a, a));
+        triangle(corner(0, 0), corner(a, a), corner(0, a));
+        selectAll();
+        const struct {
+            const char *where;
+            double dx, dy;
+            bool found;
+        } cases[] = {
+            {"on the north edge", a / 2, a, true},
+            {"a hair north of the north edge", a / 2, a + 1e-7, true},
+            {"a hair east of the east edge", a + 1e-7, a / 3, true},
+            {"a hair beyond the north-east corner", a + 1e-7, a + 1e-7, true},
+            {"0.00001 north of the north edge", a / 2, a + 1e-5, false},
+            {"0.00001 west of the west edge", -1e-5, a / 2, false},
+        };
+        for (const auto &c : cases) {
+            SCOPED_TRACE(c.where);
+            const double x = m.x0 + c.dx, y = m.y0 + c.dy;
+            const auto [err, h] = heightAt(x, y);
+            EXPECT_EQ(err, c.found ? terrainHeightFound : terrainHeightMissing);
+            EXPECT_NEAR(h, c.found ? z(x, y) : 0.0, 1e-6);
+        }
     }
 }
 

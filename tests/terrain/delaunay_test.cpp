@@ -7,6 +7,7 @@
 #include <map>
 #include <random>
 #include <set>
+#include <string>
 
 namespace {
 
@@ -123,12 +124,24 @@ std::vector<Segment> edgesOf(const TinModel &m)
     return edges;
 }
 
+// Consecutive vertices, and in a closed object (last code 8) each ring's
+// edge from its end (code 6 or 8) back to its first vertex.
 std::vector<Segment> barrierSegments(const std::vector<TinBarrier> &barriers)
 {
     std::vector<Segment> segments;
-    for (const TinBarrier &b : barriers)
+    for (const TinBarrier &b : barriers) {
         for (std::size_t i = 0; i + 1 < b.vertices.size(); ++i)
             segments.push_back({b.vertices[i], b.vertices[i + 1]});
+        if (b.gkods.empty() || b.gkods.back() != 8)
+            continue;
+        std::size_t first = 0;
+        for (std::size_t i = 0; i < b.vertices.size(); ++i) {
+            if (b.gkods[i] != 6 && b.gkods[i] != 8)
+                continue;
+            segments.push_back({b.vertices[i], b.vertices[first]});
+            first = i + 1;
+        }
+    }
     return segments;
 }
 
@@ -251,31 +264,98 @@ TEST(TinModel, CrossingBreakLinesMeetInAVertexAtTheMeanOfTheirHeights)
     expectSoundModel(m, barriers, true);
 }
 
+// A closed L-shaped boundary of 2700 square metres over random points and
+// over a 10 m grid, keyed with a copy of its first vertex at its end and
+// without one (as keyed areas are), near the origin and at a survey's
+// eastings and northings: the kept triangles' centroids lie inside, and as
+// the boundary's edges, its closing edge included, are barriers, the kept
+// triangles fill it exactly.
 TEST(TinModel, TheBoundaryKeepsTheTrianglesWhoseCentroidLiesInside)
 {
-    const std::vector<TinVertex> points = randomPoints(200, 11);
-    // A closed L-shaped boundary (its last vertex a copy of the first).
-    const std::vector<TinBarrier> barriers = {
-        barrier({{20, 20, 0}, {80, 20, 0}, {80, 50, 0}, {50, 50, 0}, {50, 80, 0}, {20, 80, 0}, {20, 20, 0}}, true)};
-    std::vector<TinVertex> all = points;
-    all.insert(all.end(), barriers[0].vertices.begin(), barriers[0].vertices.end());
-    TinSettings settings = unlimited();
-    settings.useBoundary = true;
-    const TinModel m = buildTin(all, barriers, settings);
-    ASSERT_FALSE(m.triangles.empty());
-    for (const Triangle &t : m.triangles) {
-        const double cx = (m.vertices[t[0]].x + m.vertices[t[1]].x + m.vertices[t[2]].x) / 3.0;
-        const double cy = (m.vertices[t[0]].y + m.vertices[t[1]].y + m.vertices[t[2]].y) / 3.0;
-        EXPECT_TRUE(inOutPoly(cx, cy, barriers[0]));
-    }
-    // The boundary is a barrier too, so the kept triangles fill it exactly.
-    EXPECT_NEAR(totalArea(m), polygonArea(barriers[0].vertices), 1e-6);
-    expectSoundModel(m, barriers, true);
+    std::vector<TinVertex> grid;
+    for (int i = 0; i <= 10; ++i)
+        for (int j = 0; j <= 10; ++j)
+            grid.push_back({5.0 + 10.0 * i, 5.0 + 10.0 * j, 0.0});
+    const struct {
+        const char *what;
+        std::vector<TinVertex> points;
+    } pointSets[] = {{"random", randomPoints(200, 11)}, {"10 m grid", grid}};
+    const std::vector<TinVertex> corners = {{20, 20, 0}, {80, 20, 0}, {80, 50, 0}, {50, 50, 0}, {50, 80, 0}, {20, 80, 0}};
+    constexpr double lArea = 60.0 * 30.0 + 30.0 * 30.0;
+    for (const auto &set : pointSets) {
+        for (const double east : {0.0, 720000.0}) {
+            const double north = east == 0.0 ? 0.0 : 6170000.0;
+            for (const bool withCopy : {true, false}) {
+                SCOPED_TRACE(std::string(set.what) + (east == 0.0 ? ", near the origin" : ", at survey coordinates") +
+                             (withCopy ? ", with a closing copy" : ", without a closing copy"));
+                const auto moved = [east, north](const TinVertex &v) { return TinVertex{v.x + east, v.y + north, v.z}; };
+                TinBarrier boundary;
+                for (const TinVertex &v : corners)
+                    boundary.vertices.push_back(moved(v));
+                if (withCopy)
+                    boundary.vertices.push_back(moved(corners.front()));
+                boundary.gkods.assign(boundary.vertices.size(), 1);
+                boundary.gkods.back() = 8;
+                const std::vector<TinBarrier> barriers{boundary};
+                std::vector<TinVertex> all;
+                for (const TinVertex &v : set.points)
+                    all.push_back(moved(v));
+                all.insert(all.end(), boundary.vertices.begin(), boundary.vertices.end());
+                TinSettings settings = unlimited();
+                settings.useBoundary = true;
+                const TinModel m = buildTin(all, barriers, settings);
+                ASSERT_FALSE(m.triangles.empty());
+                for (const Triangle &t : m.triangles) {
+                    const double cx = (m.vertices[t[0]].x + m.vertices[t[1]].x + m.vertices[t[2]].x) / 3.0 - east;
+                    const double cy = (m.vertices[t[0]].y + m.vertices[t[1]].y + m.vertices[t[2]].y) / 3.0 - north;
+                    EXPECT_TRUE(cx > 20 && cy > 20 && ((cx < 80 && cy < 50) || (cx < 50 && cy < 80)))
+                        << "centroid " << cx << " " << cy;
+                }
+                EXPECT_NEAR(totalArea(m), lArea, 1e-6);
+                // No kept side crosses the boundary's closing edge.
+                const Segment closing{boundary.vertices[5], boundary.vertices[0]};
+                for (const Segment &e : edgesOf(m))
+                    EXPECT_FALSE(crossProperly(e, closing));
+                expectSoundModel(m, barriers, true);
 
-    // An open boundary object bounds nothing: no triangle is kept.
-    std::vector<TinBarrier> open = barriers;
-    open[0].gkods.back() = 9;
-    EXPECT_TRUE(buildTin(all, open, settings).triangles.empty());
+                // An open boundary object bounds nothing: no triangle is kept.
+                std::vector<TinBarrier> open = barriers;
+                open[0].gkods.back() = 9;
+                EXPECT_TRUE(buildTin(all, open, settings).triangles.empty());
+            }
+        }
+    }
+}
+
+// A closed break line keyed without a closing copy bars triangle sides
+// along its closing edge as along its other edges; an open one does not
+// close.
+TEST(TinModel, AClosedBreakLinesClosingEdgeIsABarrier)
+{
+    std::vector<TinVertex> grid;
+    for (int i = 0; i <= 6; ++i)
+        for (int j = 0; j <= 6; ++j)
+            grid.push_back({10.0 * i, 10.0 * j, 0.0});
+    for (const double east : {0.0, 612000.0}) {
+        const double north = east == 0.0 ? 0.0 : 6154000.0;
+        SCOPED_TRACE(east == 0.0 ? "near the origin" : "at survey coordinates");
+        // A quadrilateral whose closing edge (the last vertex back to the
+        // first) runs across the grid's diagonals.
+        TinBarrier line;
+        line.vertices = {{13 + east, 7 + north, 0}, {47 + east, 12 + north, 0}, {52 + east, 49 + north, 0},
+                         {8 + east, 53 + north, 0}};
+        line.gkods = {1, 1, 1, 8};
+        std::vector<TinVertex> all;
+        for (const TinVertex &v : grid)
+            all.push_back({v.x + east, v.y + north, v.z});
+        const TinModel m = buildTin(all, {line}, unlimited());
+        const Segment closing{line.vertices[3], line.vertices[0]};
+        int crossing = 0;
+        for (const Segment &e : edgesOf(m))
+            crossing += crossProperly(e, closing);
+        EXPECT_EQ(crossing, 0);
+        expectSoundModel(m, {line}, true);
+    }
 }
 
 TEST(TinModel, RingPolygonsTestInsideAcrossTheirEdges)

@@ -8,6 +8,7 @@
 
 #include <cmath>
 #include <set>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -125,6 +126,42 @@ TEST(TerrainNet, AnalyticVolumesAndAreas)
         EXPECT_NEAR(sums.area, 100.0, 1e-9) << c.name;
         EXPECT_NEAR(sums.volume, c.volume, 1e-9) << c.name;
         EXPECT_EQ(sums.overArea, 0.0) << c.name;  // no base level
+    }
+}
+
+// A spacing read from a field carries a trace in its last bits (some
+// 1e-13); at a survey's eastings and northings, tens of thousands of
+// spacings from the origin, the net's positions must still land on the
+// model's edges: a model of 100 x 100 m takes (100 / s)² cells, near the
+// origin and far from it.
+TEST(TerrainNet, ASpacingAsReadCoversTheWholeModelAtSurveyCoordinates)
+{
+    const struct {
+        double x0, y0, spacing;
+    } cases[] = {{200, 80, 10}, {200, 80, 0.5}, {720000, 6170000, 10}, {720000, 6170000, 1},
+                 {720000, 6170000, 0.5}, {612300, 6154300, 2.5}, {899900, 6399900, 0.2}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(std::to_string(c.x0) + ", " + std::to_string(c.y0) + ", spacing " + std::to_string(c.spacing));
+        NetRequest request;
+        request.xmin = c.x0;
+        request.ymin = c.y0;
+        request.xmax = c.x0 + 100;
+        request.ymax = c.y0 + 100;
+        request.spacing = c.spacing + 1e-13;  // as the field reader has it
+        request.activeCode = QStringLiteral("K4");
+        // The model holds its edges, to a nanometre of rounding.
+        const auto model = [&c](double x, double y, double &z) {
+            if (x < c.x0 - 1e-9 || x > c.x0 + 100 + 1e-9 || y < c.y0 - 1e-9 || y > c.y0 + 100 + 1e-9)
+                return false;
+            z = 3.0;
+            return true;
+        };
+        long long cells = 0;
+        const NetSums sums = buildTerrainNet(request, model, [&cells](const NetCell &) { ++cells; });
+        const long long side = std::llround(100 / c.spacing);
+        EXPECT_EQ(cells, side * side);
+        EXPECT_NEAR(sums.area, 10000.0, 1e-6);
+        EXPECT_NEAR(sums.volume, 30000.0, 1e-5);
     }
 }
 
@@ -247,13 +284,16 @@ TEST(TerrainNet, SharedCornersAreAskedOnceAndEachCornerHasItsOwnHeight)
 
 // The vertices of the square cells of a net over [0, n]², net 1 at height
 // top(x, y) and net 2 at bottom(x, y).
+// n x n cells of side `side` from (x0, y0).
 std::vector<MatchedVertex> pairedSquareNets(int n, const std::function<double(double, double)> &top,
-                                            const std::function<double(double, double)> &bottom)
+                                            const std::function<double(double, double)> &bottom, double x0 = 0.0,
+                                            double y0 = 0.0, double side = 1.0)
 {
     std::vector<MatchedVertex> vertices;
     for (int r = 0; r < n; ++r) {
         for (int c = 0; c < n; ++c) {
-            const double corners[4][2] = {{double(c), double(r)}, {double(c), r + 1.0}, {c + 1.0, r + 1.0}, {c + 1.0, double(r)}};
+            const double xa = x0 + c * side, xb = x0 + (c + 1) * side, ya = y0 + r * side, yb = y0 + (r + 1) * side;
+            const double corners[4][2] = {{xa, ya}, {xa, yb}, {xb, yb}, {xb, ya}};
             for (int i = 0; i < 4; ++i) {
                 const double x = corners[i][0], y = corners[i][1];
                 vertices.push_back({true, x, y, top(x, y) - bottom(x, y), i == 3});
@@ -278,6 +318,31 @@ TEST(TerrainNetVolume, DifferenceOfTwoPlanes)
     EXPECT_NEAR(sums.volume, 100.0 * 6.5, 1e-9);
     EXPECT_NEAR(sums.overVolume, sums.volume, 1e-9);
     EXPECT_EQ(sums.underArea, 0.0);
+}
+
+// Cells of 1 m and of 0.25 m near the origin and at a survey's eastings
+// and northings: each cell's area is its side squared (the products of the
+// coordinates themselves would leave a millimetre of a square metre in
+// their rounding), the volume 6.5 m over the whole area.
+TEST(TerrainNetVolume, CellAreasNearTheOriginAndAtSurveyCoordinates)
+{
+    const struct {
+        double x0, y0, side;
+    } cases[] = {{0, 0, 1},     {0.3, 0.7, 0.25}, {720000.37, 6170000.61, 1}, {612345.13, 6154321.77, 0.25},
+                 {899999.91, 6399999.03, 0.1}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(std::to_string(c.x0) + ", " + std::to_string(c.y0) + ", side " + std::to_string(c.side));
+        const auto top = [&c](double x, double) { return 10.0 + 0.1 * (x - c.x0) / c.side; };
+        int cells = 0;
+        const NetSums sums = differenceVolume(
+            pairedSquareNets(10, top, [](double, double) { return 4.0; }, c.x0, c.y0, c.side),
+            [&](const DifferenceCell &) { ++cells; });
+        const double cellArea = c.side * c.side;
+        EXPECT_EQ(cells, 100);
+        // The corners themselves carry the rounding of their coordinates.
+        EXPECT_NEAR(sums.area, 100 * cellArea, 1e-6);
+        EXPECT_NEAR(sums.volume, 100 * cellArea * 6.5, 1e-5);
+    }
 }
 
 TEST(TerrainNetVolume, CutAndFillAroundACrossingPlane)
