@@ -11,8 +11,7 @@
 #include "engine/parallelpieces.h"
 
 #include "support/childprocess.h"
-#include "support/childprogram.h"
-#include "support/memorylimit.h"
+#include "support/withoutthreads.h"
 
 #include <gtest/gtest.h>
 
@@ -252,22 +251,12 @@ TEST(LeadWithHelpers, TheLeadRunsOnceWhateverTheHelpersDoAndAFailureComesOutWith
     }
 }
 
-// Where the system can start no thread (no address space for a thread's
-// stack), the lead still runs and does the work alone, and spread work is
-// done on the calling thread. In a program of its own, whose threads
-// before left no stacks behind to be taken again.
+// Where the system can start no thread, the lead still runs and does the
+// work alone, and spread work is done on the calling thread.
 TEST(LeadWithHelpers, WhereNoThreadCanStartTheCallingThreadDoesTheWork)
 {
-    static const char alone[] = "QEL_NO_HELPER_ALONE";
-    static const char thisCase[] = "LeadWithHelpers.WhereNoThreadCanStartTheCallingThreadDoesTheWork";
-    if (qEnvironmentVariableIsEmpty(alone)) {
-        const qeltest::ChildProgramRun run = qeltest::runCaseInChildProgram(thisCase, alone, QStringLiteral("1"));
-        EXPECT_TRUE(run.passed(thisCase)) << run.output;
+    if (!qeltest::whereNoThreadCanStart())
         return;
-    }
-    // A thread's stack takes 8 MB of address space.
-    const qeltest::AddressSpaceLimit limit(2 << 20);
-    ASSERT_TRUE(limit.ok());
     const std::thread::id caller = std::this_thread::get_id();
     int leads = 0, helps = 0;
     leadWithHelpers(

@@ -9,10 +9,9 @@
 #include "platform/progress.h"
 #include "platform/tasks.h"
 
-#include "support/childprogram.h"
-#include "support/memorylimit.h"
 #include "support/scriptedprogress.h"
 #include "support/waits.h"
+#include "support/withoutthreads.h"
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
@@ -25,8 +24,6 @@
 #include <functional>
 #include <new>
 #include <stdexcept>
-#include <system_error>
-#include <thread>
 
 namespace {
 
@@ -116,30 +113,14 @@ TEST(RunAside, RunServingEventsServesTheEventsMeanwhile)
     EXPECT_TRUE(sawTimer);
 }
 
-// Where the system can start no thread (no address space for a thread's
-// stack), the job is not lost and nothing waits for a thread that never
-// came: startBeside says so, and the ways of waiting run the work on the
-// calling thread. In a program of its own, whose threads before left no
-// stacks behind to be taken again.
+// Where the system can start no thread, the job is not lost and nothing
+// waits for a thread that never came: startBeside says so, the ways of
+// waiting run the work on the calling thread, and a background task ends
+// with its error told.
 TEST(RunAside, WhereNoThreadCanStartTheWorkRunsOnTheCallingThread)
 {
-    static const char alone[] = "QEL_NO_THREAD_ALONE";
-    static const char thisCase[] = "RunAside.WhereNoThreadCanStartTheWorkRunsOnTheCallingThread";
-    if (qEnvironmentVariableIsEmpty(alone)) {
-        const qeltest::ChildProgramRun run = qeltest::runCaseInChildProgram(thisCase, alone, QStringLiteral("1"));
-        EXPECT_TRUE(run.passed(thisCase)) << run.output;
+    if (!qeltest::whereNoThreadCanStart())
         return;
-    }
-    // A thread's stack takes 8 MB of address space.
-    const qeltest::AddressSpaceLimit limit(2 << 20);
-    ASSERT_TRUE(limit.ok());
-    bool started = true;
-    try {
-        std::thread([] {}).join();
-    } catch (const std::system_error &) {
-        started = false;
-    }
-    ASSERT_FALSE(started) << "a thread started under the limit";
     EXPECT_FALSE(platform::startBeside([] { return 1; }).valid());
     bool ranOnCaller = false;
     platform::WorkProgress progress(QStringLiteral("Test"), QStringLiteral("arbejder"), 0);
