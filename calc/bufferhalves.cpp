@@ -7,13 +7,10 @@
 
 #include <algorithm>
 #include <bit>
-#include <functional>
-#include <memory>
 #include <cmath>
 #include <cstdint>
 #include <future>
 #include <limits>
-#include <system_error>
 #include <unordered_map>
 #include <utility>
 
@@ -673,17 +670,10 @@ std::optional<std::vector<PlaneRing>> bufferInHalves(const std::vector<PlaneRing
     // it runs, so that the rings of the whole come from a kept thread's heap
     // too, not from the caller's. Both are waited for whatever happens here,
     // as they read this function's data.
-    using HalfTask = std::packaged_task<std::optional<PolygonOpsResult>()>;
-    using WholeTask = std::packaged_task<std::optional<std::vector<PlaneRing>>()>;
-    auto leftTask = std::make_shared<HalfTask>([&half, limit = cut + margin] { return half(limit, true); });
-    std::future<std::optional<PolygonOpsResult>> leftHalf = leftTask->get_future();
-    auto wholeTask = std::make_shared<WholeTask>([&] {
-        const std::optional<PolygonOpsResult> rightPart = half(cut - margin, false);
-        const std::optional<PolygonOpsResult> leftPart = leftHalf.get();
-        return leftPart && rightPart ? bufferHalvesStitch(leftPart->paths, rightPart->paths, cut, band)
-                                     : std::nullopt;
-    });
-    std::future<std::optional<std::vector<PlaneRing>>> whole = wholeTask->get_future();
+    std::future<std::optional<PolygonOpsResult>> leftHalf =
+        startBeside(bufferHalvesWorker(true), [&half, limit = cut + margin] { return half(limit, true); });
+    if (!leftHalf.valid())
+        return std::nullopt;  // no thread to be had
     struct Waiter {
         std::future<std::optional<PolygonOpsResult>> &future;
         ~Waiter()
@@ -692,18 +682,14 @@ std::optional<std::vector<PlaneRing>> bufferInHalves(const std::vector<PlaneRing
                 future.wait();
         }
     };
-    std::function<void()> leftJob = [leftTask] { (*leftTask)(); };
-    if (!bufferHalvesWorker(true).post(leftJob)) {
-        try {
-            leftHalf = std::async(std::launch::async, half, cut + margin, true);
-        } catch (const std::system_error &) {
-            return std::nullopt;
-        }
-    }
-    // Once the whole task has run, it has taken the left half's result.
+    // Once the whole has been made, it has taken the left half's result.
     const Waiter leftWaiter{leftHalf};
-    std::function<void()> wholeJob = [wholeTask] { (*wholeTask)(); };
-    if (!bufferHalvesWorker(false).post(wholeJob))
-        (*wholeTask)();
-    return whole.get();
+    const auto wholeOfHalves = [&]() -> std::optional<std::vector<PlaneRing>> {
+        const std::optional<PolygonOpsResult> rightPart = half(cut - margin, false);
+        const std::optional<PolygonOpsResult> leftPart = leftHalf.get();
+        return leftPart && rightPart ? bufferHalvesStitch(leftPart->paths, rightPart->paths, cut, band)
+                                     : std::nullopt;
+    };
+    std::future<std::optional<std::vector<PlaneRing>>> whole = bufferHalvesWorker(false).post(wholeOfHalves);
+    return whole.valid() ? whole.get() : wholeOfHalves();
 }

@@ -2,6 +2,7 @@
 
 #include "platform/heappolicy.h"
 
+#include <new>
 #include <system_error>
 #include <thread>
 
@@ -10,16 +11,18 @@ KeptThread::KeptThread()
     try {
         std::thread(&KeptThread::serve, this).detach();
     } catch (const std::system_error &) {
+        m_broken = true;  // its jobs start beside (startBeside)
+    } catch (const std::bad_alloc &) {
         m_broken = true;
     }
 }
 
-bool KeptThread::post(std::function<void()> &job)
+bool KeptThread::hand(std::function<void()> &run)
 {
     const std::lock_guard lock(m_mutex);
     if (m_broken || m_waiting)
         return false;
-    m_job = std::move(job);
+    m_job = std::move(run);
     m_waiting = true;
     m_wake.notify_one();
     return true;

@@ -12,7 +12,6 @@
 #include <bit>
 #include <cmath>
 #include <cstdint>
-#include <functional>
 #include <future>
 #include <memory>
 #include <mutex>
@@ -471,18 +470,9 @@ KeptThread *geosOpsChecker()
 class GeosOpsCheck {
 public:
     GeosOpsCheck(std::vector<const std::vector<PlaneRing> *> operands, PlanePoint centre)
-        : m_operands(std::move(operands)), m_centre(centre)
+        : m_operands(std::move(operands)), m_centre(centre),
+          m_answer(startBeside(*geosOpsChecker(), [this] { return check(); }))
     {
-        auto task = std::make_shared<std::packaged_task<bool()>>([this] { return check(); });
-        m_answer = task->get_future();
-        std::function<void()> job = [task] { (*task)(); };
-        if (geosOpsChecker()->post(job))
-            return;
-        try {
-            m_answer = std::async(std::launch::async, [this] { return check(); });
-        } catch (const std::system_error &) {
-            m_answer = {};
-        }
     }
     ~GeosOpsCheck()
     {

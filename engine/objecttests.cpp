@@ -2,14 +2,13 @@
 
 #include "core/records.h"
 #include "engine/objectlists.h"
+#include "engine/parallelpieces.h"
 #include "engine/planegeometry.h"
 #include "engine/spatialindex.h"
 #include "platform/usablecpus.h"
 
 #include <algorithm>
 #include <atomic>
-#include <system_error>
-#include <thread>
 #include <vector>
 
 namespace {
@@ -89,44 +88,30 @@ unsigned walkThreads()
     return std::min(platform::usableCpus(), maxWalkThreads);
 }
 
-// The shares between the marks, counted on several threads in list order;
-// once a share holds target, no later share is begun. False when the marks
-// do not hold (a share did not end where the next begins).
+// The shares between the marks, counted on several threads in list order
+// (spreadOverThreads); once a share holds target, no later share is begun.
+// False when the marks do not hold (a share did not end where the next
+// begins).
 bool countShares(const std::vector<punkttype *> &marks, const punkttype *target, unsigned threads,
                  std::vector<ShareCount> &shares)
 {
     const std::size_t count = marks.size();
     shares.assign(count, ShareCount{});
-    std::atomic<std::size_t> next{0};
     std::atomic<std::size_t> found{count};
-    auto work = [&] {
-        for (;;) {
-            const std::size_t i = next.fetch_add(1, std::memory_order_relaxed);
-            if (i >= count || i > found.load(std::memory_order_relaxed))
-                return;
-            // The first share begins at the head: points linked before the
-            // first mark since belong to it.
-            const punkttype *from = i == 0 ? pktFirst : marks[i];
-            const punkttype *to = i + 1 < count ? marks[i + 1] : nullptr;
-            shares[i] = countShare(from, to, target);
-            if (shares[i].holdsTarget) {
-                std::size_t seen = found.load(std::memory_order_relaxed);
-                while (i < seen && !found.compare_exchange_weak(seen, i, std::memory_order_relaxed)) {
-                }
+    spreadOverThreads(count, threads, [&](std::size_t i) {
+        if (i > found.load(std::memory_order_relaxed))
+            return;
+        // The first share begins at the head: points linked before the
+        // first mark since belong to it.
+        const punkttype *from = i == 0 ? pktFirst : marks[i];
+        const punkttype *to = i + 1 < count ? marks[i + 1] : nullptr;
+        shares[i] = countShare(from, to, target);
+        if (shares[i].holdsTarget) {
+            std::size_t seen = found.load(std::memory_order_relaxed);
+            while (i < seen && !found.compare_exchange_weak(seen, i, std::memory_order_relaxed)) {
             }
         }
-    };
-    {
-        std::vector<std::jthread> helpers;
-        for (unsigned t = 1; t < threads; ++t) {
-            try {
-                helpers.emplace_back(work);
-            } catch (const std::system_error &) {
-                break;  // this thread does the rest
-            }
-        }
-        work();
-    }
+    });
     const std::size_t last = std::min(found.load(), count - 1);
     for (std::size_t i = 0; i <= last; ++i)
         if (!shares[i].ended)

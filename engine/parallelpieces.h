@@ -12,6 +12,7 @@
 #include <exception>
 #include <mutex>
 #include <new>
+#include <stop_token>
 #include <system_error>
 #include <thread>
 #include <utility>
@@ -71,31 +72,65 @@ void spreadOverThreads(std::size_t count, F &&piece)
     spreadOverThreads(count, platform::usableCpus(), std::forward<F>(piece));
 }
 
-// lead(i) on the calling thread beside help(i) on up to maxThreads - 1
-// other threads, each i in [0, maxThreads) given to one call, so that it
-// may name the call's own data (a parser of its own). Work that comes in
-// order, where one thread must take each result in turn: lead hands the
-// helpers their work through data it guards (a queue under a lock), does
-// any itself while it would wait, and tells them when to return. A helper
-// returns only when told to or when it throws; a call given after that
-// must return at once. A thread the system cannot start leaves its share
-// to lead. What lead or a helper throws comes out of the call once every
-// thread has returned, as from spreadOverThreads: lead that throws must
-// first tell the helpers to return, and a helper that throws must let lead
-// know, or the one waits for the other for ever.
+// lead(0, helperFailed) on the calling thread beside help(i, leadEnded) for
+// each i in [1, maxThreads) on a thread of its own, each i given to one
+// call, so that it may name the call's own data (a parser of its own).
+// Work that comes in order, where one thread must take each result in
+// turn: lead hands the helpers their work through data it guards (a queue
+// under a lock), does any itself while it would wait, and returns once the
+// work is done. The lead runs in every case, on the calling thread,
+// whenever the helpers start and whatever they do; a helper that the
+// system cannot start leaves its share to lead. When lead has returned or
+// thrown, leadEnded is asked to stop: a helper returns once its work is
+// done or it is asked to stop (std::condition_variable_any waits on the
+// token, or a std::stop_callback wakes its wait), and a call that begins
+// after that must return at once. When a helper has thrown, helperFailed
+// is asked to stop: the lead waiting for that helper's results stops
+// waiting and returns. What lead or a helper threw first comes out of the
+// call once every thread has returned, as from spreadOverThreads.
 template <class Lead, class Help>
 void leadWithHelpers(unsigned maxThreads, Lead &&lead, Help &&help)
 {
-    const std::thread::id caller = std::this_thread::get_id();
-    bool led = false;  // only the calling thread reads and writes it
-    spreadOverThreads(std::max(1u, maxThreads), maxThreads, [&](std::size_t i) {
-        if (std::this_thread::get_id() != caller)
-            help(i);
-        else if (!led) {
-            led = true;
-            lead(i);
+    std::stop_source leadEnded, helperFailed;
+    std::mutex failing;
+    std::exception_ptr failure;
+    const auto keepFailure = [&] {
+        const std::lock_guard lock(failing);
+        if (!failure)
+            failure = std::current_exception();
+    };
+    {
+        std::vector<std::jthread> helpers;
+        try {
+            helpers.reserve(maxThreads > 1 ? maxThreads - 1 : 0);
+        } catch (const std::bad_alloc &) {
+            // No room for the helpers: the lead does the work alone.
         }
-    });
+        for (std::size_t i = 1; i < maxThreads && helpers.size() < helpers.capacity(); ++i) {
+            try {
+                helpers.emplace_back([&, i] {
+                    try {
+                        help(i, leadEnded.get_token());
+                    } catch (...) {
+                        keepFailure();
+                        helperFailed.request_stop();
+                    }
+                });
+            } catch (const std::system_error &) {
+                break;
+            } catch (const std::bad_alloc &) {
+                break;
+            }
+        }
+        try {
+            lead(std::size_t(0), helperFailed.get_token());
+        } catch (...) {
+            keepFailure();
+        }
+        leadEnded.request_stop();
+    }  // the helpers end here
+    if (failure)
+        std::rethrow_exception(failure);
 }
 
 // Records per piece of work; work below this stays on the calling thread

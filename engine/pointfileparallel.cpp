@@ -16,6 +16,7 @@
 #include <cstddef>
 #include <memory>
 #include <new>
+#include <stop_token>
 #include <string_view>
 #include <vector>
 
@@ -33,9 +34,9 @@ constexpr unsigned maxReadThreads = 8;
 unsigned parallelReadThreads = 0;
 
 // The GUI thread leads (leadWithHelpers, engine/parallelpieces.h): it
-// reads the file into the ring of pieces, makes the records of each piece
-// in the order of the ring once it is cut, and stops the helpers when the
-// file is read.
+// reads the file into the ring of pieces and makes the records of each
+// piece in the order of the ring once it is cut; the helpers return once it
+// has ended.
 class ParallelLineReader {
 public:
     ParallelLineReader(platform::TextFileReader &reader, LineApplier &applier, unsigned threads, qint64 fileBytes)
@@ -50,33 +51,26 @@ public:
     void read(bool selected, LoadTally &tally)
     {
         leadWithHelpers(
-            m_threads, [&](std::size_t i) { lead(*m_parsers[i], selected, tally); },
-            [&](std::size_t i) { m_ring.help(*m_parsers[i]); });
+            m_threads,
+            [&](std::size_t i, const std::stop_token &helperFailed) {
+                makeRecords(*m_parsers[i], selected, tally, helperFailed);
+            },
+            [&](std::size_t i, const std::stop_token &leadEnded) { m_ring.help(*m_parsers[i], leadEnded); });
     }
 
 private:
-    // The helpers return once the file is read, or once this thread threw.
-    void lead(LineParser &parser, bool selected, LoadTally &tally)
-    {
-        try {
-            makeRecords(parser, selected, tally);
-        } catch (...) {
-            m_ring.stopHelpers();
-            throw;
-        }
-        m_ring.stopHelpers();
-    }
-
     // Every line (up to the most points a load takes), told to the tally.
-    void makeRecords(LineParser &parser, bool selected, LoadTally &tally)
+    // The helpers return once this has returned; where one threw, this
+    // returns at once, and what it threw comes out of read.
+    void makeRecords(LineParser &parser, bool selected, LoadTally &tally, const std::stop_token &helperFailed)
     {
         const std::size_t count = m_ring.size();
         for (std::size_t k = 0; k < count; ++k)
             m_ring.read(m_ring[k]);
         for (std::size_t head = 0;; head = (head + 1) % count) {
             LinePiece &piece = m_ring[head];
-            if (!m_ring.waitParsed(piece, parser))
-                return;  // the file is read
+            if (!m_ring.waitParsed(piece, parser, helperFailed))
+                return;  // the file is read, or a helper threw
             if (piece.order == 0)
                 reservePointsOfFile(piece);
             const std::string_view run(piece.lines.data(), std::size_t(piece.lines.size()));

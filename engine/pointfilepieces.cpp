@@ -59,19 +59,20 @@ void LinePieceRing::read(LinePiece &piece)
         m_work.notify_one();
 }
 
-bool LinePieceRing::waitParsed(LinePiece &piece, LineParser &parser)
+bool LinePieceRing::waitParsed(LinePiece &piece, LineParser &parser, const std::stop_token &helperFailed)
 {
     std::unique_lock lock(m_mutex);
     for (;;) {
-        if (m_failure)
-            std::rethrow_exception(m_failure);
+        if (helperFailed.stop_requested())
+            return false;
         if (piece.state == LinePiece::State::Empty)
             return false;
         if (piece.state == LinePiece::State::Parsed)
             return true;
         LinePiece *todo = piece.state == LinePiece::State::Waiting ? &piece : oldestWaiting();
         if (todo == nullptr) {
-            m_done.wait(lock);
+            // A helper cuts it.
+            m_done.wait(lock, helperFailed, [&] { return piece.state == LinePiece::State::Parsed; });
             continue;
         }
         todo->state = LinePiece::State::Parsing;
@@ -82,35 +83,16 @@ bool LinePieceRing::waitParsed(LinePiece &piece, LineParser &parser)
     }
 }
 
-void LinePieceRing::stopHelpers()
-{
-    {
-        const std::lock_guard lock(m_mutex);
-        m_stop = true;
-    }
-    m_work.notify_all();
-}
-
-void LinePieceRing::help(LineParser &parser)
+void LinePieceRing::help(LineParser &parser, const std::stop_token &leadEnded)
 {
     std::unique_lock lock(m_mutex);
     for (;;) {
         LinePiece *todo = nullptr;
-        m_work.wait(lock, [&] { return m_stop || m_failure || (todo = oldestWaiting()) != nullptr; });
-        if (m_stop || m_failure)
+        if (!m_work.wait(lock, leadEnded, [&] { return (todo = oldestWaiting()) != nullptr; }))
             return;
         todo->state = LinePiece::State::Parsing;
         lock.unlock();
-        try {
-            parse(*todo, parser);
-        } catch (...) {
-            lock.lock();
-            if (!m_failure)
-                m_failure = std::current_exception();
-            m_done.notify_one();
-            m_work.notify_all();
-            throw;
-        }
+        parse(*todo, parser);
         lock.lock();
         todo->state = LinePiece::State::Parsed;
         m_done.notify_one();

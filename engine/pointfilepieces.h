@@ -13,8 +13,8 @@
 #include <condition_variable>
 #include <cstddef>
 #include <cstdint>
-#include <exception>
 #include <mutex>
+#include <stop_token>
 #include <vector>
 
 namespace platform {
@@ -43,17 +43,14 @@ public:
     void read(LinePiece &piece);
     // On the leading thread: waits until the piece is cut into lines,
     // cutting pieces meanwhile with parser; false when it is empty (the end
-    // of the file). What a helper threw (std::bad_alloc where memory ran
-    // short) comes out here.
-    bool waitParsed(LinePiece &piece, LineParser &parser);
-    // The helpers return (once the file is read, or the leading thread
-    // threw).
-    void stopHelpers();
+    // of the file), or when a helper threw (helperFailed asked to stop:
+    // what it threw, std::bad_alloc where memory ran short, comes out of
+    // leadWithHelpers).
+    bool waitParsed(LinePiece &piece, LineParser &parser, const std::stop_token &helperFailed);
 
-    // A helper: cuts waiting pieces with parser until told to stop. What it
-    // throws is kept for waitParsed and thrown on, and the helpers take no
-    // further piece.
-    void help(LineParser &parser);
+    // A helper: cuts waiting pieces with parser until the leading thread
+    // has ended (leadEnded asked to stop). What it throws ends it.
+    void help(LineParser &parser, const std::stop_token &leadEnded);
 
 private:
     static void parse(LinePiece &piece, LineParser &parser);
@@ -63,9 +60,7 @@ private:
     const qsizetype m_pieceBytes;
     std::vector<LinePiece> m_pieces;
     std::mutex m_mutex;
-    std::condition_variable m_work;  // a piece waits to be cut, or the helpers stop
-    std::condition_variable m_done;  // a piece was cut
-    bool m_stop = false;
-    std::exception_ptr m_failure;  // the first exception a helper threw
+    std::condition_variable_any m_work;  // a piece waits to be cut
+    std::condition_variable_any m_done;  // a piece was cut
     std::uint64_t m_piecesRead = 0;
 };

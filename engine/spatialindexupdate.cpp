@@ -10,14 +10,17 @@
 //
 // In a long list a second thread reads the records of the list's tail, from
 // the last one backwards, while this one takes the head and sets it beside
-// the index: the helper reads half of the records, this thread the rest.
-// The helper only reads the list; what it found (point, state, geometry
-// code) is set beside the index here, after the head, in list order.
+// the index (leadWithHelpers): the helper reads half of the records, this
+// thread the rest; where the helper has not begun by the time the head is
+// done, this thread reads the tail too. The helper only reads the list;
+// what it found (point, state, geometry code) is set beside the index
+// here, after the head, in list order.
 
 #include "engine/spatialindex.h"
 
 #include "core/records.h"
 #include "engine/objectlists.h"
+#include "engine/parallelpieces.h"
 #include "engine/spatialindexitems.h"
 #include "engine/spatialindexwalk.h"
 #include "engine/spatialindexorder.h"
@@ -26,9 +29,9 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
-#include <exception>
-#include <system_error>
-#include <thread>
+#include <condition_variable>
+#include <mutex>
+#include <stop_token>
 #include <vector>
 
 namespace {
@@ -62,15 +65,20 @@ private:
     // list: their items go.
     void dropUpTo(const SpatialItem *item);
 
-    // The helper's share of the list and its start.
-    void startTailReader();
-    // On the helper: reads its share from the last record backwards.
+    // The helper's share of the list: half of a long list, else none.
+    void shareTail();
+    // On the helper: reads the tail, unless this thread took it or ended.
+    void helpWithTail(const std::stop_token &leadEnded);
+    // Here, once the head is walked: reads the tail where the helper has
+    // not taken it, or waits until it has read it; false when it threw.
+    bool tailRead(const std::stop_token &helperFailed);
+    // Reads the share from the last record backwards.
     void readTail();
     // Keeps every listMarkStep-th record the head walk meets, and counts
     // the shown points between them.
     void markRecord(punkttype *q);
-    // The head's undeleted records, while the helper reads the tail; then
-    // waits for it. p is left at the first record not walked.
+    // The head's undeleted records, while the helper reads the tail. p is
+    // left at the first record not walked.
     bool walkHead(punkttype *&p);
     // From p on to the helper's first record (without a helper, to the
     // end of the list).
@@ -132,21 +140,29 @@ private:
         std::vector<ShownShare> shares;
         ShownShare beforeMarks;
     } m_tail;
-    // What the helper threw (no memory for its marks): thrown again here
-    // once it has ended.
-    std::exception_ptr m_tailFailure;
-    // Last, so that it is joined before anything it reads goes.
-    std::jthread m_helper;
+    // Who reads the tail: the helper takes it as it begins, this thread
+    // where the helper has not by the time the head is done.
+    enum class TailState { Untaken, Taken, Read };
+    TailState m_tailState = TailState::Untaken;
+    std::mutex m_tailMutex;
+    std::condition_variable_any m_tailDone;
 };
 
 bool SpatialIndex::update() { return UpdatePass(*this).run(); }
 
 bool SpatialIndex::UpdatePass::run()
 {
-    startTailReader();
+    shareTail();
     m_index.m_marks.clear();
     punkttype *p = pktFirst;
-    if (!walkHead(p) || !walkToTail(p))
+    bool headWalked = true;
+    if (m_share > 0) {
+        // What the helper threw (no memory for its marks) comes out here.
+        leadWithHelpers(
+            2, [&](std::size_t, const std::stop_token &helperFailed) { headWalked = walkHead(p) && tailRead(helperFailed); },
+            [&](std::size_t, const std::stop_token &leadEnded) { helpWithTail(leadEnded); });
+    }
+    if (!headWalked || !walkToTail(p))
         return false;
     // The first mark is the head, where this thread began.
     const bool headMarked = !m_index.m_marks.empty();
@@ -255,24 +271,39 @@ bool SpatialIndex::UpdatePass::followOrVisit(punkttype *p, std::uint64_t state, 
     return visit(p, state, gkod);
 }
 
-void SpatialIndex::UpdatePass::startTailReader()
+void SpatialIndex::UpdatePass::shareTail()
 {
     m_index.m_shown.reset();
     const std::size_t points = std::size_t(numPkt);
     m_share = points >= m_index.m_twoThreadsFrom ? std::min(m_index.m_tailPoints.size(), points / 2) : 0;
-    if (m_share == 0)
-        return;
-    try {
-        m_helper = std::jthread([this] {
-            try {
-                readTail();
-            } catch (...) {
-                m_tailFailure = std::current_exception();
-            }
-        });
-    } catch (const std::system_error &) {
-        m_share = 0;  // no thread to be had: this one reads the whole list
+}
+
+void SpatialIndex::UpdatePass::helpWithTail(const std::stop_token &leadEnded)
+{
+    {
+        const std::lock_guard lock(m_tailMutex);
+        if (m_tailState != TailState::Untaken || leadEnded.stop_requested())
+            return;
+        m_tailState = TailState::Taken;
     }
+    readTail();
+    {
+        const std::lock_guard lock(m_tailMutex);
+        m_tailState = TailState::Read;
+    }
+    m_tailDone.notify_all();
+}
+
+bool SpatialIndex::UpdatePass::tailRead(const std::stop_token &helperFailed)
+{
+    std::unique_lock lock(m_tailMutex);
+    if (m_tailState == TailState::Untaken) {
+        m_tailState = TailState::Taken;
+        lock.unlock();
+        readTail();
+        return true;
+    }
+    return m_tailDone.wait(lock, helperFailed, [this] { return m_tailState == TailState::Read; });
 }
 
 void SpatialIndex::UpdatePass::readTail()
@@ -345,9 +376,6 @@ bool SpatialIndex::UpdatePass::walkHead(punkttype *&p)
         if (p->slettet == 0)
             ++undeleted;
     }
-    m_helper.join();
-    if (m_tailFailure)
-        std::rethrow_exception(m_tailFailure);
     return true;
 }
 

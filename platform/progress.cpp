@@ -1,16 +1,17 @@
 #include "platform/progress.h"
 
+#include "platform/besidejob.h"
 #include "platform/windowplace.h"
 
 #include <QApplication>
 #include <QCoreApplication>
+#include <QEventLoop>
 #include <QProgressDialog>
 
 #include <algorithm>
 #include <atomic>
 #include <chrono>
-#include <exception>
-#include <thread>
+#include <future>
 
 namespace platform {
 
@@ -118,16 +119,13 @@ bool WorkProgress::advance(qint64 done)
 
 void WorkProgress::runAside(const std::function<void()> &work, const std::function<void()> &stop)
 {
-    std::atomic<bool> ended = false;
-    std::exception_ptr failure;
-    std::thread worker([&] {
-        try {
-            work();
-        } catch (...) {
-            failure = std::current_exception();
-        }
-        ended = true;
-    });
+    std::future<void> aside = startBeside(work);
+    if (!aside.valid()) {
+        // No thread to be had: the work runs here, the window as it was.
+        advance(m_report.done);
+        work();
+        return;
+    }
     // The work is reported at least once, however soon it ends.
     bool stopAsked = false;
     do {
@@ -136,11 +134,34 @@ void WorkProgress::runAside(const std::function<void()> &work, const std::functi
             if (stop)
                 stop();
         }
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    } while (!ended);
-    worker.join();
-    if (failure)
-        std::rethrow_exception(failure);
+    } while (aside.wait_for(std::chrono::milliseconds(10)) != std::future_status::ready);
+    aside.get();
+}
+
+void runServingEvents(const std::function<void()> &work)
+{
+    QEventLoop loop;
+    std::atomic<bool> ended = false;
+    std::future<void> aside = startBeside([&] {
+        // Told to the loop however the work ends.
+        struct EndTold {
+            QEventLoop &loop;
+            std::atomic<bool> &ended;
+            ~EndTold()
+            {
+                ended = true;
+                QMetaObject::invokeMethod(&loop, &QEventLoop::quit, Qt::QueuedConnection);
+            }
+        } endTold{loop, ended};
+        work();
+    });
+    if (!aside.valid()) {
+        work();  // no thread to be had: the events wait
+        return;
+    }
+    if (!ended)
+        loop.exec();
+    aside.get();
 }
 
 }  // namespace platform

@@ -63,12 +63,14 @@ public:
     void setLabel(const QString &label);
     void setTotal(qint64 total);
 
-    // Runs work on a thread of its own while the window stays alive (the
-    // share done unchanged), and returns once the work has ended. For work
-    // that touches no document data, such as a library's computation: a
-    // stop asked meanwhile shows in cancelled() when it returns, and calls
-    // stop (when given) once, on this thread, at once, so that it can tell
-    // the work to end early. An exception of the work is thrown again here.
+    // Runs work on a thread of its own (platform/besidejob.h) while the
+    // window stays alive (the share done unchanged), and returns once the
+    // work has ended. For work that touches no document data, such as a
+    // library's computation: a stop asked meanwhile shows in cancelled()
+    // when it returns, and calls stop (when given) once, on this thread, at
+    // once, so that it can tell the work to end early. What the work threw
+    // (std::bad_alloc where memory ran short) is thrown again here. Where
+    // no thread can be had the work runs here, and cannot be stopped.
     void runAside(const std::function<void()> &work, const std::function<void()> &stop = {});
 
     bool cancelled() const { return m_cancelled; }
@@ -84,5 +86,12 @@ private:
     std::unique_ptr<QProgressDialog> m_window;
     bool m_cancelled = false;
 };
+
+// runAside for work whose caller serves every event meanwhile (windows
+// paint, and the user may stop the work elsewhere, through a flag it
+// reads): work runs on a thread of its own while this thread runs an event
+// loop, and this returns once the work has ended, throwing again what it
+// threw. Where no thread can be had the work runs here, the events waiting.
+void runServingEvents(const std::function<void()> &work);
 
 }  // namespace platform

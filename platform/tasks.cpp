@@ -1,11 +1,15 @@
 #include "tasks.h"
 
+#include "besidejob.h"
+
 #include <QCoreApplication>
 #include <QEventLoop>
 #include <QThread>
 #include <QTimer>
 
+#include <algorithm>
 #include <exception>
+#include <utility>
 
 namespace platform {
 
@@ -33,17 +37,23 @@ void TaskContext::postMessage(int msgId, const QVariant &data)
 
 bool TaskContext::isCancelled() const { return m_cancelled->load(); }
 
-TaskMonitor::TaskMonitor(QObject *parent) : QObject(parent) {}
+TaskMonitor::TaskMonitor(QObject *parent) : QObject(parent), m_maxThreads(std::max(1, QThread::idealThreadCount())) {}
 
 TaskMonitor::~TaskMonitor()
 {
     cancelAll();
+    m_waiting.clear();
     // No task may post to this object once it is gone; the reports already
     // posted are dropped with it.
-    m_pool.waitForDone();
+    for (const auto &thread : std::as_const(m_threads))
+        thread->wait();
 }
 
-void TaskMonitor::setMaxThreadCount(int count) { m_pool.setMaxThreadCount(count); }
+void TaskMonitor::setMaxThreadCount(int count)
+{
+    m_maxThreads = std::max(1, count);
+    startWaiting();
+}
 
 int TaskMonitor::start(const QString &name, const QVariantMap &params, Work work)
 {
@@ -51,22 +61,46 @@ int TaskMonitor::start(const QString &name, const QVariantMap &params, Work work
     const int id = ++m_lastId;
     auto cancelled = std::make_shared<std::atomic<bool>>(false);
     m_running.insert(id, cancelled);
-    m_pool.start([this, id, name, params, cancelled, work = std::move(work)] {
-        QVariant result;
-        QString error;
-        if (!cancelled->load()) {
-            TaskContext context(this, id, name, params, cancelled);
-            try {
-                result = work(context);
-            } catch (const std::exception &e) {
-                error = QString::fromLocal8Bit(e.what());
-            } catch (...) {
-                error = QStringLiteral("Task \"%1\" failed with an unknown exception").arg(name);
-            }
-        }
-        post([this, id, result, error] { finish(id, result, error); });
-    });
+    m_waiting.push_back(Waiting{id, name, params, std::move(cancelled), std::move(work)});
+    startWaiting();
     return id;
+}
+
+void TaskMonitor::startWaiting()
+{
+    while (!m_waiting.empty() && m_threads.size() < m_maxThreads) {
+        Waiting task = std::move(m_waiting.front());
+        m_waiting.pop_front();
+        const int id = task.id;
+        const QString name = task.name;
+        if (task.cancelled->load()) {
+            // Cancelled before its turn: not run.
+            post([this, id] { finish(id, {}, {}); });
+            continue;
+        }
+        std::future<void> ended = startBeside([this, task = std::move(task)] {
+            QVariant result;
+            QString error;
+            if (!task.cancelled->load()) {
+                TaskContext context(this, task.id, task.name, task.params, task.cancelled);
+                try {
+                    result = task.work(context);
+                } catch (const std::exception &e) {
+                    error = QString::fromLocal8Bit(e.what());
+                } catch (...) {
+                    error = QStringLiteral("Task \"%1\" failed with an unknown exception").arg(task.name);
+                }
+            }
+            post([this, id = task.id, result, error] { finish(id, result, error); });
+        });
+        if (!ended.valid()) {
+            post([this, id, name] {
+                finish(id, {}, QStringLiteral("Task \"%1\" could not start: the system gave it no thread").arg(name));
+            });
+            continue;
+        }
+        m_threads.insert(id, std::make_shared<std::future<void>>(std::move(ended)));
+    }
 }
 
 void TaskMonitor::cancel(int taskId)
@@ -100,6 +134,10 @@ void TaskMonitor::post(std::function<void()> report)
 
 void TaskMonitor::finish(int taskId, const QVariant &result, const QString &error)
 {
+    // Its thread has posted this as its last step: it ends at once.
+    if (const auto ended = m_threads.take(taskId))
+        ended->wait();
+    startWaiting();
     m_running.remove(taskId);
     emit taskTerminated(taskId, result, error);
     // A handler may have started the next task; then not all have ended.

@@ -1,18 +1,23 @@
 #pragma once
-// Background tasks. A task runs a function on a pool thread with named
-// parameters; it reports back through messages that reach the GUI thread in
-// the order they were posted, and through one termination report. Document
-// data stays on the GUI thread: a task works on copies it got as parameters.
+// Background tasks. A task runs a function on a thread of its own
+// (platform/besidejob.h) with named parameters; it reports back through
+// messages that reach the GUI thread in the order they were posted, and
+// through one termination report, whatever happens: what the function
+// throws (std::bad_alloc where memory runs short among it) and a thread
+// the system cannot start end the task with an error text, a cancel with
+// what the function returns. Document data stays on the GUI thread: a task
+// works on copies it got as parameters.
 
 #include <QHash>
 #include <QObject>
 #include <QString>
-#include <QThreadPool>
 #include <QVariant>
 #include <QVariantMap>
 
 #include <atomic>
+#include <deque>
 #include <functional>
+#include <future>
 #include <memory>
 
 namespace platform {
@@ -51,7 +56,7 @@ private:
     std::shared_ptr<std::atomic<bool>> m_cancelled;
 };
 
-// Starts tasks on its own thread pool and reports on them. Create it, and
+// Starts tasks on threads of their own and reports on them. Create it, and
 // call it, on the GUI thread; its signals are emitted there.
 class TaskMonitor : public QObject {
     Q_OBJECT
@@ -59,7 +64,8 @@ public:
     using Work = std::function<QVariant(TaskContext &)>;
 
     explicit TaskMonitor(QObject *parent = nullptr);
-    // Cancels the tasks, waits for them and drops their pending reports.
+    // Cancels the tasks, waits until their threads have ended and drops
+    // their pending reports.
     ~TaskMonitor() override;
 
     // At most this many tasks run at once; the others wait their turn.
@@ -90,12 +96,23 @@ signals:
 
 private:
     friend class TaskContext;
+    struct Waiting {
+        int id;
+        QString name;
+        QVariantMap params;
+        std::shared_ptr<std::atomic<bool>> cancelled;
+        Work work;
+    };
     void post(std::function<void()> report);
+    // Starts waiting tasks while fewer than the most run.
+    void startWaiting();
     void finish(int taskId, const QVariant &result, const QString &error);
 
-    QThreadPool m_pool;
+    int m_maxThreads;
     int m_lastId = 0;
     QHash<int, std::shared_ptr<std::atomic<bool>>> m_running;  // id -> cancel flag
+    std::deque<Waiting> m_waiting;                              // their turn not yet come
+    QHash<int, std::shared_ptr<std::future<void>>> m_threads;   // id -> its thread's end
 };
 
 }  // namespace platform

@@ -18,6 +18,7 @@
 #include "engine/undo.h"
 #include "engine/usedcodes.h"
 #include "params/tyxpar.h"
+#include "platform/besidejob.h"
 #include "platform/dialogs.h"
 #include "platform/progress.h"
 #include "platform/usablecpus.h"
@@ -145,8 +146,10 @@ TinRoomAhead::TinRoomAhead(std::size_t points, std::size_t pointsPerTriangle)
             m_numberAfterLast = numberAfterLast();
             if (countsOn(m_numberAfterLast))
                 m_numbers.emplace(2 * points * pointsPerTriangle);
-            m_thread = std::thread([this] { layOut(); });
-            return;
+            m_layingOut = platform::startBeside([this] { layOut(); });
+            if (m_layingOut.valid())
+                return;
+            // No thread to lay it out: the command makes its room as it goes.
         } catch (const std::exception &) {
             // No room to spare: the command makes its own as it goes.
         }
@@ -166,8 +169,8 @@ TinRoomAhead::TinRoomAhead(std::size_t points, std::size_t pointsPerTriangle)
 TinRoomAhead::~TinRoomAhead()
 {
     m_stop = true;
-    if (m_thread.joinable())
-        m_thread.join();
+    if (m_layingOut.valid())
+        m_layingOut.wait();
     for (const RecordBlock &block : {m_work, m_records})
         if (block.memory != nullptr)
             freeRecordBlock(block);
@@ -235,15 +238,19 @@ TinModel buildTinLayingOutRoom(const TinInput &input, const TinSettings &setting
 {
     const RecordBlock workRoom = ahead != nullptr ? ahead->takeWorkRoom() : RecordBlock{};
     std::atomic<bool> stop{false};
-    std::future<TinModel> model;
-    try {
-        model = std::async(std::launch::async, [&input, &settings, workRoom, &stop] {
-            return buildTin(input.points, input.barriers, settings, workRoom, &stop);
-        });
-    } catch (...) {
-        if (workRoom.memory != nullptr)
-            freeRecordBlock(workRoom);  // no thread to take it over
-        throw;
+    const auto build = [&input, &settings, workRoom, &stop] {
+        return buildTin(input.points, input.barriers, settings, workRoom, &stop);
+    };
+    std::future<TinModel> model = platform::startBeside(build);
+    if (!model.valid()) {
+        // No thread to build it beside this one: it is built first, while
+        // the window waits, and the records' room is taken after it.
+        std::packaged_task<TinModel()> here(build);
+        model = here.get_future();
+        if (progress)
+            progress->runAside([&here] { here(); }, [&stop] { stop = true; });
+        else
+            here();
     }
     // The records' room is taken while the model is built, unless the model
     // works in its front: then once the model is done with it.

@@ -17,7 +17,6 @@
 #include <cstddef>
 #include <future>
 #include <optional>
-#include <thread>
 
 class QWidget;
 
@@ -99,7 +98,7 @@ private:
     QString m_numberAfterLast;  // when m_numbers was made
     std::promise<void> m_numbersMade;
     std::shared_future<void> m_numbersReady;
-    std::thread m_thread;
+    std::future<void> m_layingOut;  // the laying out, on a thread beside
 };
 
 // buildTin of the input on a thread of its own, while this one lays out

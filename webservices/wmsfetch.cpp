@@ -8,43 +8,23 @@
 #include "params/servicelists.h"
 #include "params/zupopar.h"
 #include "pictures/worldfiles.h"
+#include "platform/progress.h"
 #include "webservices/httpdownload.h"
 #include "webservices/requestaddress.h"
 #include "webservices/wmsstate.h"
 
-#include <QEventLoop>
 #include <QFile>
-
-#include <atomic>
-#include <exception>
-#include <thread>
 
 namespace {
 
 // The download on a thread of its own while this thread goes on serving its
 // events, so that the user can cancel it (cancelWebDownloads) meanwhile.
+// What the download throws (no memory for its answer) comes out here once
+// its thread has ended.
 bool downloadServingEvents(const HttpRequest &request, const QString &fname, bool showRec, HttpAnswer &answer)
 {
     bool ok = false;
-    QEventLoop loop;
-    std::atomic<bool> done = false;
-    // What the download throws (no memory for its answer) comes out here
-    // once its thread has ended.
-    std::exception_ptr failure;
-    std::thread worker([&] {
-        try {
-            HttpGetData(request, fname, showRec, ok, &answer);
-        } catch (...) {
-            failure = std::current_exception();
-        }
-        done = true;
-        QMetaObject::invokeMethod(&loop, &QEventLoop::quit, Qt::QueuedConnection);
-    });
-    if (!done)
-        loop.exec();
-    worker.join();
-    if (failure)
-        std::rethrow_exception(failure);
+    platform::runServingEvents([&] { HttpGetData(request, fname, showRec, ok, &answer); });
     return ok;
 }
 

@@ -4,6 +4,7 @@
 #include "support/documentfixture.h"
 #include "support/childprogram.h"
 #include "support/memorylimit.h"
+#include "support/withoutthreads.h"
 
 #include <QStringList>
 
@@ -474,6 +475,27 @@ TEST_F(SpatialIndexTest, APointMovedAfterASnapshotIsFoundWhereItIsNow)
     EXPECT_EQ(describe(documentSpatialIndex().near(50, 0, 0.5)), QStringList{"P:1-1"});
     EXPECT_TRUE(documentSpatialIndex().pointsNear(0, 0, 0.5).empty());
     EXPECT_EQ(describe(documentSpatialIndex().pointsNear(50, 0, 0.5)), QStringList{"P:1-1"});
+}
+
+// Where no thread can start, an update that reads the list's tail on a
+// helper reads it on this thread once the head is done, and answers as an
+// index built afresh.
+TEST_F(SpatialIndexTest, WhereNoThreadCanStartTheUpdateReadsTheTailItself)
+{
+    std::vector<punkttype *> points;
+    for (int i = 0; i < 40; ++i)
+        points.push_back(addPoint(QString::number(i + 1), i % 5 == 4 ? "K1.9" : "K1.1", 10.0 * i, i % 3));
+    SpatialIndex twoThreads;
+    twoThreads.setTwoThreadsFrom(1);
+    twoThreads.build();
+    if (!qeltest::whereNoThreadCanStart())
+        return;
+    points[7]->xp = 75;   // in the head
+    points[33]->yp = 12;  // in the tail
+    ASSERT_TRUE(twoThreads.update());
+    SpatialIndex fresh;
+    fresh.build();
+    EXPECT_EQ(spatialIndexAnswers(twoThreads), spatialIndexAnswers(fresh));
 }
 
 // Without the memory for the index, the questions walk the point list and

@@ -277,8 +277,10 @@ TEST(TaskMonitor, DestroyingMonitorStopsTasksAndDropsReports)
                 context.postMessage(0);
             return QVariant();
         });
-        while (!started)
+        const QDeadlineTimer begun(qeltest::generousMs);
+        while (!started && !begun.hasExpired())
             QThread::msleep(1);
+        ASSERT_TRUE(started) << "the task did not begin";
     }
     QCoreApplication::processEvents();
     EXPECT_EQ(reports, 0);
