@@ -11,6 +11,7 @@
 #include "apps/programfixture.h"
 #include "core/recordlines.h"
 #include "platform/textfile.h"
+#include "support/memorylimit.h"
 
 #include <QElapsedTimer>
 #include <QFile>
@@ -26,19 +27,6 @@
 
 namespace qeltest {
 
-// The address space a running process holds (VmSize), in bytes; 0 when it
-// cannot be told.
-inline qint64 addressSpaceOf(qint64 pid)
-{
-    QFile status(QStringLiteral("/proc/%1/status").arg(pid));
-    if (!status.open(QIODevice::ReadOnly))
-        return 0;
-    for (const QByteArray &line : status.readAll().split('\n'))
-        if (line.startsWith("VmSize:"))
-            return line.mid(7).trimmed().split(' ').value(0).toLongLong() * 1024;
-    return 0;
-}
-
 inline bool isErrorWindow(const QString &title) { return title == QStringLiteral("Qel Fejl !"); }
 
 class LimitedProgram : public ProgramTest, protected DesktopWatch {
@@ -47,6 +35,8 @@ protected:
 
     void SetUp() override
     {
+        if (underSanitizer())
+            GTEST_SKIP() << "the sanitizers and a limit of the address space do not mix";
         expectWindowManager();
         ProgramTest::SetUp();
         if (HasFatalFailure())
@@ -145,6 +135,18 @@ protected:
         EXPECT_TRUE(up) << trace().right(2000).toStdString();
         return held;
     }
+
+    // The file "stor.pkt" of `points` points in the project, and the
+    // program started on it with `room` bytes beside what it holds up on
+    // the small file.
+    void startOnALargeFile(int points, qint64 room, const std::function<bool(const QString &)> &isWindow)
+    {
+        ASSERT_NO_FATAL_FAILURE(writePointFile(largeFile, points));
+        const qint64 held = heldOnTheSmallFile({project(), QStringLiteral("demo.pkt")}, isWindow);
+        ASSERT_GT(held, 0);
+        ASSERT_NO_FATAL_FAILURE(start({project(), largeFile}, rlim_t(held + room)));
+    }
+    const QString largeFile = QStringLiteral("stor.pkt");
 
     // Starts the program, its address space limited to `limit` bytes (as
     // the user's ulimit -v does), its trace emptied first.

@@ -8,7 +8,6 @@
 #include "editor/qeleditorstartup.h"
 #include "mainwindow/tyxmainform.h"
 #include "params/startup.h"
-#include "support/memorylimit.h"
 
 #include <QFileInfo>
 #include <gtest/gtest.h>
@@ -28,17 +27,12 @@ bool isTyxmainWindow(const QString &title) { return title.startsWith(mainCaption
 // the main window for the user's OK, and the program goes on.
 TEST_F(TyxmainShortOfMemory, AMapItCannotDrawIsRefusedInAWindowThatWaits)
 {
-    if (qeltest::underSanitizer())
-        GTEST_SKIP() << "the sanitizers and a limit of the address space do not mix";
     // The records of these points take some 370 MB more than the program
     // holds up on a small file (its threads make that vary by some 60 MB);
     // their first drawing takes some 1000 MB more again.
     constexpr int points = 2'000'000;
     constexpr qint64 room = qint64(550) << 20;
-    ASSERT_NO_FATAL_FAILURE(writePointFile(QStringLiteral("stor.pkt"), points));
-    const qint64 held = heldOnTheSmallFile({project(), QStringLiteral("demo.pkt")}, isTyxmainWindow);
-    ASSERT_GT(held, 0);
-    ASSERT_NO_FATAL_FAILURE(start({project(), QStringLiteral("stor.pkt")}, rlim_t(held + room)));
+    ASSERT_NO_FATAL_FAILURE(startOnALargeFile(points, room, isTyxmainWindow));
     const QString loaded = QStringLiteral(" * Plotpunkter start");
     const QString refusal = QStringLiteral(" * err_win: Der er ikke hukommelse nok til at tegne kortet: ");
     // The load takes some seconds, the drawing fails at once.
@@ -64,18 +58,13 @@ bool isQeleditorWindow(const QString &title) { return title.startsWith(QStringLi
 // (a save cannot put the empty text in the file's place), and says why.
 TEST_F(QeleditorShortOfMemory, AFileLargerThanItsMemoryIsRefusedTheEditorOpenAndEmpty)
 {
-    if (qeltest::underSanitizer())
-        GTEST_SKIP() << "the sanitizers and a limit of the address space do not mix";
     // Some 250 MB of text: read whole it does not fit in the room, let
     // alone its characters decoded.
     constexpr int points = 2'500'000;
     constexpr qint64 room = qint64(100) << 20;
-    ASSERT_NO_FATAL_FAILURE(writePointFile(QStringLiteral("stor.pkt"), points));
-    const qint64 held = heldOnTheSmallFile({project(), QStringLiteral("demo.pkt")}, isQeleditorWindow);
-    ASSERT_GT(held, 0);
-    const QString large = project() + QStringLiteral("/stor.pkt");
+    ASSERT_NO_FATAL_FAILURE(startOnALargeFile(points, room, isQeleditorWindow));
+    const QString large = project() + QLatin1Char('/') + largeFile;
     const qint64 size = QFileInfo(large).size();
-    ASSERT_NO_FATAL_FAILURE(start({project(), QStringLiteral("stor.pkt")}, rlim_t(held + room)));
     const QString refusal =
         QStringLiteral(" * err_win: Der er ikke hukommelse nok til at åbne filen %1: editoren er tom, og filen er "
                        "uændret.")

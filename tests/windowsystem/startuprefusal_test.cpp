@@ -7,7 +7,6 @@
 
 #include "mainwindow/tyxmainform.h"
 #include "params/startup.h"
-#include "support/memorylimit.h"
 
 #include <QThread>
 #include <gtest/gtest.h>
@@ -23,8 +22,6 @@ bool isMainWindow(const QString &title) { return title.startsWith(mainCaptionPre
 
 TEST_F(StartupRefusal, TheRefusalComesAboveTheMainWindowAndWaitsForTheUser)
 {
-    if (qeltest::underSanitizer())
-        GTEST_SKIP() << "the sanitizers and a limit of the address space do not mix";
     // The records of these points take far more than the room left beside
     // what the program holds up on a small file, whatever that held of
     // reserve it let go again (600000 points fitted at times).
@@ -32,10 +29,7 @@ TEST_F(StartupRefusal, TheRefusalComesAboveTheMainWindowAndWaitsForTheUser)
     // Beside that, a stack (8 MB of address space) for each thread the
     // drawing of the empty document may start.
     const qint64 room = (qint64(40) << 20) + qint64(2) * QThread::idealThreadCount() * (qint64(8) << 20);
-    ASSERT_NO_FATAL_FAILURE(writePointFile(QStringLiteral("stor.pkt"), points));
-    const qint64 held = heldOnTheSmallFile({project(), QStringLiteral("demo.pkt")}, isMainWindow);
-    ASSERT_GT(held, 0);
-    ASSERT_NO_FATAL_FAILURE(start({project(), QStringLiteral("stor.pkt")}, rlim_t(held + room)));
+    ASSERT_NO_FATAL_FAILURE(startOnALargeFile(points, room, isMainWindow));
     const QString refusal = QStringLiteral(" * err_win: Der er ikke hukommelse nok til at indlæse filen ");
     EXPECT_TRUE(waitFor([&] { return trace().contains(refusal); }, 30000)) << trace().right(2000).toStdString();
     // The error window comes, above the main window, and waits.
