@@ -142,7 +142,8 @@ void loadFileText(QsciScintilla &editor, QFile &file, bool utf8)
     // The control keeps a failure to itself in its status.
     const long status = editor.SendScintilla(QsciScintillaBase::SCI_GETSTATUS);
     if (status != QsciScintillaBase::SC_STATUS_OK) {
-        editor.SendScintilla(QsciScintillaBase::SCI_SETSTATUS, static_cast<unsigned long>(QsciScintillaBase::SC_STATUS_OK));
+        editor.SendScintilla(QsciScintillaBase::SCI_SETSTATUS,
+                             static_cast<unsigned long>(QsciScintillaBase::SC_STATUS_OK));
         throw std::bad_alloc();
     }
     if (editor.SendScintilla(QsciScintillaBase::SCI_GETLENGTH) != long(text.size()))

@@ -24,7 +24,9 @@ bool waitForPoolThreadsToEnd(int timeoutMs);
 // no room left for the thread's stack) the piece is lost and the drawing
 // waits for it for ever. Called at start-up, while there is room, the
 // pool never needs a new thread again. Waits at most timeoutMs for the
-// threads to start; returns how many run.
+// threads to start; returns how many run. A thread that could not be
+// started even then is counted busy by the pool for good and handed no
+// piece: those that run serve every piece.
 int keepGlobalPoolThreads(int timeoutMs);
 
 // Ends the pool Qt keeps for the whole program and waits until its

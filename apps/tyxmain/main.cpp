@@ -5,8 +5,8 @@
 #include "params/startup.h"
 
 #include "platform/application.h"
-#include "platform/poolthreads.h"
 #include "platform/heappolicy.h"
+#include "platform/poolthreads.h"
 
 namespace {
 

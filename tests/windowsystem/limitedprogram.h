@@ -193,8 +193,9 @@ protected:
     {
         if (m_process->state() == QProcess::Running)
             return "still running";
-        return m_process->exitStatus() == QProcess::CrashExit ? "ended by a signal"
-                                                             : "ended with code " + std::to_string(m_process->exitCode());
+        if (m_process->exitStatus() == QProcess::CrashExit)
+            return "ended by a signal";
+        return "ended with code " + std::to_string(m_process->exitCode());
     }
 
     ClientWindows clients;
