@@ -18,6 +18,9 @@ namespace {
 // The name Qt gives the threads of its pools.
 constexpr char poolThreadName[] = "Thread (pooled)";
 
+// The stack of each thread kept in Qt's pool.
+constexpr uint poolStackBytes = 1u << 20;
+
 }  // namespace
 
 int poolThreadCount()
@@ -52,6 +55,10 @@ int keepGlobalPoolThreads(int timeoutMs)
     // Idle threads wait for work without end instead of ending after a
     // while (30 s by default).
     pool->setExpiryTimeout(-1);
+    // Qt's pieces take little stack (a few buffers of some kilobytes): a
+    // stack of the system's size (8 MB) for each would take address space
+    // that a large document needs, all of it from start-up.
+    pool->setStackSize(poolStackBytes);
     // A piece for each thread, each holding its thread until all have
     // started: while every thread is held the pool starts a new one for
     // the next piece. A thread that cannot start takes nobody with it: the

@@ -137,14 +137,15 @@ TEST(PoolThreads, KeptThreadsServeQtsDrawingWhereNoThreadCanStart)
     QThreadPool *pool = QThreadPool::globalInstance();
     platform::endGlobalThreadPool(5000);
     ASSERT_EQ(pooledThreadsNow(), 0);
-    // A thread's stack far larger than the room below: no stack the C
-    // library kept of a thread that ended fits it either.
-    constexpr int stackBytes = 256 << 20;
-    constexpr qint64 roomBytes = qint64(32) << 20;
-    pool->setStackSize(stackBytes);
     const int threads = pool->maxThreadCount();
     EXPECT_EQ(platform::keepGlobalPoolThreads(5000), threads);
     EXPECT_EQ(pooledThreadsNow(), threads);
+    // A thread started from now on takes a stack far larger than the room
+    // below: no stack the C library kept of a thread that ended fits it
+    // either.
+    constexpr int stackBytes = 256 << 20;
+    constexpr qint64 roomBytes = qint64(32) << 20;
+    pool->setStackSize(stackBytes);
     QImage image(1200, 1200, QImage::Format_ARGB32_Premultiplied);
     image.fill(Qt::white);
     bool limited = false;
