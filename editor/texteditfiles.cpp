@@ -116,6 +116,11 @@ QString noMemoryToOpenMessage(const QString &fileName)
         .arg(fileName);
 }
 
+QString noMemoryToInsertMessage(const QString &fileName)
+{
+    return QStringLiteral("Der er ikke hukommelse nok til at hente filen %1: teksten er uændret.").arg(fileName);
+}
+
 // Puts the text of the open file into the control, not recorded for undo;
 // std::bad_alloc where memory runs out on the way (the control may then
 // hold part of the text).
@@ -328,20 +333,31 @@ void TEditForm::Hent1Click()
         QStringLiteral("Qel katalog (*.pkt *.obs *.fix *.kod *.txt);;XML (*.xml);;Alle filer (*)"));
     if (name.isEmpty())
         return;
-    QStringList inserted;
-    QString error;
-    if (!platform::readTextLines(name, inserted, &error)) {
-        err_win(QStringLiteral("Fejl i fil.") + QStringLiteral(" ") + error);
+    QString block;
+    try {
+        QStringList inserted;
+        QString error;
+        if (!platform::readTextLines(name, inserted, &error)) {
+            err_win(QStringLiteral("Fejl i fil.") + QStringLiteral(" ") + error);
+            return;
+        }
+        for (const QString &text : inserted)
+            block += text + QStringLiteral("\r\n");
+    } catch (const std::bad_alloc &) {
+        err_win_waiting(noMemoryToInsertMessage(name));
         return;
     }
     int line = 0, column = 0;
     QelEditor->getCursorPosition(&line, &column);
-    QString block;
-    for (const QString &text : inserted)
-        block += text + QStringLiteral("\r\n");
-    QelEditor->beginUndoAction();
-    QelEditor->insertAt(block, line, 0);
-    QelEditor->endUndoAction();
+    {
+        // One step to undo, closed whatever the insertion does.
+        QelEditor->beginUndoAction();
+        const struct UndoActionEnd {
+            QsciScintilla &editor;
+            ~UndoActionEnd() { editor.endUndoAction(); }
+        } undoActionEnd{*QelEditor};
+        QelEditor->insertAt(block, line, 0);
+    }
     setStatus(0, QStringLiteral("Antal linier: ") + QString::number(lineCount()));
     action(QStringLiteral("ToolButton_Undo1"))->setEnabled(lineCount() > 0);
     QelEditor->setModified(true);

@@ -217,10 +217,10 @@ TEST_F(TextEditForm, OpenDecodesSurveyFilesAs1252AndXmlAsUtf8)
 }
 
 // A file larger than the memory left is refused whole, in Danish in a
-// window that waits for OK: the editor is left empty as a new text, so
-// that a save cannot put the empty text in the file's place, and the
-// program goes on.
-TEST_F(TextEditForm, AFileTheMemoryCannotHoldIsRefusedTheEditorLeftEmptyAsANewText)
+// window that waits for OK, and the program goes on: opened, the editor is
+// left empty as a new text, so that a save cannot put the empty text in
+// the file's place; inserted, the text stays as it was.
+TEST_F(TextEditForm, AFileTheMemoryCannotHoldIsRefusedWhole)
 {
     if (underSanitizer())
         GTEST_SKIP() << "the sanitizers and a limit of the address space do not mix";
@@ -258,6 +258,22 @@ TEST_F(TextEditForm, AFileTheMemoryCannotHoldIsRefusedTheEditorLeftEmptyAsANewTe
     // With the memory there, the next file opens.
     form.Open(path("a.pkt"));
     EXPECT_EQ(form.lines(), QStringList{" 6 1"});
+
+    // Nor is it inserted ("Hent"): the text stays as it was.
+    resetErrorWindow();
+    dialogs.answerFiles({large});
+    {
+        AddressSpaceLimit limit(qint64(32) << 20);
+        ASSERT_TRUE(limit.ok());
+        EXPECT_NO_THROW(form.Hent1Click());
+    }
+    EXPECT_TRUE(dialogs.allAnswered());
+    EXPECT_EQ(form.lines(), QStringList{" 6 1"});
+    EXPECT_EQ(errWinShownMessages(),
+              QStringList{QStringLiteral("Der er ikke hukommelse nok til at hente filen %1: teksten er uændret.")
+                              .arg(large)});
+    ASSERT_NE(TerrFrm::current(), nullptr);
+    EXPECT_TRUE(TerrFrm::current()->waitsForUser());
 }
 
 TEST_F(TextEditForm, SaveWrites1252OrUtf8AtomicallyWithBackup)
