@@ -22,6 +22,8 @@
 #include <QFileInfo>
 #include <QStringDecoder>
 
+#include <new>
+
 namespace {
 
 // The text of a file's bytes: by its byte-order mark when it has one,
@@ -108,6 +110,51 @@ bool writeUtf8Lines(const QString &fileName, QStringView text, QString &error)
 
 QDateTime fileAge(const QString &fileName) { return QFileInfo(fileName).lastModified(); }
 
+QString noMemoryToOpenMessage(const QString &fileName)
+{
+    return QStringLiteral("Der er ikke hukommelse nok til at åbne filen %1: editoren er tom, og filen er uændret.")
+        .arg(fileName);
+}
+
+QString noMemoryToInsertMessage(const QString &fileName)
+{
+    return QStringLiteral("Der er ikke hukommelse nok til at hente filen %1: teksten er uændret.").arg(fileName);
+}
+
+// Puts the text of the open file into the control, not recorded for undo;
+// std::bad_alloc where memory runs out on the way (the control may then
+// hold part of the text).
+void loadFileText(QsciScintilla &editor, QFile &file, bool utf8)
+{
+    // The loaded text is no step to undo: not recorded at all.
+    editor.SendScintilla(QsciScintillaBase::SCI_SETUNDOCOLLECTION, 0UL);
+    const struct UndoBack {
+        QsciScintilla &editor;
+        ~UndoBack() { editor.SendScintilla(QsciScintillaBase::SCI_SETUNDOCOLLECTION, 1UL); }
+    } undoBack{editor};
+    // The control's buffers are made with room to spare: a command that
+    // replaces the whole text (the sorts) then puts the new text into the
+    // room of the old one instead of fresh memory.
+    const QByteArray text = [&file, utf8] {
+        const QByteArray bytes = file.readAll();
+        if (bytes.isEmpty() && file.size() > 0)
+            throw std::bad_alloc();  // no room to read them into
+        return decodeFileText(bytes, utf8).toUtf8();
+    }();
+    constexpr unsigned long roomToSpare = 1UL << 16;
+    editor.SendScintilla(QsciScintillaBase::SCI_ALLOCATE, static_cast<unsigned long>(text.size()) + roomToSpare);
+    editor.SendScintilla(QsciScintillaBase::SCI_ADDTEXT, static_cast<unsigned long>(text.size()), text.constData());
+    // The control keeps a failure to itself in its status.
+    const long status = editor.SendScintilla(QsciScintillaBase::SCI_GETSTATUS);
+    if (status != QsciScintillaBase::SC_STATUS_OK) {
+        editor.SendScintilla(QsciScintillaBase::SCI_SETSTATUS,
+                             static_cast<unsigned long>(QsciScintillaBase::SC_STATUS_OK));
+        throw std::bad_alloc();
+    }
+    if (editor.SendScintilla(QsciScintillaBase::SCI_GETLENGTH) != long(text.size()))
+        throw std::bad_alloc();
+}
+
 }  // namespace
 
 QStringList TEditForm::lines() const
@@ -149,20 +196,20 @@ void TEditForm::Open(const QString &fileName)
         // A folder, or anything else that is no readable file, is an error.
         if (QFileInfo(fileName).isFile() && file.open(QIODevice::ReadOnly)) {
             const EditorFileKind kind = editorFileKind(fileName);
-            // The loaded text is no step to undo: not recorded at all.
-            QelEditor->SendScintilla(QsciScintillaBase::SCI_SETUNDOCOLLECTION, 0UL);
-            // The control's buffers are made with room to spare: a command
-            // that replaces the whole text (the sorts) then puts the new
-            // text into the room of the old one instead of fresh memory.
-            const QByteArray text = decodeFileText(file.readAll(), kind.utf8).toUtf8();
-            constexpr unsigned long roomToSpare = 1UL << 16;
-            QelEditor->SendScintilla(QsciScintillaBase::SCI_ALLOCATE,
-                                     static_cast<unsigned long>(text.size()) + roomToSpare);
-            QelEditor->SendScintilla(QsciScintillaBase::SCI_ADDTEXT, static_cast<unsigned long>(text.size()),
-                                     text.constData());
-            QelEditor->SendScintilla(QsciScintillaBase::SCI_SETUNDOCOLLECTION, 1UL);
-            applyFileKind(kind);
-            undoEnabled = lineCount() > 0;
+            try {
+                loadFileText(*QelEditor, file, kind.utf8);
+                applyFileKind(kind);
+                undoEnabled = lineCount() > 0;
+            } catch (const std::bad_alloc &) {
+                // Refused whole: the editor is left empty and without the
+                // file's name, so that no save can put the empty text in
+                // the file's place.
+                QelEditor->clear();
+                QelEditor->SendScintilla(QsciScintillaBase::SCI_ALLOCATE, 0UL);
+                PathName = newTextName();
+                setCaptionFile();
+                err_win_waiting(noMemoryToOpenMessage(fileName));
+            }
         } else {
             err_win(QStringLiteral("Fejl i fil."));
         }
@@ -286,20 +333,31 @@ void TEditForm::Hent1Click()
         QStringLiteral("Qel katalog (*.pkt *.obs *.fix *.kod *.txt);;XML (*.xml);;Alle filer (*)"));
     if (name.isEmpty())
         return;
-    QStringList inserted;
-    QString error;
-    if (!platform::readTextLines(name, inserted, &error)) {
-        err_win(QStringLiteral("Fejl i fil.") + QStringLiteral(" ") + error);
+    QString block;
+    try {
+        QStringList inserted;
+        QString error;
+        if (!platform::readTextLines(name, inserted, &error)) {
+            err_win(QStringLiteral("Fejl i fil.") + QStringLiteral(" ") + error);
+            return;
+        }
+        for (const QString &text : inserted)
+            block += text + QStringLiteral("\r\n");
+    } catch (const std::bad_alloc &) {
+        err_win_waiting(noMemoryToInsertMessage(name));
         return;
     }
     int line = 0, column = 0;
     QelEditor->getCursorPosition(&line, &column);
-    QString block;
-    for (const QString &text : inserted)
-        block += text + QStringLiteral("\r\n");
-    QelEditor->beginUndoAction();
-    QelEditor->insertAt(block, line, 0);
-    QelEditor->endUndoAction();
+    {
+        // One step to undo, closed whatever the insertion does.
+        QelEditor->beginUndoAction();
+        const struct UndoActionEnd {
+            QsciScintilla &editor;
+            ~UndoActionEnd() { editor.endUndoAction(); }
+        } undoActionEnd{*QelEditor};
+        QelEditor->insertAt(block, line, 0);
+    }
     setStatus(0, QStringLiteral("Antal linier: ") + QString::number(lineCount()));
     action(QStringLiteral("ToolButton_Undo1"))->setEnabled(lineCount() > 0);
     QelEditor->setModified(true);

@@ -62,7 +62,9 @@ public:
     QString newTextName() const;
 
     // Loads the file (a missing file gives an empty text under its name);
-    // neither shows the window nor asks to save the text it replaces.
+    // neither shows the window nor asks to save the text it replaces. A
+    // file larger than the memory can hold is refused in a message that
+    // waits for OK, the editor left empty under the name of a new text.
     void Open(const QString &fileName);
     // When the text is modified, asks "Gem ændringer i <name>?" (Ja, Nej,
     // Afbryd); false when the user chose Afbryd (the command stops) or the

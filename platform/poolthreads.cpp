@@ -6,12 +6,20 @@
 #include <QThread>
 #include <QThreadPool>
 
+#include <chrono>
+#include <condition_variable>
+#include <memory>
+#include <mutex>
+
 namespace platform {
 
 namespace {
 
 // The name Qt gives the threads of its pools.
 constexpr char poolThreadName[] = "Thread (pooled)";
+
+// The stack of each thread kept in Qt's pool.
+constexpr uint poolStackBytes = 1u << 20;
 
 }  // namespace
 
@@ -37,6 +45,48 @@ bool waitForPoolThreadsToEnd(int timeoutMs)
         QThread::msleep(1);
     }
     return true;
+}
+
+int keepGlobalPoolThreads(int timeoutMs)
+{
+    QThreadPool *pool = QThreadPool::globalInstance();
+    if (!pool)
+        return 0;
+    // Idle threads wait for work without end instead of ending after a
+    // while (30 s by default).
+    pool->setExpiryTimeout(-1);
+    // Qt's pieces take little stack (a few buffers of some kilobytes): a
+    // stack of the system's size (8 MB) for each would take address space
+    // that a large document needs, all of it from start-up.
+    pool->setStackSize(poolStackBytes);
+    // A piece for each thread, each holding its thread until all have
+    // started: while every thread is held the pool starts a new one for
+    // the next piece. A thread that cannot start takes nobody with it: the
+    // wait ends at timeoutMs and lets the others go.
+    struct Gate {
+        std::mutex mutex;
+        std::condition_variable changed;
+        int started = 0;
+        bool open = false;
+    };
+    const auto gate = std::make_shared<Gate>();
+    const int wanted = pool->maxThreadCount();
+    for (int i = 0; i < wanted; ++i)
+        pool->start([gate] {
+            std::unique_lock lock(gate->mutex);
+            ++gate->started;
+            gate->changed.notify_all();
+            gate->changed.wait(lock, [&] { return gate->open; });
+        });
+    int started = 0;
+    {
+        std::unique_lock lock(gate->mutex);
+        gate->changed.wait_for(lock, std::chrono::milliseconds(timeoutMs), [&] { return gate->started >= wanted; });
+        started = gate->started;
+        gate->open = true;
+    }
+    gate->changed.notify_all();
+    return started;
 }
 
 void endGlobalThreadPool(int timeoutMs)

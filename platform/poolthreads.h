@@ -17,6 +17,18 @@ int poolThreadCount();
 // close it first.
 bool waitForPoolThreadsToEnd(int timeoutMs);
 
+// Starts every thread of the pool Qt keeps for the whole program and has
+// the pool keep them until it ends. Qt's drawing (the fills of the raster
+// painter) and its image conversions hand pieces to that pool and wait for
+// them; where the pool cannot start a thread for a piece (memory short:
+// no room left for the thread's stack) the piece is lost and the drawing
+// waits for it for ever. Called at start-up, while there is room, the
+// pool never needs a new thread again. Waits at most timeoutMs for the
+// threads to start; returns how many run. A thread that could not be
+// started even then is counted busy by the pool for good and handed no
+// piece: those that run serve every piece.
+int keepGlobalPoolThreads(int timeoutMs);
+
 // Ends the pool Qt keeps for the whole program and waits until its
 // threads have ended; called as the application ends.
 void endGlobalThreadPool(int timeoutMs);

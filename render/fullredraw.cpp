@@ -5,6 +5,7 @@
 #include "core/texthelpers.h"
 #include "core/tracelog.h"
 #include "engine/blocknumbers.h"
+#include "engine/listheads.h"
 #include "engine/objectlists.h"
 #include "engine/screentransform.h"
 #include "engine/symbology.h"
@@ -34,6 +35,9 @@ int redrawDrawnCount = 0;
 namespace {
 
 RedrawHooks hooks;
+// Whether the map bitmap holds a drawing of a document with objects (the
+// last screen drawing that succeeded drew some).
+bool mapShowsObjects = false;
 
 void status(int panel, const QString &text)
 {
@@ -363,6 +367,7 @@ void plotpunkter(int update_type_in, const RedrawSettings &settings)
     if (!bitmap)
         return;
     const QImage before = *bitmap;
+    const bool emptyBefore = before.isNull() || !mapShowsObjects;
     const QSize size = hooks.mapSize().expandedTo(QSize(1, 1));
     bool noMemory = false;
     {
@@ -375,6 +380,7 @@ void plotpunkter(int update_type_in, const RedrawSettings &settings)
             prepareImage(image);
             runRedraw({&image, image.rect(), 0, true, &settings, update_type_in == 0});
             *bitmap = image;
+            mapShowsObjects = numPkt > 0 || numTxt > 0;
             traceLog(QStringLiteral("update_type = 0 - 1"));
             scope.succeeded(update_type_in == 0);
             traceLog(QStringLiteral("update_type = 0 - 2"));
@@ -392,14 +398,18 @@ void plotpunkter(int update_type_in, const RedrawSettings &settings)
             throw;
         }
     }
-    // Once the window is back from the redraw.
-    if (noMemory)
+    // Once the window is back from the redraw. An empty map with a word
+    // that goes by itself looks like a document without objects.
+    if (noMemory && emptyBefore)
+        err_win_waiting(redrawNoMemoryEmptyMapMessage);
+    else if (noMemory)
         err_win(redrawNoMemoryMessage);
 }
 
 void resetFullRedraw()
 {
     hooks = {};
+    mapShowsObjects = false;
     abortRedraw = false;
     plotFramePass = false;
     labelsSelectedOnly = false;

@@ -76,11 +76,16 @@ void setRedrawHooks(RedrawHooks hooks);
 // redrawPage and redrawPicture. Nothing without a map bitmap. Where the
 // memory for the drawing runs out, its picture is given up: the map shows
 // what it showed before, the document is untouched, and
-// redrawNoMemoryMessage shows in the error window.
+// redrawNoMemoryMessage shows in the error window. Where the map showed
+// nothing of a document before (the first drawing after start-up, or the
+// one before drew an empty document) the user is left an empty map:
+// redrawNoMemoryEmptyMapMessage says so in a window that waits for OK.
 void plotpunkter(int update_type_in, const RedrawSettings &settings);
 inline const QString redrawNoMemoryMessage =
     QStringLiteral("Der er ikke hukommelse nok til at tegne kortet: kortet viser det, der var tegnet før, "
                    "og dokumentet er uændret.");
+inline const QString redrawNoMemoryEmptyMapMessage =
+    QStringLiteral("Der er ikke hukommelse nok til at tegne kortet: kortet er tomt, og dokumentet er uændret.");
 
 // The redraw into an image of its own size: update type 0 or 3 as on the
 // screen (view squared, penBase 1, selection marks), 2 as a picture (view

@@ -7,6 +7,7 @@
 #include "support/guilayer.h"
 #include "support/testdata.h"
 
+#include <QByteArray>
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
@@ -26,6 +27,19 @@ inline bool copySampleProject(const QString &folder)
         if (!QFile::copy(sample + QLatin1Char('/') + name, folder + QLatin1Char('/') + name))
             return false;
     return true;
+}
+
+// The address space a running process holds (VmSize), in bytes; 0 when it
+// cannot be told.
+inline qint64 addressSpaceOf(qint64 pid)
+{
+    QFile status(QStringLiteral("/proc/%1/status").arg(pid));
+    if (!status.open(QIODevice::ReadOnly))
+        return 0;
+    for (const QByteArray &line : status.readAll().split('\n'))
+        if (line.startsWith("VmSize:"))
+            return line.mid(7).trimmed().split(' ').value(0).toLongLong() * 1024;
+    return 0;
 }
 
 class ProgramTest : public GuiLayerTest {

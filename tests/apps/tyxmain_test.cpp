@@ -43,19 +43,6 @@ TEST_F(TyxmainProgram, FatalStartUpShowsItsMessageUntilTheUserClosesIt)
     }
 }
 
-// The address space a running process holds (VmSize), in bytes; 0 when
-// it cannot be told.
-qint64 addressSpaceOf(qint64 pid)
-{
-    QFile status(QStringLiteral("/proc/%1/status").arg(pid));
-    if (!status.open(QIODevice::ReadOnly))
-        return 0;
-    for (const QByteArray &line : status.readAll().split('\n'))
-        if (line.startsWith("VmSize:"))
-            return line.mid(7).trimmed().split(' ').value(0).toLongLong() * 1024;
-    return 0;
-}
-
 // Started on a point file larger than the memory it may take, the program
 // comes up, says in Danish that it cannot load the file, and keeps running
 // (on an empty document): the reader's threads hand their failure to the
@@ -100,7 +87,7 @@ TEST_F(TyxmainProgram, StartedOnAFileLargerThanItsMemoryRefusesTheFile)
         process.setProcessEnvironment(oneArena);
         process.start(m_program, {project, QStringLiteral("demo.pkt")});
         ASSERT_TRUE(upWithin(process, up)) << trace().toStdString();
-        held = addressSpaceOf(process.processId());
+        held = qeltest::addressSpaceOf(process.processId());
         process.kill();
         process.waitForFinished();
     }

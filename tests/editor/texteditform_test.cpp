@@ -12,6 +12,7 @@
 #include "params/zupopar.h"
 #include "platform/registry.h"
 #include "support/guilayer.h"
+#include "support/memorylimit.h"
 #include "support/scripteddialogs.h"
 #include "support/testdata.h"
 
@@ -21,6 +22,7 @@
 #include <QAction>
 #include <QComboBox>
 #include <QFile>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QMenu>
 #include <QDragEnterEvent>
@@ -212,6 +214,66 @@ TEST_F(TextEditForm, OpenDecodesSurveyFilesAs1252AndXmlAsUtf8)
     writeBytes(path("d.xml"), "\xEF\xBB\xBF<a>\xC3\xB8</a>");
     form.Open(path("d.xml"));
     EXPECT_EQ(form.lines(), QStringList({"<a>ø</a>"}));
+}
+
+// A file larger than the memory left is refused whole, in Danish in a
+// window that waits for OK, and the program goes on: opened, the editor is
+// left empty as a new text, so that a save cannot put the empty text in
+// the file's place; inserted, the text stays as it was.
+TEST_F(TextEditForm, AFileTheMemoryCannotHoldIsRefusedWhole)
+{
+    if (underSanitizer())
+        GTEST_SKIP() << "the sanitizers and a limit of the address space do not mix";
+    TEditForm form;
+    writeBytes(path("a.pkt"), " 6 1\r\n");
+    form.Open(path("a.pkt"));
+    ASSERT_EQ(form.lines(), QStringList{" 6 1"});
+    // Some 200 MB: read whole, it does not fit in the room below (nor in
+    // what the heap keeps free from the cases before).
+    const QString large = path("stor.pkt");
+    {
+        QFile file(large);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        const QByteArray block = QByteArray(" 6 1            2200.1      6170000.000    719700.000        26.955\r\n")
+                                     .repeated(1 << 14);
+        while (file.size() < (qint64(200) << 20))
+            ASSERT_EQ(file.write(block), block.size());
+    }
+    const qint64 size = QFileInfo(large).size();
+    {
+        AddressSpaceLimit limit(qint64(32) << 20);
+        ASSERT_TRUE(limit.ok());
+        EXPECT_NO_THROW(form.Open(large));
+    }
+    EXPECT_TRUE(form.lines().isEmpty());
+    EXPECT_EQ(form.windowTitle(), QStringLiteral("Qel Editor - ") + form.newTextName());
+    EXPECT_FALSE(form.QelEditor->isModified());
+    EXPECT_EQ(errWinShownMessages(),
+              QStringList{QStringLiteral("Der er ikke hukommelse nok til at åbne filen %1: editoren er tom, og filen "
+                                         "er uændret.")
+                              .arg(large)});
+    ASSERT_NE(TerrFrm::current(), nullptr);
+    EXPECT_TRUE(TerrFrm::current()->waitsForUser());
+    EXPECT_EQ(QFileInfo(large).size(), size);
+    // With the memory there, the next file opens.
+    form.Open(path("a.pkt"));
+    EXPECT_EQ(form.lines(), QStringList{" 6 1"});
+
+    // Nor is it inserted ("Hent"): the text stays as it was.
+    resetErrorWindow();
+    dialogs.answerFiles({large});
+    {
+        AddressSpaceLimit limit(qint64(32) << 20);
+        ASSERT_TRUE(limit.ok());
+        EXPECT_NO_THROW(form.Hent1Click());
+    }
+    EXPECT_TRUE(dialogs.allAnswered());
+    EXPECT_EQ(form.lines(), QStringList{" 6 1"});
+    EXPECT_EQ(errWinShownMessages(),
+              QStringList{QStringLiteral("Der er ikke hukommelse nok til at hente filen %1: teksten er uændret.")
+                              .arg(large)});
+    ASSERT_NE(TerrFrm::current(), nullptr);
+    EXPECT_TRUE(TerrFrm::current()->waitsForUser());
 }
 
 TEST_F(TextEditForm, SaveWrites1252OrUtf8AtomicallyWithBackup)

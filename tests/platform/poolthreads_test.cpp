@@ -4,14 +4,23 @@
 
 #include "platform/poolthreads.h"
 
+#include "support/memorylimit.h"
+
+#include <QColor>
+#include <QImage>
+#include <QPainter>
 #include <QThreadPool>
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <condition_variable>
+#include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <mutex>
 #include <string>
 #include <thread>
 
@@ -81,6 +90,86 @@ TEST(PoolThreads, TheProgramsPoolIsEndedWithItsThreads)
     pool->waitForDone();
     EXPECT_TRUE(ran);
     platform::endGlobalThreadPool(5000);
+}
+
+// Ends the test program, saying why, unless done() comes within the
+// time: for a wait that may never end.
+class Watchdog {
+public:
+    Watchdog(std::chrono::seconds limit, const char *what)
+        : m_thread([this, limit, what] {
+              std::unique_lock lock(m_mutex);
+              if (!m_changed.wait_for(lock, limit, [this] { return m_done; })) {
+                  std::fprintf(stderr, "%s: still waiting after %lld s\n", what, static_cast<long long>(limit.count()));
+                  std::_Exit(1);
+              }
+          })
+    {
+    }
+    ~Watchdog() { done(); }
+    void done()
+    {
+        {
+            const std::lock_guard lock(m_mutex);
+            m_done = true;
+        }
+        m_changed.notify_all();
+        if (m_thread.joinable())
+            m_thread.join();
+    }
+
+private:
+    std::mutex m_mutex;
+    std::condition_variable m_changed;
+    bool m_done = false;
+    std::thread m_thread;
+};
+
+// Qt's raster painter hands the fill of a large translucent shape to the
+// program's pool in pieces and waits for them. Once the pool's threads are
+// kept, the fill takes no new thread: where no thread could be started
+// (no room left for its stack) it still ends, where a piece handed to a
+// thread that never started would wait for ever.
+TEST(PoolThreads, KeptThreadsServeQtsDrawingWhereNoThreadCanStart)
+{
+    if (qeltest::underSanitizer())
+        GTEST_SKIP() << "the sanitizers and a limit of the address space do not mix";
+    QThreadPool *pool = QThreadPool::globalInstance();
+    platform::endGlobalThreadPool(5000);
+    ASSERT_EQ(pooledThreadsNow(), 0);
+    const int threads = pool->maxThreadCount();
+    EXPECT_EQ(platform::keepGlobalPoolThreads(5000), threads);
+    EXPECT_EQ(pooledThreadsNow(), threads);
+    // A thread started from now on takes a stack far larger than the room
+    // below: no stack the C library kept of a thread that ended fits it
+    // either.
+    constexpr int stackBytes = 256 << 20;
+    constexpr qint64 roomBytes = qint64(32) << 20;
+    pool->setStackSize(stackBytes);
+    QImage image(1200, 1200, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::white);
+    bool limited = false;
+    {
+        Watchdog watchdog(std::chrono::seconds(30), "PoolThreads: the fill");
+        qeltest::AddressSpaceLimit limit(roomBytes);
+        limited = limit.ok();
+        QPainter painter(&image);
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(QColor(255, 0, 0, 128));
+        painter.drawEllipse(image.rect().adjusted(10, 10, -10, -10));
+        painter.end();
+    }
+    EXPECT_TRUE(limited);
+    // Filled, the middle half red over white.
+    const QRgb middle = image.pixel(600, 600);
+    EXPECT_NEAR(qRed(middle), 255, 2);
+    EXPECT_NEAR(qGreen(middle), 127, 2);
+    EXPECT_EQ(pooledThreadsNow(), threads);
+    pool->setStackSize(0);
+    pool->setExpiryTimeout(30000);
+    platform::endGlobalThreadPool(5000);
+    EXPECT_EQ(pooledThreadsNow(), 0);
 }
 
 }  // namespace

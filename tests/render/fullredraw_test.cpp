@@ -271,37 +271,63 @@ TEST_F(RedrawFixture, FailureRestoresTheWindowAndTheMapImage)
 
 // Where memory runs out, the redraw gives its picture up: the map keeps
 // what it showed, the error window says so in Danish, the document and
-// the window's flags are as before, and the next redraw draws.
+// the window's flags are as before, and the next redraw draws. Where the
+// map showed nothing of a document before (the first drawing after a
+// start on a large file, or a map drawn while the document was empty),
+// the user is left an empty map: the window says so and waits for OK.
 TEST_F(RedrawFixture, WithoutMemoryTheRedrawGivesItsPictureUpAndSaysSo)
 {
-    for (int i = 0; i < 20000; ++i)
-        addPoint(rowPoint, 0, 10 + i % 80, 50);
-    const QString said = QStringLiteral("Der er ikke hukommelse nok til at tegne kortet: kortet viser det, der var "
-                                        "tegnet før, og dokumentet er uændret.");
+    const QString keptMap = QStringLiteral("Der er ikke hukommelse nok til at tegne kortet: kortet viser det, der "
+                                           "var tegnet før, og dokumentet er uændret.");
+    const QString emptyMap =
+        QStringLiteral("Der er ikke hukommelse nok til at tegne kortet: kortet er tomt, og dokumentet er uændret.");
+    enum class Before { nothing, emptyDocument, points };
     const struct {
         const char *what;
         QSize mapSize;
         bool failPolls;
+        Before before;
+        const QString &said;
+        // The window must wait for OK.
+        bool waits;
     } cases[] = {
-        {"while the points are drawn", QSize(100, 100), true},
-        {"for the picture itself", QSize(1 << 20, 1 << 20), false},
+        {"while the points are drawn, the points drawn before", QSize(100, 100), true, Before::points, keptMap, false},
+        {"for the picture itself, the points drawn before", QSize(1 << 20, 1 << 20), false, Before::points, keptMap,
+         false},
+        {"while the points are drawn, nothing drawn before", QSize(100, 100), true, Before::nothing, emptyMap, true},
+        {"for the picture itself, nothing drawn before", QSize(1 << 20, 1 << 20), false, Before::nothing, emptyMap,
+         true},
+        {"while the points are drawn, the empty document drawn before", QSize(100, 100), true,
+         Before::emptyDocument, emptyMap, true},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.what);
+        clearPktList();
+        clearTxtList();
+        resetFullRedraw();
         resetErrorWindow();
-        QImage bitmap(10, 10, QImage::Format_RGB32);
-        bitmap.fill(Qt::green);
-        const QImage before = bitmap.copy();
-        const punkttype *last = pktLast;
+        QImage bitmap;
         bool finished = false, shown = false;
         RedrawHooks hooks;
         hooks.mapBitmap = [&] { return &bitmap; };
-        hooks.mapSize = [&c] { return c.mapSize; };
+        hooks.mapSize = [] { return QSize(100, 100); };
         hooks.finish = [&](bool show) {
             redrawEnds();
             finished = true;
             shown = show;
         };
+        setRedrawHooks(hooks);
+        if (c.before != Before::nothing)
+            plotpunkter(0, settings);
+        for (int i = 0; i < 20000; ++i)
+            addPoint(rowPoint, 0, 10 + i % 80, 50);
+        if (c.before == Before::points)
+            plotpunkter(0, settings);
+        ASSERT_TRUE(errWinShownMessages().isEmpty());
+        const QImage before = bitmap.copy();
+        const punkttype *last = pktLast;
+        finished = shown = false;
+        hooks.mapSize = [&c] { return c.mapSize; };
         if (c.failPolls)
             hooks.pollAbort = [] { throw std::bad_alloc(); };
         setRedrawHooks(hooks);
@@ -309,7 +335,11 @@ TEST_F(RedrawFixture, WithoutMemoryTheRedrawGivesItsPictureUpAndSaysSo)
         EXPECT_TRUE(finished);
         EXPECT_TRUE(shown);
         EXPECT_EQ(bitmap, before);
-        EXPECT_EQ(errWinShownMessages(), QStringList{said});
+        EXPECT_EQ(errWinShownMessages(), QStringList{c.said});
+        ASSERT_NE(TerrFrm::current(), nullptr);
+        // (A message too long for a line of the window waits whatever it says.)
+        if (c.waits)
+            EXPECT_TRUE(TerrFrm::current()->waitsForUser());
         EXPECT_EQ(numPkt, 20000);
         EXPECT_EQ(pktLast, last);
         EXPECT_FALSE(modalBusy);
@@ -323,7 +353,7 @@ TEST_F(RedrawFixture, WithoutMemoryTheRedrawGivesItsPictureUpAndSaysSo)
         setRedrawHooks(hooks);
         plotpunkter(0, settings);
         EXPECT_EQ(bitmap.size(), QSize(100, 100));
-        EXPECT_EQ(errWinShownMessages(), QStringList{said});
+        EXPECT_EQ(errWinShownMessages(), QStringList{c.said});
     }
     resetErrorWindow();
 }
