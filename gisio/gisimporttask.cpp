@@ -4,6 +4,7 @@
 #include "core/errorwindow.h"
 #include "core/nothingread.h"
 #include "core/tracelog.h"
+#include "engine/coderows.h"
 #include "engine/groups.h"
 #include "engine/objectlists.h"
 #include "gisio/dbconnectdialog.h"
@@ -33,6 +34,7 @@ public:
     {
         kodeTab = *m_rows;
         numKode = m_numKode;
+        renewCodeRows();
         kodeTabChanged = m_changed;
         aktGrp = m_aktGrp;
     }
@@ -92,7 +94,7 @@ void readLayers(const ImportParameters &p, const std::function<void(const QStrin
         int idx = 0;
         bool found = false;
         findKode(r.code, idx, found);
-        if (!found && !r.code.isEmpty() && !addImportCodeRow(r.code, row[icSource], QString())) {
+        if (!found && !r.code.isEmpty() && !addImportCodeRow(r.code, r.layerName, false)) {
             if (!tableFullTold) {
                 err_win(QStringLiteral("Kodetabellen er fuld (%1 koder): koden %2 får ingen række.")
                             .arg(maxKodeRows)
@@ -104,7 +106,6 @@ void readLayers(const ImportParameters &p, const std::function<void(const QStrin
         // what came in under each, where they have none.
         giveImportedGeometry(before ? before->next : pktFirst);
     }
-    sortCodeTable(1, numKode);
 }
 
 }  // namespace
@@ -123,6 +124,7 @@ QString importLayers(const ImportParameters &p, const std::function<void(const Q
             // Every row or none: the objects of the rows read before the
             // memory ran short go too.
             DocumentBuild build(DocumentBuild::Kind::Append);
+            const CodeRowBatch rows;
             const int pointsBefore = numPkt;
             QStringList whyNothing;
             readLayers(p, status, reading, whyNothing);

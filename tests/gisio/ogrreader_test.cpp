@@ -167,18 +167,23 @@ TEST_F(OgrReaderTest, NumbersOriginsAndHeightsFromAttributes)
     EXPECT_DOUBLE_EQ(list[2].z, undefReal);
 }
 
+// Lines come only with objects: an empty layer adds none however often it
+// is read, and a feature without geometry takes its attribute lines with it
+// (they would join the block of the next point).
 TEST_F(OgrReaderTest, InfoLinesHeadEveryLayerAndCarryAttributesOnRequest)
 {
     ShapeReadRequest r = request(source({}));
-    ASSERT_TRUE(getShapeFile(r));
+    for (int run = 0; run < 3; ++run)
+        ASSERT_TRUE(getShapeFile(r));
     EXPECT_EQ(numPkt, 0);
-    EXPECT_EQ(infoLines(), QStringList({"80 CAD/GIS Import", "80 Data: " + r.dsName, "80 Type: GPKG", "80 Layer: data"}));
+    EXPECT_EQ(infoLines(), QStringList());
 
     resetObjectLists();
-    r = request(source({{"POINT(1 1)", {"A", "1"}}, {"POINT(2 2)", {"B", "2"}}}));
+    r = request(source({{"POINT(1 1)", {"A", "1"}}, {"", {"C", "3"}}, {"POINT(2 2)", {"B", "2"}}}));
     r.attributesAsInfo = true;
     ASSERT_TRUE(getShapeFile(r));
-    EXPECT_EQ(infoLines().mid(4), QStringList({"80 navn: A", "80 kote: 1", "80 navn: B", "80 kote: 2"}));
+    EXPECT_EQ(infoLines(), QStringList({"80 CAD/GIS Import", "80 Data: " + r.dsName, "80 Type: GPKG", "80 Layer: data",
+                                        "80 navn: A", "80 kote: 1", "80 navn: B", "80 kote: 2"}));
     // The second point's block holds the second feature's lines.
     ASSERT_NE(pktLast->info, nullptr);
     EXPECT_EQ(pktLast->info->info, "80 navn: B");
