@@ -48,9 +48,10 @@ private:
 
 // The rows read into the document, the code table grown by their codes.
 // The source of the row being read is put in reading; why each row that
-// brought nothing did not, in whyNothing.
+// brought nothing did not, in whyNothing, but for the rows refused with a
+// message of their own, which are counted in refused.
 void readLayers(const ImportParameters &p, const std::function<void(const QString &)> &status, QString &reading,
-                QStringList &whyNothing)
+                QStringList &whyNothing, int &refused)
 {
     kodeListOn = p.readAttributes;
     kodeList = QStringList(p.rows.size(), QString());
@@ -88,7 +89,10 @@ void readLayers(const ImportParameters &p, const std::function<void(const QStrin
         r.area = p.area;
         const punkttype *before = pktLast;
         const ShapeReadOutcome outcome = getShapeFile(r);
-        if (outcome.vertices == 0)
+        // A layer refused has said why already, in a message of its own.
+        if (!outcome)
+            ++refused;
+        else if (outcome.vertices == 0)
             whyNothing << QStringLiteral("lag %1 (%2): %3").arg(r.layerName, reading, outcome.whyNothing);
         aktGrp = 0;
         int idx = 0;
@@ -127,9 +131,10 @@ QString importLayers(const ImportParameters &p, const std::function<void(const Q
             const CodeRowBatch rows;
             const int pointsBefore = numPkt;
             QStringList whyNothing;
-            readLayers(p, status, reading, whyNothing);
+            int refused = 0;
+            readLayers(p, status, reading, whyNothing, refused);
             build.commit();
-            if (nothingRead && numPkt == pointsBefore)
+            if (nothingRead && numPkt == pointsBefore && (refused == 0 || !whyNothing.isEmpty()))
                 *nothingRead = nothingReadMessage(QStringLiteral("GIS-importen"),
                                                   whyNothing.isEmpty() ? QStringList{QStringLiteral("ingen lag valgt")}
                                                                        : whyNothing);

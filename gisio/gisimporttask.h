@@ -63,7 +63,10 @@ struct ImportParameters {
 // message that tells it (noMemoryToLoadMessage, engine/objectlists.h,
 // naming the source being read) comes back; empty when every row was read.
 // An import that brought no object puts in nothingRead the message that
-// says so, with each row's reason (core/nothingread.h).
+// says so, with each row's reason (core/nothingread.h); a row refused with
+// a message of its own (a file that cannot be opened or is refused whole)
+// is not told again there, and where every row was so, nothingRead stays
+// empty.
 [[nodiscard]] QString importLayers(const ImportParameters &parameters,
                                    const std::function<void(const QString &)> &status,
                                    QString *nothingRead = nullptr);

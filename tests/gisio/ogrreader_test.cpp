@@ -453,7 +453,7 @@ TEST_F(OgrReaderTest, GmlPositionsOfNoNumberAreLeftOutAndNamed)
     clearDocumentLists();
     resetErrorWindow();
     pointLayer.attributeFilter = QStringLiteral("n >= 3");
-    ASSERT_TRUE(getShapeFile(pointLayer));
+    ASSERT_TRUE(getShapeFile(pointLayer)) << errWinShownMessages().join(u'|').toStdString();
     v = points();
     ASSERT_EQ(v.size(), 2u);
     EXPECT_EQ(v[0].x, 0.0);
