@@ -451,6 +451,18 @@ TEST_F(GisCommandsTest, PostgisTablesImportWithoutThePasswordShowingAnywhere)
     runImport(dialog, dialogs);
     // The polygon with a hole (5 + 5 vertices) and the three points.
     EXPECT_EQ(numPkt, before + 13);
+    // The rows the import adds for the tables' codes are described by the
+    // tables' names, not the connection, and sort before "200" and "K1":
+    // every object keeps the row of its own code, and the table saves.
+    for (int r = 0; r < dialog.dataRows(); ++r) {
+        int idx = 0;
+        bool found = false;
+        findKode(dialog.cell(r, icCode), idx, found);
+        ASSERT_TRUE(found) << dialog.cell(r, icCode).toStdString();
+        EXPECT_EQ(kodeTab[std::size_t(idx)].beskriv, dialog.cell(r, icLayer));
+    }
+    qeltest::expectEveryRecordOnItsOwnRow();
+    EXPECT_EQ(kodeTabSaveProblems(), QStringList());
     QStringList info;
     for (const infotype *line = infoFirst; line; line = line->next)
         info << line->info;
