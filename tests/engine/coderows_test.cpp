@@ -5,6 +5,7 @@
 
 #include "engine/coderows.h"
 
+#include "engine/codevisibility.h"
 #include "engine/undo.h"
 #include "support/documentfixture.h"
 #include "tests/engine/ownrows.h"
@@ -108,6 +109,22 @@ TEST_F(CodeRows, AnUndoBringsBackRecordsWithTheRowsOfTheTableAsItIsNow)
     ASSERT_TRUE(undoNewest([](const QString &) { return true; }));
     ASSERT_NE(pktFirst, nullptr);
     EXPECT_EQ(pktFirst->slettet, 0);
+    qeltest::expectEveryRecordOnItsOwnRow();
+}
+
+// A table read anew (another file, rows in other places) is followed by
+// updateSymbology, which leaves deleted objects as they are: they get the
+// row of their own code when they come back.
+TEST_F(CodeRows, ObjectsThatComeBackAfterTheTableWasReadAnewHaveTheirOwnRows)
+{
+    const char *read[] = {"0", "1", "1000", "1020", "5000"};  // 1020 and 5000 one row further on
+    numKode = 0;
+    for (const char *code : read)
+        kodeTab[std::size_t(++numKode)].kode = QString::fromLatin1(code);
+    updateSymbology();
+    undoDelete();  // the text of 5000
+    undoDelete();  // the point of 1020
+    ASSERT_EQ(deleteLevel, 0);
     qeltest::expectEveryRecordOnItsOwnRow();
 }
 
