@@ -476,6 +476,11 @@ bool addImportCodeRow(const QString &code, const QString &layerName, bool themed
     row.vis = true;
     row.beskriv = fittedDescription(layerName);
     row.feature = themed ? importFeatureName(layerName) : QString();
+    if (!kodeSurvivesSave(row)) {
+        // A code typed in the list that the table's file cannot carry.
+        err_win(QStringLiteral("Koden %1 kan ikke gemmes i kodetabellen og får ingen række.").arg(shownKode(code)));
+        return true;
+    }
     return addCodeRow(std::move(row)) > 0;
 }
 

@@ -114,7 +114,8 @@ QString convertLayerToCode(const QString &layerName, int &counter);
 // of row 0 with the code, shown, described by the layer name as far as the
 // description holds it and, when themed, with the theme
 // importFeatureName(layerName); a row an import adds is always one the
-// table can save. False, with nothing added, when the table is full.
+// table can save: a code the table's file cannot carry gets no row, and
+// says so. False, with nothing added, when the table is full.
 bool addImportCodeRow(const QString &code, const QString &layerName, bool themed);
 
 // The theme a row made for the layer carries (the name fitted to the theme

@@ -5,6 +5,7 @@
 #include "gisio/ogrreader.h"
 
 #include "core/codetable.h"
+#include "core/codetablefile.h"
 #include "core/errorwindow.h"
 #include "core/pointcodes.h"
 #include "engine/objectlists.h"
@@ -188,6 +189,30 @@ TEST_F(OgrReaderTest, InfoLinesHeadEveryLayerAndCarryAttributesOnRequest)
     ASSERT_NE(pktLast->info, nullptr);
     EXPECT_EQ(pktLast->info->info, "80 navn: B");
     EXPECT_EQ(pktFirst->info->info, "80 CAD/GIS Import");
+}
+
+// A row an import adds is one the table saves: its description is the
+// layer's name cut to the column and its theme the name fitted to its
+// column, and a code the file cannot carry gets no row and is told.
+TEST_F(OgrReaderTest, ARowAnImportAddsIsOneTheTableSaves)
+{
+    const QString layer = QStringLiteral("Ω-ledninger, \"gamle\" og nye\tfra 2019");
+    ASSERT_TRUE(addImportCodeRow(QStringLiteral("102"), layer, true));
+    ASSERT_EQ(numKode, 1);
+    EXPECT_EQ(kodeTab[1].beskriv, QStringLiteral("?-ledninger, \"gamle"));
+    EXPECT_EQ(kodeTab[1].feature, QStringLiteral("?-ledninger___gamle_"));
+    int idx = 0;
+    bool found = false;
+    findFeatureKode(importFeatureName(layer), idx, found);
+    EXPECT_EQ(idx, 1);
+
+    resetErrorWindow();
+    EXPECT_TRUE(addImportCodeRow(QStringLiteral("LANGKODE"), QStringLiteral("veje"), false));
+    EXPECT_EQ(numKode, 1);
+    EXPECT_EQ(errWinShownMessages(),
+              QStringList{QStringLiteral("Koden LANGKODE kan ikke gemmes i kodetabellen og får ingen række.")});
+    EXPECT_EQ(kodeTabSaveProblems(), QStringList());
+    EXPECT_TRUE(write_code_table(dir.filePath(QStringLiteral("gemt.kod")), true));
 }
 
 TEST_F(OgrReaderTest, DxfLayersGetCodesTheTableDoesNotUse)
