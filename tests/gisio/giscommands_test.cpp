@@ -839,6 +839,9 @@ TEST_F(GisCommandsTest, DxfLayerCodesTakeTheirObjectsGeometryAndExportAgain)
         EXPECT_EQ(kodeTab[idx].geomType, geometry);
         codes << kodeTab[idx].kode.trimmed();
     }
+    // The rows made per layer sort before the table's: every object, the
+    // document's own included, keeps the row of its own code.
+    qeltest::expectEveryRecordOnItsOwnRow();
 
     select_all(false);
     numSel = 0;
