@@ -98,7 +98,8 @@ void readLayers(const ImportParameters &p, const std::function<void(const QStrin
         int idx = 0;
         bool found = false;
         findKode(r.code, idx, found);
-        if (!found && !r.code.isEmpty() && !addImportCodeRow(r.code, r.layerName, false)) {
+        // A row only for a code that came with objects.
+        if (outcome.vertices > 0 && !found && !r.code.isEmpty() && !addImportCodeRow(r.code, r.layerName, false)) {
             if (!tableFullTold) {
                 err_win(QStringLiteral("Kodetabellen er fuld (%1 koder): koden %2 får ingen række.")
                             .arg(maxKodeRows)

@@ -1,7 +1,8 @@
 #pragma once
 // The background task of the GIS import ("GetData"): every listed layer
 // read by getShapeFile into the point list, one new group per layer, the
-// code table grown by the codes that it lacks (engine/coderows.h).
+// code table grown by the codes that it lacks, of the layers that brought
+// objects (engine/coderows.h).
 //
 // Hand-over: the dialog copies everything the task needs into an
 // ImportParameters record when the import starts. From then until the end

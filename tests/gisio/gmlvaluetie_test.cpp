@@ -257,10 +257,15 @@ TEST_F(GmlValueTie, ARefusalNamesWhatGdalReadsOfEachTextOnceAndIsToldOnce)
     row[icLayer] = QStringLiteral("p");
     p.rows << row;
     QString nothingRead;
+    const int rowsBefore = numKode;
+    kodeTabChanged = false;
     EXPECT_EQ(importLayers(p, [](const QString &) {}, &nothingRead), QString());
     EXPECT_EQ(nothingRead, QString());
     EXPECT_EQ(errWinShownMessages(), QStringList{refusal});
     EXPECT_EQ(pktFirst, nullptr);
+    // What brought nothing adds no code-table row either.
+    EXPECT_EQ(numKode, rowsBefore);
+    EXPECT_FALSE(kodeTabChanged);
 }
 
 }  // namespace
