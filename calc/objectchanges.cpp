@@ -5,6 +5,7 @@
 #include "core/pointcodes.h"
 #include "core/records.h"
 #include "core/texthelpers.h"
+#include "engine/coderows.h"
 #include "engine/objectedits.h"
 #include "engine/objectlists.h"
 #include "engine/symbology.h"
@@ -112,8 +113,6 @@ CodeRowResult addPickedCode(const QString &kode)
     table_type added = kodeTab[0];
     added.kode = code;
     added.vis = true;
-    kodeTab[size_t(++numKode)] = added;
-    sortCodeTable(1, numKode);
-    kodeTabChanged = true;
+    addCodeRow(std::move(added));
     return CodeRowResult::Added;
 }

@@ -11,6 +11,7 @@ int numKode = 0;
 std::vector<table_type> usedKodeTab(1);
 int numUsedKode = 0;
 bool kodeTabChanged = false;
+unsigned kodeTabLayout = 0;
 int kodeRowsNotRead = 0;
 
 namespace {
@@ -64,6 +65,7 @@ void setDefaultKodeRow(table_type &row)
 
 void sortCodeTable(int lo, int hi)
 {
+    ++kodeTabLayout;
     lo = qMax(lo, 0);
     hi = qMin(hi, kodeTabLast);
     if (lo >= hi)
@@ -117,6 +119,7 @@ void findFeatureKode(const QString &feature, int &idx, bool &found)
 
 void resetCodeTable()
 {
+    ++kodeTabLayout;
     kodeTab.fill(table_type());
     usedKodeTab.assign(1, table_type());
     numKode = 0;

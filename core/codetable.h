@@ -33,6 +33,10 @@ extern std::vector<table_type> usedKodeTab;
 extern int numUsedKode;
 // Rows were added or changed since the table was last written.
 extern bool kodeTabChanged;
+// Changes whenever rows may have moved (a sort, a read, a row added or
+// taken out): a row number kept from before another value may be another
+// code's row now (engine/coderows.h).
+extern unsigned kodeTabLayout;
 // Rows of the file last read (kodeTabFile) that the table could not hold;
 // a save over that file would lose them (core/codetablefile.h).
 extern int kodeRowsNotRead;

@@ -57,6 +57,7 @@ QString kodeTabHeaderLine()
 void read_code_table(const QString &name)
 {
     numKode = 0;
+    ++kodeTabLayout;
     kodeRowsNotRead = 0;
     setDefaultKodeRow(kodeTab[0]);
     kodeTabFile = fullFileName(name, tableFileKind);

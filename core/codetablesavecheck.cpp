@@ -118,7 +118,27 @@ bool sameReal(double written, double read, int decimals)
     return std::fabs(read - written) <= halfStep * (1.0 + 1e-9) + std::fabs(written) * 1e-15;
 }
 
+QString fittedText(const QString &text, int width, bool oneField)
+{
+    QString fitted;
+    fitted.reserve(text.size());
+    for (QChar c : text) {
+        if (isLineBreak(c) || c == u'\t')
+            c = u' ';
+        if (!fitsInFile(QString(c)))
+            c = u'?';
+        if (oneField && splitsField(c))
+            c = u'_';
+        fitted += c;
+    }
+    return trimBlanks(trimBlanks(fitted).left(width));
+}
+
 }  // namespace
+
+QString fittedDescription(const QString &text) { return fittedText(text, beskrivWidth, false); }
+
+QString fittedFeature(const QString &text) { return fittedText(text, featureWidth, true); }
 
 table_type kodeRowReadBack(const table_type &row)
 {

@@ -38,5 +38,13 @@ QStringList lostKodeFields(const table_type &row);
 // the default row and completed, as read_code_table does.
 table_type kodeRowReadBack(const table_type &row);
 
+// A text from outside (an imported layer's name) made one that the row's
+// description, or its theme, carries whole: line breaks and TABs made
+// blanks, characters the code page lacks made "?", for the theme blanks,
+// commas and quotes made "_", then cut to the column. Two names that differ
+// only beyond the column, or in what was replaced, give the same text.
+QString fittedDescription(const QString &text);
+QString fittedFeature(const QString &text);
+
 // A code as the messages show it: trimmed, "" for an empty one.
 QString shownKode(const QString &kode);

@@ -2,6 +2,9 @@
 #include "engine/objectlists.h"
 
 #include "core/pointcodes.h"
+#include "engine/symbology.h"
+
+#include <QString>
 
 namespace {
 
@@ -87,10 +90,22 @@ void undoDelete()
     if (deleteLevel <= 0)
         return;
     bool restored = false;
+    // The table may have been read anew since the objects were deleted: each
+    // comes back with the row of its own code, looked up once per run.
+    QString lastCode;
+    int lastRow = 0;
+    const auto rowOf = [&lastCode, &lastRow](const QString &code) {
+        if (code != lastCode || lastCode.isNull()) {
+            lastCode = code;
+            lastRow = codeTableRow(code);
+        }
+        return lastRow;
+    };
     for (pktCur = pktFirst; pktCur != nullptr; pktCur = pktCur->next) {
         if (pktCur->slettet == deleteLevel) {
             pktCur->vis = true;
             pktCur->slettet = 0;
+            pktCur->codeTableIdx = rowOf(pktCur->pkode);
             ++numPkt;
             restored = true;
         }
@@ -99,6 +114,7 @@ void undoDelete()
         if (txtCur->slettet == deleteLevel) {
             txtCur->vis = true;
             txtCur->slettet = 0;
+            txtCur->codeTableIdx = rowOf(txtCur->pkode);
             ++numTxt;
             restored = true;
         }

@@ -70,3 +70,20 @@ void dropInfoBlocksOfRemoved(const InfoBlockSet &removedBlocks)
     infoOpen = false;
     numInfo -= dropped;
 }
+
+InfoLinesMark markInfoLines() { return {infoLast, infoBlock, infoNew, numInfo, infoOpen}; }
+
+void dropInfoLinesSince(const InfoLinesMark &mark)
+{
+    if (numInfo == mark.count)
+        return;
+    if (mark.last != nullptr)
+        mark.last->next = nullptr;
+    else
+        infoFirst = nullptr;
+    infoLast = mark.last;
+    infoBlock = mark.block;
+    infoNew = mark.made;
+    numInfo = mark.count;
+    infoOpen = mark.open;
+}

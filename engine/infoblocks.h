@@ -27,3 +27,21 @@ InfoBlockSet infoBlocksOfSelected();
 // carries any more, with the uncarried blocks that follow each of them.
 // The next info line added starts a block of its own.
 void dropInfoBlocksOfRemoved(const InfoBlockSet &removedBlocks);
+
+// Where the info lines stood at one moment: an importer takes a mark before
+// the lines of a layer or feature and, where they brought no object, takes
+// them back, so that they neither stand alone nor join the block of the
+// next object.
+struct InfoLinesMark {
+    infotype *last = nullptr;
+    infotype *block = nullptr;
+    infotype *made = nullptr;
+    int count = 0;
+    bool open = false;
+};
+InfoLinesMark markInfoLines();
+// Unlinks the lines added since the mark (none may have been removed
+// meanwhile, and no object made since may carry them); the block and its
+// openness are as at the mark. The records stay valid until the list is
+// cleared, as every record that leaves a list.
+void dropInfoLinesSince(const InfoLinesMark &mark);

@@ -1,6 +1,8 @@
 #include "engine/listhistory.h"
 
+#include "core/codetable.h"
 #include "core/records.h"
+#include "engine/coderows.h"
 #include "engine/documentpools.h"
 #include "engine/objectlists.h"
 #include "engine/parallelpieces.h"
@@ -861,6 +863,7 @@ struct ListHistory::Impl {
         int numPkt = 0, numTxt = 0, numOrto = 0, numInfo = 0;
         int deleteLevel = 0;
         unsigned generation = 0;
+        unsigned codeRows = 0;  // kodeTabLayout
         Delta<punkttype> pkt;
         Delta<txt_type> txt;
         Delta<infotype> info;
@@ -948,6 +951,7 @@ void ListHistory::pushState()
     state.numInfo = numInfo;
     state.deleteLevel = deleteLevel;
     state.generation = documentGeneration;
+    state.codeRows = kodeTabLayout;
 }
 
 bool ListHistory::prepare(std::size_t records)
@@ -986,6 +990,7 @@ void ListHistory::restoreNewest()
     numOrto = state.numOrto;
     numInfo = state.numInfo;
     deleteLevel = state.deleteLevel;
+    const bool rowsMoved = state.codeRows != kodeTabLayout;
     m->popNewest();
 
     punkttype *before = nullptr;
@@ -996,6 +1001,10 @@ void ListHistory::restoreNewest()
     for (txt_type *t = txtFirst; t != nullptr; t = t->next)
         t->selected = false;
     numSel = 0;
+    // The code table is no part of a state: rows that moved since it was
+    // taken moved the rows its records keep.
+    if (rowsMoved)
+        renewCodeRows();
     dataChanged = true;
     invalidatePktnrIndex();
     resetListCursors();

@@ -72,7 +72,8 @@ public:
     // heads, tails, counts and delete level as they were, every record as
     // it was, records made since destroyed, the work line cleared, every
     // cursor into the lists reset (resetListCursors), nothing selected and
-    // the document changed. Needs size() > 0 and sameDocument().
+    // the document changed; every record holds the row of its own code in
+    // the code table as it is now (engine/coderows.h). Needs size() > 0 and sameDocument().
     void restoreNewest();
     // Forgets the oldest state.
     void dropOldest();

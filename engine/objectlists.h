@@ -307,7 +307,8 @@ void deleteTxt(txt_type *text);
 void beginDeleteAction();
 void markPktDeleted(punkttype *node);
 void markTxtDeleted(txt_type *text);
-// Restores the objects of the current delete level and lowers it.
+// Restores the objects of the current delete level, each with the
+// code-table row of its own code (engine/coderows.h), and lowers it.
 void undoDelete();
 
 // --- Objects --------------------------------------------------------------

@@ -12,11 +12,13 @@
 
 namespace {
 
-void askSaveCodeTable(const DocumentQuestions &ask)
+// False when the user wanted the table saved and it was not (its message
+// is in the error window, which no question may then cover).
+bool askSaveCodeTable(const DocumentQuestions &ask)
 {
     if (!kodeTabChanged || !ask.saveCodeTable)
-        return;
-    bool keepAsking = false;
+        return true;
+    bool saved = true;
     if (ask.saveCodeTable(QStringLiteral("Kodetabel ændret - Skal den gemmes"))) {
         const std::optional<QString> file =
             ask.file ? ask.file({.title = QStringLiteral("Kodetabel"),
@@ -25,9 +27,10 @@ void askSaveCodeTable(const DocumentQuestions &ask)
                                  .save = true,
                                  .openOpts = 2})
                      : std::nullopt;
-        keepAsking = file && !write_code_table(*file, true);
+        saved = !file || write_code_table(*file, true);
     }
-    kodeTabChanged = keepAsking;
+    kodeTabChanged = !saved;
+    return saved;
 }
 
 QString saveQuestion()
@@ -41,7 +44,8 @@ QString saveQuestion()
 
 bool askSaveChanges(int method, const DocumentQuestions &ask, QStringList &messages)
 {
-    askSaveCodeTable(ask);
+    if (!askSaveCodeTable(ask))
+        return false;
     if (!dataChanged)
         return true;
     const std::optional<bool> answer = ask.saveChanges ? ask.saveChanges(saveQuestion()) : std::nullopt;

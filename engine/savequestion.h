@@ -34,13 +34,16 @@ struct DocumentQuestions {
 //  - when kodeTabChanged: ask.saveCodeTable; on Ja the save dialog
 //    "Kodetabel" (ask.file, dialog kind 2) offers the code-table file and
 //    the table is written when a file was chosen. kodeTabChanged is
-//    cleared unless the table could not be written (then the question
-//    comes again at the next occasion); without the question it stays.
+//    cleared unless the table could not be written: then the question
+//    comes again at the next occasion, and nothing more is asked now (the
+//    error window tells why, and no question may open over it); without
+//    the question it stays.
 //  - when dataChanged: ask.saveChanges with "Gem ændringer?" (the unnamed
 //    document) or "Gem <file name>?"; without it, it counts as Afbryd. Ja
 //    saves through Save_win with the method, a backup and ask.file.
-// True when the caller may go on. False when the user answered Afbryd, and
-// also when he answered Ja but the data were not saved (he cancelled the
+// True when the caller may go on. False when the user answered Afbryd, when
+// the code table he wanted saved was not, and also when he answered Ja but
+// the data were not saved (he cancelled the
 // save dialog, or the save failed), so that nothing unsaved is thrown
 // away. messages receives what the save had to tell (why it failed, what
 // it could not write), for the caller to show in the error window.

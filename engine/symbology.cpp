@@ -10,10 +10,7 @@
 
 double mapScale = 0.0;
 
-namespace {
-
-// The row of the code's object code; 0 when the table does not hold it.
-int kodeRow(const QString &code)
+int codeTableRow(const QString &code)
 {
     QString base;
     getKode(code, base);
@@ -22,6 +19,8 @@ int kodeRow(const QString &code)
     findKode(trimBlanks(base), idx, found);
     return found ? idx : 0;
 }
+
+namespace {
 
 int geometryDigit(const QString &code)
 {
@@ -47,7 +46,7 @@ void getPktSymbology(const QString &code, int &color, int &lineStyle, int &lineW
                      int &tabIdx)
 {
     gkod = geometryDigit(code);
-    tabIdx = numKode > 0 ? kodeRow(code) : 0;
+    tabIdx = numKode > 0 ? codeTableRow(code) : 0;
     vis = tabIdx == 0 || kodeTab[size_t(tabIdx)].vis;
     const PointStyle style = rowStyle(tabIdx);
     color = style.color;
@@ -74,7 +73,7 @@ void getTxtSymbology(const QString &code, int &color, bool &vis, QString &fontNa
     tabIdx = 0;
     if (numKode <= 0)
         return;
-    tabIdx = kodeRow(code);
+    tabIdx = codeTableRow(code);
     if (tabIdx == 0)
         return;
     const table_type &row = kodeTab[size_t(tabIdx)];
@@ -86,7 +85,7 @@ void getTxtSymbology(const QString &code, int &color, bool &vis, QString &fontNa
 
 bool isKodeVis(const QString &code)
 {
-    const int idx = kodeRow(code);
+    const int idx = codeTableRow(code);
     return idx == 0 || kodeTab[size_t(idx)].vis;
 }
 
@@ -94,7 +93,7 @@ bool isKodeInScale(const QString &code)
 {
     if (!scaleCheck)
         return true;
-    const int idx = kodeRow(code);
+    const int idx = codeTableRow(code);
     if (idx == 0)
         return true;
     const table_type &row = kodeTab[size_t(idx)];

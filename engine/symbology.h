@@ -11,6 +11,10 @@
 
 struct punkttype;
 
+// The row of the code table that holds the object code (getKode) of the
+// code, searched trimmed; 0 when the table does not hold it.
+int codeTableRow(const QString &code);
+
 // The current map-scale denominator: computed by each full redraw and set
 // by the scale command. GUI thread.
 extern double mapScale;

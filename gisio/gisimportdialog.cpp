@@ -15,6 +15,7 @@
 #include "core/texthelpers.h"
 #include "core/tracelog.h"
 #include "engine/blocknumbers.h"
+#include "engine/coderows.h"
 #include "engine/codevisibility.h"
 #include "engine/objectlists.h"
 #include "engine/pointnumbers.h"
@@ -353,7 +354,7 @@ QString Tqel3shpF::freeCode(int &counter, bool useFeatureRows, const QString &la
     int idx = 0;
     bool found = false;
     if (useFeatureRows) {
-        findFeatureKode(layer, idx, found);
+        findFeatureKode(importFeatureName(layer), idx, found);
         if (found)
             return kodeTab[idx].kode.trimmed();
     }
@@ -404,12 +405,13 @@ bool Tqel3shpF::listFiles(const QStringList &files)
     nextRow = 1;
     int counter = firstLayerCode();
     bool fullTold = false;
+    const CodeRowBatch rows;
     for (const auto &[layer, file] : pairs) {
         int idx = 0;
         bool found = false;
-        findFeatureKode(layer, idx, found);
+        findFeatureKode(importFeatureName(layer), idx, found);
         const QString code = freeCode(counter, true, layer);
-        if (!found && UpdateCodesCheck->isChecked() && !addImportCodeRow(code, layer, layer)) {
+        if (!found && UpdateCodesCheck->isChecked() && !addImportCodeRow(code, layer, true)) {
             if (!fullTold) {
                 err_win(QStringLiteral("Kodetabellen er fuld (%1 koder): nye koder kommer ikke i tabellen.")
                             .arg(maxKodeRows));
@@ -419,7 +421,6 @@ bool Tqel3shpF::listFiles(const QStringList &files)
         fillRow(nextRow - 1, code, file, layer);
         ++nextRow;
     }
-    sortCodeTable(1, numKode);
     updateSymbology();
     m_context.updateCodeBox();
     if (!pairs.isEmpty()) {
@@ -513,7 +514,7 @@ void Tqel3shpF::editRowCode(int row)
     TdefCodeF dialog(this);
     int idx = 0;
     bool found = false;
-    findFeatureKode(QFileInfo(cell(row, icSource)).completeBaseName(), idx, found);
+    findFeatureKode(importFeatureName(QFileInfo(cell(row, icSource)).completeBaseName()), idx, found);
     const QString featureCode = found ? kodeTab[idx].kode.trimmed() : QString();
     dialog.CheckBox1->setText(QStringLiteral("Punktkode fra kodetabel (%1)")
                                   .arg(found ? featureCode : QStringLiteral("Ikke fundet")));

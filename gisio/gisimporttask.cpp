@@ -4,6 +4,7 @@
 #include "core/errorwindow.h"
 #include "core/nothingread.h"
 #include "core/tracelog.h"
+#include "engine/coderows.h"
 #include "engine/groups.h"
 #include "engine/objectlists.h"
 #include "gisio/dbconnectdialog.h"
@@ -33,6 +34,7 @@ public:
     {
         kodeTab = *m_rows;
         numKode = m_numKode;
+        renewCodeRows();
         kodeTabChanged = m_changed;
         aktGrp = m_aktGrp;
     }
@@ -46,9 +48,10 @@ private:
 
 // The rows read into the document, the code table grown by their codes.
 // The source of the row being read is put in reading; why each row that
-// brought nothing did not, in whyNothing.
+// brought nothing did not, in whyNothing, but for the rows refused with a
+// message of their own, which are counted in refused.
 void readLayers(const ImportParameters &p, const std::function<void(const QString &)> &status, QString &reading,
-                QStringList &whyNothing)
+                QStringList &whyNothing, int &refused)
 {
     kodeListOn = p.readAttributes;
     kodeList = QStringList(p.rows.size(), QString());
@@ -86,13 +89,17 @@ void readLayers(const ImportParameters &p, const std::function<void(const QStrin
         r.area = p.area;
         const punkttype *before = pktLast;
         const ShapeReadOutcome outcome = getShapeFile(r);
-        if (outcome.vertices == 0)
+        // A layer refused has said why already, in a message of its own.
+        if (!outcome)
+            ++refused;
+        else if (outcome.vertices == 0)
             whyNothing << QStringLiteral("lag %1 (%2): %3").arg(r.layerName, reading, outcome.whyNothing);
         aktGrp = 0;
         int idx = 0;
         bool found = false;
         findKode(r.code, idx, found);
-        if (!found && !r.code.isEmpty() && !addImportCodeRow(r.code, row[icSource], QString())) {
+        // A row only for a code that came with objects.
+        if (outcome.vertices > 0 && !found && !r.code.isEmpty() && !addImportCodeRow(r.code, r.layerName, false)) {
             if (!tableFullTold) {
                 err_win(QStringLiteral("Kodetabellen er fuld (%1 koder): koden %2 får ingen række.")
                             .arg(maxKodeRows)
@@ -104,7 +111,6 @@ void readLayers(const ImportParameters &p, const std::function<void(const QStrin
         // what came in under each, where they have none.
         giveImportedGeometry(before ? before->next : pktFirst);
     }
-    sortCodeTable(1, numKode);
 }
 
 }  // namespace
@@ -123,11 +129,13 @@ QString importLayers(const ImportParameters &p, const std::function<void(const Q
             // Every row or none: the objects of the rows read before the
             // memory ran short go too.
             DocumentBuild build(DocumentBuild::Kind::Append);
+            const CodeRowBatch rows;
             const int pointsBefore = numPkt;
             QStringList whyNothing;
-            readLayers(p, status, reading, whyNothing);
+            int refused = 0;
+            readLayers(p, status, reading, whyNothing, refused);
             build.commit();
-            if (nothingRead && numPkt == pointsBefore)
+            if (nothingRead && numPkt == pointsBefore && (refused == 0 || !whyNothing.isEmpty()))
                 *nothingRead = nothingReadMessage(QStringLiteral("GIS-importen"),
                                                   whyNothing.isEmpty() ? QStringList{QStringLiteral("ingen lag valgt")}
                                                                        : whyNothing);

@@ -1,7 +1,8 @@
 #pragma once
 // The background task of the GIS import ("GetData"): every listed layer
 // read by getShapeFile into the point list, one new group per layer, the
-// code table grown by the codes that it lacks, then sorted.
+// code table grown by the codes that it lacks, of the layers that brought
+// objects (engine/coderows.h).
 //
 // Hand-over: the dialog copies everything the task needs into an
 // ImportParameters record when the import starts. From then until the end
@@ -63,7 +64,10 @@ struct ImportParameters {
 // message that tells it (noMemoryToLoadMessage, engine/objectlists.h,
 // naming the source being read) comes back; empty when every row was read.
 // An import that brought no object puts in nothingRead the message that
-// says so, with each row's reason (core/nothingread.h).
+// says so, with each row's reason (core/nothingread.h); a row refused with
+// a message of its own (a file that cannot be opened or is refused whole)
+// is not told again there, and where every row was so, nothingRead stays
+// empty.
 [[nodiscard]] QString importLayers(const ImportParameters &parameters,
                                    const std::function<void(const QString &)> &status,
                                    QString *nothingRead = nullptr);

@@ -10,6 +10,7 @@
 #include "core/safesave.h"
 #include "core/textarena.h"
 #include "core/texthelpers.h"
+#include "engine/infoblocks.h"
 #include "engine/objectlists.h"
 #include "engine/pointnumbers.h"
 #include "gisio/ogrreader.h"
@@ -210,6 +211,7 @@ public:
         const bool firstInMember = m_inMember;
         m_inMember = false;
         if (element.typeName) {
+            openFeature();
             m_featureActive = true;
             m_featureName = name;
             m_featureStack.append(name);
@@ -232,6 +234,7 @@ public:
             m_inPolygon = true;
             m_ringsInPolygon = 0;
         } else if (element.kind == GmlElement::FeatureMember) {
+            openFeature();
             m_inMember = true;
         } else if (element.kind == GmlElement::LineString) {
             m_inLine = true;
@@ -264,6 +267,7 @@ public:
         const GmlElement &element = m_elements[std::size_t(m_lastElement)];
         if (element.typeName) {
             flush(gkClosedEnd, 1);
+            closeFeature();
             if (!m_featureStack.isEmpty())
                 m_featureStack.removeLast();
             if (m_featureStack.isEmpty()) {
@@ -273,6 +277,8 @@ public:
                 m_featureName = m_featureStack.last();
                 m_code = nameCode(m_featureName);
             }
+        } else if (element.kind == GmlElement::FeatureMember) {
+            closeFeature();
         } else if (element.kind == GmlElement::Polygon || element.kind == GmlElement::Surface) {
             flushRing();
             m_inPolygon = false;
@@ -458,6 +464,21 @@ private:
         return index;
     }
 
+    // A feature (or feature member) begins: its info lines go again when it
+    // ends without an object of its own, so that they neither stand alone
+    // nor join the block of the next object.
+    void openFeature() { m_openFeatures.push_back({markInfoLines(), m_result.count}); }
+
+    void closeFeature()
+    {
+        if (m_openFeatures.empty())
+            return;
+        const FeatureLines opened = m_openFeatures.back();
+        m_openFeatures.pop_back();
+        if (m_result.count == opened.count)
+            dropInfoLinesSince(opened.lines);
+    }
+
     QString nameCode(const QString &name) const
     {
         if (m_request.featureNameToCode)
@@ -612,6 +633,11 @@ private:
     const GmlReadRequest &m_request;
     GmlReadResult &m_result;
     PktAppender m_appender;
+    struct FeatureLines {
+        InfoLinesMark lines;
+        int count = 0;  // points appended before it
+    };
+    std::vector<FeatureLines> m_openFeatures;
     struct NameHash {
         using is_transparent = void;
         std::size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }

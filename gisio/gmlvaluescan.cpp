@@ -10,8 +10,10 @@
 #include <cpl_vsi.h>
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <limits>
+#include <system_error>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -129,7 +131,7 @@ void appendValues(const QString &text, const ValueSyntax &syntax, qint64 line, G
             const QByteArray shown = written.toUtf8();
             group.texts.push_back({group.values.size(),
                                    OutsideCoordinates::shown(std::string_view(shown.constData(), std::size_t(shown.size()))),
-                                   line});
+                                   line, gdalCoordinateValue(std::string_view(bytes.constData(), std::size_t(bytes.size())))});
         }
         group.values.push_back(value);
         i = end;
@@ -137,6 +139,46 @@ void appendValues(const QString &text, const ValueSyntax &syntax, qint64 line, G
 }
 
 }  // namespace
+
+double gdalCoordinateValue(std::string_view text)
+{
+    std::size_t end = 0;
+    const auto digits = [&text, &end] {
+        const std::size_t from = end;
+        while (end < text.size() && text[end] >= '0' && text[end] <= '9')
+            ++end;
+        return end - from;
+    };
+    const bool negative = !text.empty() && text[0] == '-';
+    if (!text.empty() && (text[0] == '-' || text[0] == '+'))
+        ++end;
+    std::size_t mantissa = digits();
+    if (end < text.size() && text[end] == '.') {
+        ++end;
+        mantissa += digits();
+    }
+    if (mantissa == 0)
+        return negative ? -0.0 : 0.0;
+    if (end < text.size() && (text[end] == 'e' || text[end] == 'E')) {
+        const std::size_t mark = end;
+        ++end;
+        if (end < text.size() && (text[end] == '-' || text[end] == '+'))
+            ++end;
+        if (digits() == 0)
+            end = mark;
+    }
+    // Read whatever the locale (strtod would take a decimal comma).
+    double value = 0.0;
+    const std::size_t from = text[0] == '+' ? 1 : 0;  // from_chars takes no "+"
+    const std::string_view number = text.substr(from, end - from);
+    const std::from_chars_result read = std::from_chars(number.data(), number.data() + number.size(), value);
+    if (read.ec == std::errc::result_out_of_range) {
+        const bool tiny = number.find("e-") != std::string_view::npos || number.find("E-") != std::string_view::npos;
+        value = tiny ? 0.0 : std::numeric_limits<double>::infinity();
+        return negative ? -value : value;
+    }
+    return value;
+}
 
 GmlValueScan scanGmlValues(const QString &fileName)
 {

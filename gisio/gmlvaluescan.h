@@ -20,6 +20,7 @@
 #include <QHashFunctions>  // std::hash of QString
 #include <QString>
 
+#include <string_view>
 #include <unordered_map>
 #include <vector>
 
@@ -28,7 +29,15 @@ struct GmlNoNumber {
     std::size_t index = 0;  // into its group's values
     QString text;           // as the file writes it (cut for the message)
     qint64 line = 0;
+    double gdalReads = 0.0;  // the number GDAL makes of it (gdalCoordinateValue)
 };
+
+// The number GDAL's GML reader makes of a coordinate text: the longest
+// start of it that is a decimal number (a sign, digits with a decimal
+// point, an exponent of at least one digit), 0 (with its sign) where no
+// digit starts it. So "1e" and "1d5" read 1, "1.5.5" 1.5, "nan", "inf" and
+// "abc" 0, "-infinity" -0 and "1e400" an infinity.
+double gdalCoordinateValue(std::string_view text);
 
 // The values of one property of a feature.
 struct GmlValueGroup {

@@ -2,6 +2,11 @@
 
 #include "gisio/ogrsource.h"
 
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QXmlStreamReader>
+
 #include <algorithm>
 #include <cstring>
 #include <cmath>
@@ -76,13 +81,21 @@ const std::vector<GmlUnreadVertex> *GmlLayerTie::unread(OGRFeatureH feature, qin
 
 namespace {
 
-// Whether a value GDAL read agrees with the file's text: the same number,
-// or for a text that is no finite number the 0 or infinity GDAL makes of it.
+// Whether a value GDAL read agrees with the file's number.
 bool valueAgrees(double file, double read)
 {
-    if (!std::isfinite(file))
-        return read == 0.0 || !std::isfinite(read);
     return read == file || std::fabs(read - file) <= 1e-9 * std::max(1.0, std::fabs(file));
+}
+
+// The number GDAL makes of each value of the group: the file's own, or for
+// a text of no number what GDAL reads of it.
+std::vector<double> gdalValues(const GmlValueGroup &group)
+{
+    std::vector<double> values = group.values;
+    for (const GmlNoNumber &text : group.texts)
+        if (text.index < values.size())
+            values[text.index] = text.gdalReads;
+    return values;
 }
 
 // The unread vertices of the geometry when it is what the group writes;
@@ -92,6 +105,7 @@ std::optional<std::vector<GmlUnreadVertex>> agreeing(OGRGeometryH geometry, cons
     std::vector<OgrVertexRef> refs;
     ogrVertexRefs(geometry, refs);
     const bool read3d = OGR_G_CoordinateDimension(geometry) == 3;
+    const std::vector<double> expected = gdalValues(group);
     for (const std::size_t dims : {std::size_t(2), std::size_t(3)}) {
         if (refs.size() * dims != group.values.size() || (dims == 3 && !read3d))
             continue;
@@ -103,7 +117,7 @@ std::optional<std::vector<GmlUnreadVertex>> agreeing(OGRGeometryH geometry, cons
                 if (swapped)
                     std::swap(read[0], read[1]);
                 for (std::size_t d = 0; all && d < dims; ++d)
-                    all = valueAgrees(group.values[i * dims + d], read[d]);
+                    all = valueAgrees(expected[i * dims + d], read[d]);
                 // A 2D position in a layer GDAL made 3D has height 0.
                 if (all && dims == 2 && read3d)
                     all = read[2] == 0.0;
@@ -130,13 +144,24 @@ bool sameUnread(const std::vector<GmlUnreadVertex> &a, const std::vector<GmlUnre
     });
 }
 
-// The texts that cannot be tied, for the refusal.
+// A number as the refusal shows what GDAL reads: -0 as 0.
+QString gdalShown(double value)
+{
+    if (value == 0.0)
+        return QStringLiteral("0");
+    if (std::isinf(value))
+        return value > 0 ? QStringLiteral("uendelig") : QStringLiteral("-uendelig");
+    return QString::number(value, 'g', 17);
+}
+
+// The texts that cannot be tied, for the refusal: each once, however often
+// it is found untied.
 class Untied {
 public:
     void add(const std::vector<GmlNoNumber> &texts)
     {
         for (const GmlNoNumber &text : texts)
-            m_texts.push_back(text);
+            m_texts.push_back(&text);
     }
     void add(const GmlScannedFeature &feature)
     {
@@ -147,17 +172,21 @@ public:
 
     QString refusal(const QString &file)
     {
+        std::sort(m_texts.begin(), m_texts.end());
+        m_texts.erase(std::unique(m_texts.begin(), m_texts.end()), m_texts.end());
         std::stable_sort(m_texts.begin(), m_texts.end(),
-                         [](const GmlNoNumber &a, const GmlNoNumber &b) { return a.line < b.line; });
+                         [](const GmlNoNumber *a, const GmlNoNumber *b) { return a->line < b->line; });
         QStringList named;
         const std::size_t shown = std::min<std::size_t>(m_texts.size(), namedTexts);
         for (std::size_t i = 0; i < shown; ++i)
-            named << QStringLiteral("linie %1: %2").arg(m_texts[i].line).arg(m_texts[i].text);
+            named << QStringLiteral("linie %1: %2 som %3")
+                         .arg(m_texts[i]->line)
+                         .arg(m_texts[i]->text, gdalShown(m_texts[i]->gdalReads));
         QString list = named.join(QStringLiteral(", "));
         if (m_texts.size() > shown)
             list += QStringLiteral(" og %1 flere").arg(m_texts.size() - shown);
         return QStringLiteral("%1 er ikke indlæst: %2 %3, der ikke er tal, kan ikke knyttes sikkert til deres objekt "
-                              "og punkt, og GDAL ville læse dem som 0 (%4).")
+                              "og punkt, og GDAL ville læse dem som tal (%4).")
             .arg(file)
             .arg(m_texts.size())
             .arg(m_texts.size() == 1 ? QStringLiteral("koordinat") : QStringLiteral("koordinater"))
@@ -166,28 +195,95 @@ public:
 
 private:
     static constexpr std::size_t namedTexts = 10;
-    std::vector<GmlNoNumber> m_texts;
+    std::vector<const GmlNoNumber *> m_texts;
 };
 
 QString layerNameOf(OGRLayerH layer) { return fromGdal(OGR_L_GetName(layer)); }
 
-// The element name of the layer's features in the file, or empty.
-QString elementOf(const GmlValueScan &scan, GDALDatasetH source, OGRLayerH layer)
+// The feature classes of a .gfs beside the file, which GDAL's layers follow
+// where it is there: each layer's name and the local name of its features'
+// element.
+struct GfsClasses {
+    bool present = false;
+    bool readable = true;
+    std::map<QString, QString> elementOf;  // by layer name
+};
+
+GfsClasses gfsBeside(const QString &gmlFile)
 {
-    const QString name = layerNameOf(layer);
-    if (scan.counts.count(name))
-        return name;
-    if (GDALDatasetGetLayerCount(source) == 1 && scan.counts.size() == 1)
-        return scan.counts.begin()->first;
-    return QString();
+    GfsClasses classes;
+    const QFileInfo info(gmlFile);
+    QFile file(info.dir().filePath(info.completeBaseName() + QStringLiteral(".gfs")));
+    if (!file.exists())
+        return classes;
+    classes.present = true;
+    if (!file.open(QIODevice::ReadOnly)) {
+        classes.readable = false;
+        return classes;
+    }
+    QXmlStreamReader xml(&file);
+    QString name, path, field;
+    int depth = 0;
+    while (!xml.atEnd()) {
+        xml.readNext();
+        if (xml.isStartElement()) {
+            ++depth;
+            if (xml.name() == QLatin1String("GMLFeatureClass")) {
+                name.clear();
+                path.clear();
+            }
+            field = depth == 3 ? xml.name().toString() : QString();
+        } else if (xml.isEndElement()) {
+            if (xml.name() == QLatin1String("GMLFeatureClass") && !name.isEmpty()) {
+                const QString element = (path.isEmpty() ? name : path).section(QLatin1Char('|'), -1);
+                classes.readable = classes.readable && classes.elementOf.emplace(name, element).second;
+            }
+            --depth;
+            field.clear();
+        } else if (xml.isCharacters() && !field.isEmpty()) {
+            if (field == QLatin1String("Name"))
+                name += xml.text().trimmed();
+            else if (field == QLatin1String("ElementPath"))
+                path += xml.text().trimmed();
+        }
+    }
+    classes.readable = classes.readable && !xml.hasError();
+    return classes;
 }
 
-bool isLayerName(GDALDatasetH source, const QString &name)
+// The element whose features each layer of the source holds; empty where
+// that is not sure: a .gfs that GDAL's layers do not follow, or that gives
+// one layer another layer's element (two names swapped), leaves every
+// layer without one.
+std::map<QString, QString> layerElements(const GmlValueScan &scan, GDALDatasetH source)
 {
-    for (int i = 0; i < GDALDatasetGetLayerCount(source); ++i)
-        if (layerNameOf(GDALDatasetGetLayer(source, i)) == name)
-            return true;
-    return false;
+    std::map<QString, QString> elements;
+    const int layers = GDALDatasetGetLayerCount(source);
+    const GfsClasses gfs = gfsBeside(fromGdal(GDALGetDescription(source)));
+    bool sure = !gfs.present || (gfs.readable && int(gfs.elementOf.size()) == layers);
+    for (int i = 0; i < layers; ++i) {
+        const QString name = layerNameOf(GDALDatasetGetLayer(source, i));
+        QString element;
+        if (gfs.present) {
+            const auto found = gfs.elementOf.find(name);
+            sure = sure && found != gfs.elementOf.end();
+            if (found != gfs.elementOf.end())
+                element = found->second;
+        } else if (scan.counts.count(name)) {
+            element = name;
+        } else if (layers == 1 && scan.counts.size() == 1) {
+            element = scan.counts.begin()->first;
+        }
+        elements[name] = element;
+    }
+    if (gfs.present)
+        for (const auto &[name, element] : elements)
+            if (element != name && (elements.count(element) != 0 || scan.counts.count(name) != 0))
+                sure = false;  // a layer named for an element that another layer holds
+    if (!sure)
+        for (auto &[name, element] : elements)
+            element.clear();
+    return elements;
 }
 
 }  // namespace
@@ -201,12 +297,21 @@ GmlLayerTie tieGmlValues(const GmlValueScan &scan, GDALDatasetH source, OGRLayer
         return tie;
     Untied untied;
     untied.add(scan.loose);
-    const QString element = elementOf(scan, source, layer);
-    // The texts of features that no layer of the source is named for, and
-    // that are not this layer's: whichever layer GDAL put them in, it is
-    // not known which.
+    const std::map<QString, QString> elements = layerElements(scan, source);
+    const QString element = elements.at(layerNameOf(layer));
+    const auto heldByOneLayer = [&elements](const QString &name) {
+        int holders = 0;
+        for (const auto &[layerName, held] : elements) {
+            if (held.isEmpty())
+                return false;  // a layer whose features are not known may hold it
+            holders += held == name ? 1 : 0;
+        }
+        return holders == 1;
+    };
+    // The texts of features that no one layer holds, and that are not this
+    // layer's: whichever layer GDAL put them in, it is not known which.
     for (const auto &[name, features] : scan.features)
-        if (name != element && !isLayerName(source, name))
+        if (name != element && !heldByOneLayer(name))
             for (const GmlScannedFeature &feature : features)
                 untied.add(feature);
 
@@ -216,6 +321,8 @@ GmlLayerTie tieGmlValues(const GmlValueScan &scan, GDALDatasetH source, OGRLayer
     const qint64 counted = element.isEmpty() ? 0 : scan.counts.at(element);
     std::size_t next = 0;
     qint64 place = 0;
+    // Through a filter: the file feature of each place with unread vertices.
+    std::map<qint64, const GmlScannedFeature *> unreadPlaces;
     OGR_L_ResetReading(layer);
     while (OGRFeatureH feature = OGR_L_GetNextFeature(layer)) {
         const std::unique_ptr<std::remove_pointer_t<OGRFeatureH>, void (*)(OGRFeatureH)> held(feature,
@@ -243,8 +350,11 @@ GmlLayerTie tieGmlValues(const GmlValueScan &scan, GDALDatasetH source, OGRLayer
                     found = std::move(unread);
                 }
                 tied = tied && found.has_value();
-                if (tied && g == 0 && !found->empty())
+                if (tied && g == 0 && !found->empty()) {
                     tie.m_byPlace[place] = std::move(*found);
+                    if (filtered)
+                        unreadPlaces[place] = &file;
+                }
             }
             if (!tied)
                 untied.add(file);
@@ -259,6 +369,19 @@ GmlLayerTie tieGmlValues(const GmlValueScan &scan, GDALDatasetH source, OGRLayer
     if (!scanned.empty() && scan.stoppedAt == 0 && place != counted)
         for (const GmlScannedFeature &file : scanned)
             untied.add(file);
+    // Through a filter a feature is known by its fields and geometry: one
+    // that another feature is alike in these cannot be told from it.
+    if (!unreadPlaces.empty()) {
+        std::map<std::uint64_t, int> alike;
+        for (const auto &[at, file] : unreadPlaces)
+            alike[tie.m_contents[std::size_t(at)]] = 0;
+        for (const std::uint64_t content : tie.m_contents)
+            if (const auto same = alike.find(content); same != alike.end())
+                ++same->second;
+        for (const auto &[at, file] : unreadPlaces)
+            if (alike[tie.m_contents[std::size_t(at)]] > 1)
+                untied.add(*file);
+    }
     if (untied.any()) {
         tie.m_refusal = untied.refusal(fileShown);
         tie.m_byPlace.clear();

@@ -4,17 +4,28 @@
 // layer that the GIS import reads.
 //
 // A scanned feature is tied to the layer's feature of the same place when
-// the names agree (the element's local name is the layer's, or the file
-// holds one kind of feature and GDAL one layer, as where a .gfs renames it)
-// and every geometry GDAL gives the feature is one property's values as the
-// file writes them, in either axis order, 2D or made 3D with height 0: the
-// same numbers, with 0 (or an infinity) where a text is no number. Each such
-// text is then a vertex (or height) of the feature, or lies in a property
-// GDAL made no geometry of. A text that cannot be tied so (no feature of the
-// layer agrees, two properties agree otherwise, the feature counts differ,
-// it lies outside every feature, its feature's name is no layer, the scan
-// stopped before GDAL's features did) refuses the file whole, naming the
-// lines of the texts.
+// the layer is the one GDAL makes of its element (the layer of the
+// element's name; where a .gfs beside the file names the layers, the layer
+// whose element path it is; or the file holds one kind of feature and GDAL
+// one layer) and every geometry GDAL gives the feature is one property's
+// values as the file writes them, in either axis order, 2D or made 3D with
+// height 0: the same numbers, and where a text is no number the number GDAL
+// makes of it (gdalCoordinateValue). Each such text is then a vertex (or
+// height) of the feature, or lies in a property GDAL made no geometry of.
+// A text that cannot be tied so (no feature of the layer agrees, two
+// properties agree otherwise, the feature counts differ, it lies outside
+// every feature, its feature's element is no layer's, a .gfs that GDAL's
+// layers do not follow, the scan stopped before GDAL's features did)
+// refuses the file whole, naming the lines of the texts and what GDAL
+// would read of them.
+//
+// Through a filter a feature is known by what the filter sees of it, its
+// fields and geometry: GDAL's feature ids differ from read to read (where
+// some features have no gml:id, the second read numbers them otherwise), so
+// a filter on FID may pass one of two features alike in all else and not
+// the other. A feature with a text of no number that another feature is
+// alike so (twins without gml:id) refuses the file whole where it is read
+// through a filter.
 
 #include "gisio/gmlvaluescan.h"
 
@@ -51,11 +62,9 @@ public:
     const QString &refusal() const { return m_refusal; }
     // The unread vertices of the feature read now, the layer's place-th
     // (from 0) when no filter is set; nullptr when it has none. Through a
-    // filter the features come in their order without those left out, and
-    // GDAL's feature ids differ from read to read: a feature is known by
-    // what the filter sees of it, its fields and geometry, as the next
-    // place that holds the same (features alike in these are passed or
-    // left out alike).
+    // filter the features come in their order without those left out: a
+    // feature is known by its fields and geometry, as the next place that
+    // holds the same.
     const std::vector<GmlUnreadVertex> *unread(OGRFeatureH feature, qint64 place);
 
 private:

@@ -1,6 +1,7 @@
 #include "gisio/ogrreader.h"
 
 #include "core/codetable.h"
+#include "core/codetablesavecheck.h"
 #include "core/errorwindow.h"
 #include "core/fieldreaders.h"
 #include "core/importedcoordinates.h"
@@ -8,6 +9,8 @@
 #include "core/records.h"
 #include "core/texthelpers.h"
 #include "core/tracelog.h"
+#include "engine/coderows.h"
+#include "engine/infoblocks.h"
 #include "engine/objectlists.h"
 #include "engine/pointnumbers.h"
 #include "gisio/gisaxes.h"
@@ -416,7 +419,7 @@ QString convertLayerToCode(const QString &layerName, int &counter)
 {
     int idx = 0;
     bool found = false;
-    findFeatureKode(layerName, idx, found);
+    findFeatureKode(importFeatureName(layerName), idx, found);
     if (found)
         return kodeTab[idx].kode;
     do {
@@ -425,7 +428,7 @@ QString convertLayerToCode(const QString &layerName, int &counter)
     } while (found);
     traceLog(QStringLiteral("convertLayerToCode %1 %2").arg(counter).arg(idx));
     const QString code = QString::number(counter);
-    if (!addImportCodeRow(code, layerName, layerName)) {
+    if (!addImportCodeRow(code, layerName, true)) {
         if (!codeTableFullTold)
             err_win(QStringLiteral("Kodetabellen er fuld (%1 koder): lag %2 får koden %3 uden række i tabellen.")
                         .arg(maxKodeRows)
@@ -466,21 +469,22 @@ void giveImportedGeometry(const punkttype *first)
     }
 }
 
-bool addImportCodeRow(const QString &code, const QString &description, const QString &feature)
+bool addImportCodeRow(const QString &code, const QString &layerName, bool themed)
 {
-    if (numKode >= maxKodeRows)
-        return false;
-    ++numKode;
-    kodeTab[numKode] = kodeTab[0];
-    kodeTab[numKode].kode = code;
-    kodeTab[numKode].vis = true;
-    kodeTab[numKode].beskriv = description;
-    kodeTab[numKode].feature = feature;
-    kodeTabChanged = true;
-    // findKode searches the rows in their sorted order.
-    sortCodeTable(1, numKode);
-    return true;
+    table_type row = kodeTab[0];
+    row.kode = code;
+    row.vis = true;
+    row.beskriv = fittedDescription(layerName);
+    row.feature = themed ? importFeatureName(layerName) : QString();
+    if (!kodeSurvivesSave(row)) {
+        // A code typed in the list that the table's file cannot carry.
+        err_win(QStringLiteral("Koden %1 kan ikke gemmes i kodetabellen og får ingen række.").arg(shownKode(code)));
+        return true;
+    }
+    return addCodeRow(std::move(row)) > 0;
 }
+
+QString importFeatureName(const QString &layerName) { return fittedFeature(layerName); }
 
 void addShapePoint(const QString &code, int gkod, double a, double b, double z, const QString &oprind, bool swapXY,
                    bool negateFirst, bool negateSecond)
@@ -504,6 +508,8 @@ ShapeReadOutcome getShapeFile(const ShapeReadRequest &request)
     traceLog(QStringLiteral("getShapeFile, dsName, layerName = ") + dsShown + QLatin1Char(' ') + request.layerName);
     int counter = firstLayerCode();
     codeTableFullTold = false;
+    // A code per DXF layer may add many rows: the records get theirs once.
+    const CodeRowBatch rows;
     registerOgrDrivers();
     traceLog(QStringLiteral("getShapeFile, driversCount = %1").arg(GDALGetDriverCount()));
     OgrSource source(request.dsName);
@@ -575,6 +581,8 @@ ShapeReadOutcome getShapeFile(const ShapeReadRequest &request)
     const QString zKey = request.zAttribute.trimmed().toUpper();
     const bool dxf = request.dataType == QLatin1String("DXF");
 
+    // The lines of a layer, and of a feature, that bring no object go again.
+    const InfoLinesMark layerLines = markInfoLines();
     addInfoLine(80, QStringLiteral("CAD/GIS Import"));
     addInfoLine(80, QStringLiteral("Data: ") + dsShown);
     addInfoLine(80, QStringLiteral("Type: ") + request.dataType);
@@ -591,6 +599,8 @@ ShapeReadOutcome getShapeFile(const ShapeReadRequest &request)
         const std::unique_ptr<std::remove_pointer_t<OGRFeatureH>, void (*)(OGRFeatureH)> held(feature,
                                                                                               &OGR_F_Destroy);
         ++featureNumber;
+        const InfoLinesMark featureLines = markInfoLines();
+        const int pointsAtFeature = numPkt;
         reader.feature = featureNumber;
         curOprind = QString::number(featureNumber);
         OGRGeometryH geometry = OGR_F_GetGeometryRef(feature);
@@ -636,6 +646,8 @@ ShapeReadOutcome getShapeFile(const ShapeReadRequest &request)
                 reader.code = convertLayerToCode(value, counter);
         }
         reader.convert(geometry);
+        if (numPkt == pointsAtFeature)
+            dropInfoLinesSince(featureLines);
     }
     // GDAL ends the features early where it finds no memory for the next:
     // the layer was not read whole, as where our own memory runs short.
@@ -643,6 +655,8 @@ ShapeReadOutcome getShapeFile(const ShapeReadRequest &request)
         throw std::bad_alloc();
     if (reader.outside.any())
         err_win(QStringLiteral("Lag %1: ").arg(request.layerName) + reader.outside.message());
+    if (numPkt == pointsBefore)
+        dropInfoLinesSince(layerLines);
     ShapeReadOutcome outcome{true, numPkt - pointsBefore, QString()};
     if (outcome.vertices == 0)
         outcome.whyNothing = whyNoVertex(source.openErrors() + readErrors.texts(), featureNumber, filtered,

@@ -5,7 +5,10 @@
 // features of one layer turned into survey objects at the end of the point
 // list: lone points, lines, areas with holes, arcs, each vertex with a point
 // code, point number, origin and height, preceded by info lines of type 80
-// that hold the source and, on request, the features' attributes.
+// that hold the source and, on request, the features' attributes. Lines
+// come only with objects: a feature that brings none (no geometry, or one
+// left out whole) takes its attribute lines with it, and a layer that
+// brings none its source lines.
 //
 // Any source GDAL opens as vector data is read: files, folders, GeoPackage,
 // DXF, PostGIS (gisio/ogrsource.h for its names). Every call opens the
@@ -107,10 +110,17 @@ ShapeReadOutcome getShapeFile(const ShapeReadRequest &request);
 // once per read. counter keeps the last code handed out.
 QString convertLayerToCode(const QString &layerName, int &counter);
 
-// Appends a code-table row for an imported layer: a copy of row 0 with the
-// code, shown, with the description and theme, and sorts the table. False,
-// with nothing added, when the table is full.
-bool addImportCodeRow(const QString &code, const QString &description, const QString &feature);
+// Adds a code-table row for an imported layer (engine/coderows.h): a copy
+// of row 0 with the code, shown, described by the layer name as far as the
+// description holds it and, when themed, with the theme
+// importFeatureName(layerName); a row an import adds is always one the
+// table can save: a code the table's file cannot carry gets no row, and
+// says so. False, with nothing added, when the table is full.
+bool addImportCodeRow(const QString &code, const QString &layerName, bool themed);
+
+// The theme a row made for the layer carries (the name fitted to the theme
+// column, core/codetablesavecheck.h): what the row is found by again.
+QString importFeatureName(const QString &layerName);
 
 // Gives the code-table row of each code among the objects from first to
 // the end of the point list the geometry of most of that code's objects

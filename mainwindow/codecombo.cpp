@@ -7,6 +7,7 @@
 #include "core/colors.h"
 #include "core/pointcodes.h"
 #include "core/texthelpers.h"
+#include "engine/coderows.h"
 #include "engine/objectlists.h"
 #include "params/tyxpar.h"
 
@@ -44,9 +45,7 @@ void addKodeRow(const QString &code)
     table_type row = kodeTab[0];
     row.kode = code;
     row.vis = true;
-    kodeTab[size_t(++numKode)] = row;
-    sortCodeTable(1, numKode);
-    kodeTabChanged = true;
+    addCodeRow(std::move(row));
 }
 
 Qt::BrushStyle previewBrush(int fillStyle)

@@ -13,6 +13,7 @@
 #include "core/texthelpers.h"
 #include "editor/codeconversion.h"
 #include "editor/redkodform.h"
+#include "engine/coderows.h"
 #include "engine/codevisibility.h"
 #include "engine/objectlists.h"
 #include "engine/usedcodes.h"
@@ -322,9 +323,7 @@ void TshCodeFrm::addRowFor(const QString &code, const table_type &model)
     table_type row = model;
     row.kode = code;
     row.vis = true;
-    kodeTab[std::size_t(++numKode)] = row;
-    sortCodeTable(1, numKode);
-    kodeTabChanged = true;
+    addCodeRow(std::move(row));
     refill();
     selectCode(code);
 }
@@ -393,11 +392,7 @@ void TshCodeFrm::deleteCommand()
     const int idx = tableRowOf(code);
     if (idx == 0 || !TacceptForm::accept_win(QStringLiteral("Slet kode: ") + code + QStringLiteral(", Acceptér J/N ?")))
         return;
-    for (int i = idx; i < numKode; ++i)
-        kodeTab[std::size_t(i)] = kodeTab[std::size_t(i + 1)];
-    kodeTab[std::size_t(numKode)] = table_type{};
-    --numKode;
-    kodeTabChanged = true;
+    removeCodeRow(idx);
     refill();
 }
 

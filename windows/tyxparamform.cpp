@@ -17,6 +17,7 @@
 #include "core/safesave.h"
 #include "core/svgicons.h"
 #include "core/texthelpers.h"
+#include "engine/coderows.h"
 #include "engine/codevisibility.h"
 #include "engine/usedcodes.h"
 #include "params/colortable.h"
@@ -640,7 +641,7 @@ void TTyxParamForm::newCodeTable()
         for (int i = 1; i <= n; ++i)
             kodeTab[i] = usedKodeTab[i];
         numKode = n;
-        sortCodeTable(1, n);
+        sortCodeRows();
         write_code_table(name, true);
         clearUsedKoder();
     }

@@ -50,12 +50,21 @@ QStringList chooseDataFiles()
     return fileWinFiles.isEmpty() ? QStringList{file} : fileWinFiles;
 }
 
+// How many records the lists hold: a load that leaves them as they were
+// (an empty file, one of a header alone) brought nothing to undo.
+struct ListCounts {
+    int points, texts, infoLines, ortos;
+    bool operator==(const ListCounts &) const = default;
+};
+ListCounts listCounts() { return {numPkt, numTxt, numInfo, numOrto}; }
+
 void loadFiles()
 {
     const QStringList files = chooseDataFiles();
     if (files.isEmpty())
         return;
     UndoStepScope step(QStringLiteral("Indlæs data"));
+    const ListCounts before = listCounts();
     const QString previous = loadFileName;
     bool any = false;
     // What every file's load tells, in one window after the last.
@@ -70,7 +79,7 @@ void loadFiles()
     }
     loadFileName = previous;
     err_win_list(told, waits);
-    if (any)
+    if (any && listCounts() != before)
         keepUndoStep();
 }
 
@@ -135,12 +144,13 @@ void loadAndPlace(CommandContext &context, const MapEvent &click, const QString 
     saveViews();
     punkttype *lastPoint = pktLast;
     txt_type *lastText = txtLast;
+    const ListCounts before = listCounts();
     const QString previous = loadFileName;
     loadFileName = file;
     const DocumentLoad load = get_data(true, false);
     loadFileName = previous;
     err_win_list(load.told(), load.toldWaits());
-    const bool read = load.done;
+    const bool read = load.done && listCounts() != before;
     if (read) {
         placeAppended(lastPoint, lastText, factors, x, y, z == undefReal ? 0.0 : z);
         keepUndoStep();

@@ -363,6 +363,33 @@ TEST_F(FileCommands, HentAppendsEveryChosenFileInOneStep)
     EXPECT_EQ(undoLevel, levels);
 }
 
+// A file that brings nothing (empty, or the header lines alone) adds no
+// undo step: there would be nothing to take back.
+TEST_F(FileCommands, HentOfAFileThatBringsNothingAddsNoUndoStep)
+{
+    measureForm({pointAt("1", "K1.0", 200, 100)});
+    const QString empty = path(QStringLiteral("tom.pkt")), header = path(QStringLiteral("hoved.pkt"));
+    writeLines(empty, {});
+    writeLines(header, {QStringLiteral(" 8 1==> Qel Grafisk Editor            , Katalog oprettet: 2026.12.13,20:02"),
+                        QStringLiteral(" 8 2==> Opgave: DEMO, Jnr.: 2025-001, Init.: QEL")});
+    const int levels = undoLevel;
+    for (const QString &file : {empty, header}) {
+        SCOPED_TRACE(file.toStdString());
+        {
+            qeltest::ScriptedDialogs dialogs;
+            dialogs.onFile([&file](const platform::FileDialogRequest &) {
+                platform::FileDialogAnswer answer;
+                answer.files = {file};
+                return answer;
+            });
+            start("Hent1");
+        }
+        EXPECT_EQ(numPkt, 1);
+        EXPECT_EQ(numInfo, 0);
+        EXPECT_EQ(undoLevel, levels);
+    }
+}
+
 // A load that has several things to tell (lines left out, a height it
 // cannot use) tells them all in one window that starts at the first: none
 // is scrolled away by the one after it. So for "Hent" and "Å&bn...".

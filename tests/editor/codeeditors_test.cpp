@@ -9,7 +9,9 @@
 #include "core/codetablerow.h"
 #include "core/errorwindow.h"
 #include "core/materialline.h"
+#include "calc/objectchanges.h"
 #include "editor/redkodform.h"
+#include "engine/objectlists.h"
 #include "windows/shcodeform.h"
 #include "support/recordingcontext.h"
 #include "engine/usedcodes.h"
@@ -20,6 +22,7 @@
 #include "support/guilayer.h"
 #include "support/scripteddialogs.h"
 #include "support/testdata.h"
+#include "tests/engine/ownrows.h"
 
 #include <QAbstractButton>
 #include <QButtonGroup>
@@ -309,6 +312,47 @@ TEST_F(CodeEditors, InDataModeAMissingCodeIsInsertedFromTheDefaultRow)
     window.StringGrid1->setCurrentCell(1 - missing, TshCodeFrm::ColKode);
     window.insertCommand();
     EXPECT_EQ(errWinShownMessages().value(0), "Koden: " + window.codeOfRow(1 - missing) + " findes allerede i kodetabel.");
+}
+
+// The rows run "1000", "200", "K1", "Z9": a row for "102" goes between the
+// first two and moves the rows of the others; every object, deleted ones
+// too, stays on the row of its own code however the grid or a command adds
+// or takes rows.
+TEST_F(CodeEditors, RowsAddedAndDeletedLeaveEveryObjectOnTheRowOfItsOwnCode)
+{
+    for (const char *kode : {"1000.0", "200.1", "200.9", "K1.0", "Z9.0", "102.0", "101.0"})
+        appendPoint(QString::number(numPkt + 1), QLatin1String(kode), numPkt, 10);
+    deletePkt(appendPoint("90", "K1.0", 5, 5), true);
+    newTxt = txt_type{};
+    newTxt.pkode = QStringLiteral("Z9");
+    newTxt.txt = QStringLiteral("tekst");
+    addTxt();
+    expectEveryRecordOnItsOwnRow();
+
+    RecordingContext context;
+    TshCodeFrm inData(true, context, context);
+    inData.setAttribute(Qt::WA_DeleteOnClose, false);
+    for (int r = 0; r < inData.StringGrid1->rowCount(); ++r)
+        if (inData.codeOfRow(r) == "102")
+            inData.StringGrid1->setCurrentCell(r, TshCodeFrm::ColKode);
+    inData.insertCommand();
+    ASSERT_EQ(rowOf("102"), 2);
+    expectEveryRecordOnItsOwnRow();
+
+    EXPECT_EQ(addPickedCode(QStringLiteral("101")), CodeRowResult::Added);
+    ASSERT_EQ(rowOf("101"), 2);
+    expectEveryRecordOnItsOwnRow();
+
+    TshCodeFrm table(false, context, context);
+    table.setAttribute(Qt::WA_DeleteOnClose, false);
+    for (int r = 0; r < table.StringGrid1->rowCount(); ++r)
+        if (table.codeOfRow(r) == "1000")
+            table.StringGrid1->setCurrentCell(r, TshCodeFrm::ColKode);
+    ScriptedDialogs dialogs;
+    dialogs.onModal([](QDialog &) { return int(QDialog::Accepted); });  // "Slet kode: 1000" answered Ja
+    table.deleteCommand();
+    ASSERT_EQ(rowOf("1000"), 0);
+    expectEveryRecordOnItsOwnRow();
 }
 
 }  // namespace

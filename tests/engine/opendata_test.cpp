@@ -405,15 +405,26 @@ TEST_F(SaveQuestion, JaWritesTheCodeTableChosenInTheDialog)
     EXPECT_FALSE(kodeTabChanged);
 }
 
-TEST_F(SaveQuestion, ACodeTableThatCouldNotBeWrittenIsAskedAboutAgain)
+// The message that tells why stays in sight: no question about the data
+// opens over it, and what was to be replaced or closed stays.
+TEST_F(SaveQuestion, ACodeTableThatCouldNotBeWrittenIsAskedAboutAgainAndNothingMoreIsAsked)
 {
+    dataChanged = true;
     qeltest::ScriptedDialogs dialogs;
     dialogs.onModal([](QDialog &) { return answer(true); });
     dialogs.answerFiles({path("mangler/ny.kod")});
+    QStringList asked;
+    DocumentQuestions ask = askBox;
+    ask.saveChanges = [&asked](const QString &question) {
+        asked << question;
+        return std::optional<bool>(false);
+    };
     QStringList messages;
-    EXPECT_TRUE(askSaveChanges(saveMethodAsk, askBox, messages));
+    EXPECT_FALSE(askSaveChanges(saveMethodAsk, ask, messages));
     EXPECT_TRUE(kodeTabChanged);
     EXPECT_FALSE(errWinShownMessages().isEmpty()) << "the failure is told";
+    EXPECT_TRUE(asked.isEmpty()) << asked.join(u'|').toStdString();
+    EXPECT_TRUE(dataChanged);
 }
 
 // The question about the data is the command's: the engine puts it

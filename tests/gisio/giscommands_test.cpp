@@ -6,6 +6,7 @@
 #include "calc/selection.h"
 #include "core/errorwindow.h"
 #include "core/codetable.h"
+#include "core/codetablefile.h"
 #include "core/confirmwindows.h"
 #include "core/radioform.h"
 #include "core/regcombobox.h"
@@ -20,6 +21,7 @@
 #include "gisio/ogrsource.h"
 #include "support/mainwindowfixture.h"
 #include "support/scripteddialogs.h"
+#include "tests/engine/ownrows.h"
 #include "tests/gisio/ogrfixtures.h"
 
 #include "core/formatting.h"
@@ -162,6 +164,55 @@ TEST_F(GisCommandsTest, FilesAreListedWithFreeCodesAndImportedInTheBackground)
         info << line->info;
     EXPECT_TRUE(info.contains("80 navn: O'Brien"));
     EXPECT_TRUE(info.contains("80 navn: Ågade"));
+    EXPECT_TRUE(dialogs.allAnswered());
+}
+
+// The table's rows run "1000", "200", "K1", "Z9" and the document's line
+// and text are of K1. A row an import adds for "101" or "102" goes before
+// "200": the rows the objects are drawn by move, and every object keeps the
+// row of its own code, whether the row comes from listing the files ("Vælg
+// fil") or from the import itself ("Start"), and after an undo of the
+// import. The row is described by its layer's name as far as the table
+// holds it, never by the data source, so the table can be saved.
+TEST_F(GisCommandsTest, RowsAnImportAddsLeaveEveryObjectOnTheRowOfItsOwnCode)
+{
+    createForm();
+    kodeLength = 3;
+    ASSERT_EQ(numKode, 4);
+    const QString longName = QStringLiteral("Ω-net, vejmidter fra 2019 til 2024");
+    const QString first = path("stier.gpkg");
+    qeltest::writeOgrLayer(first, "GPKG", longName, {"navn", "kote"}, {{"POINT(700000 6200000)", {"a", "1"}}},
+                           wkbPoint);
+    const QString second = gpkg("veje", {{"LINESTRING(700000 6200000,700010 6200010)", {"b", "2"}}}, wkbLineString);
+    Tqel3shpF &dialog = openImport();
+    ASSERT_TRUE(dialog.listFiles({first}));
+    ASSERT_EQ(dialog.cell(0, icCode), "101");
+    int idx = 0;
+    bool found = false;
+    findKode("101", idx, found);
+    ASSERT_TRUE(found);
+    EXPECT_EQ(idx, 2);
+    EXPECT_EQ(kodeTab[idx].beskriv, "?-net, vejmidter fr");
+    qeltest::expectEveryRecordOnItsOwnRow();
+
+    // Listed without rows: the import adds the row of its code itself.
+    dialog.UpdateCodesCheck->setChecked(false);
+    ASSERT_TRUE(dialog.listFiles({second}));
+    ASSERT_EQ(dialog.cell(0, icCode), "102");
+    findKode("102", idx, found);
+    ASSERT_FALSE(found);
+    ScriptedDialogs dialogs;
+    runImport(dialog, dialogs);
+    findKode("102", idx, found);
+    ASSERT_TRUE(found);
+    EXPECT_EQ(idx, 3);
+    EXPECT_EQ(kodeTab[idx].beskriv, "veje");
+    qeltest::expectEveryRecordOnItsOwnRow();
+    EXPECT_EQ(kodeTabSaveProblems(), QStringList());
+    EXPECT_TRUE(write_code_table(path("gemt.kod"), true));
+
+    ASSERT_TRUE(undoNewest([](const QString &) { return true; }));
+    qeltest::expectEveryRecordOnItsOwnRow();
     EXPECT_TRUE(dialogs.allAnswered());
 }
 
@@ -400,6 +451,18 @@ TEST_F(GisCommandsTest, PostgisTablesImportWithoutThePasswordShowingAnywhere)
     runImport(dialog, dialogs);
     // The polygon with a hole (5 + 5 vertices) and the three points.
     EXPECT_EQ(numPkt, before + 13);
+    // The rows the import adds for the tables' codes are described by the
+    // tables' names, not the connection, and sort before "200" and "K1":
+    // every object keeps the row of its own code, and the table saves.
+    for (int r = 0; r < dialog.dataRows(); ++r) {
+        int idx = 0;
+        bool found = false;
+        findKode(dialog.cell(r, icCode), idx, found);
+        ASSERT_TRUE(found) << dialog.cell(r, icCode).toStdString();
+        EXPECT_EQ(kodeTab[std::size_t(idx)].beskriv, dialog.cell(r, icLayer));
+    }
+    qeltest::expectEveryRecordOnItsOwnRow();
+    EXPECT_EQ(kodeTabSaveProblems(), QStringList());
     QStringList info;
     for (const infotype *line = infoFirst; line; line = line->next)
         info << line->info;
@@ -776,6 +839,9 @@ TEST_F(GisCommandsTest, DxfLayerCodesTakeTheirObjectsGeometryAndExportAgain)
         EXPECT_EQ(kodeTab[idx].geomType, geometry);
         codes << kodeTab[idx].kode.trimmed();
     }
+    // The rows made per layer sort before the table's: every object, the
+    // document's own included, keeps the row of its own code.
+    qeltest::expectEveryRecordOnItsOwnRow();
 
     select_all(false);
     numSel = 0;

@@ -413,6 +413,33 @@ TEST_F(GmlReader, CoordinatesOutsideTheRangeAreLeftOutAndNamed)
     qeltest::expectSaveAndLoadKeepTheDocument(dir.path());
 }
 
+// A feature left out for a value of no number takes its info lines with
+// it: the next point's block holds its own name alone. So whether the file
+// is read whole or by its type name.
+TEST_F(GmlReader, AFeatureLeftOutTakesItsInfoLinesWithIt)
+{
+    const QString body = wfs(QStringLiteral(
+        "\n<gml:featureMember><ns:punkt><ns:navn>A</ns:navn><gml:Point><gml:pos>1 1</gml:pos></gml:Point></ns:punkt></gml:featureMember>"
+        "\n<gml:featureMember><ns:punkt><ns:navn>B</ns:navn><gml:Point><gml:pos>nan 2</gml:pos></gml:Point></ns:punkt></gml:featureMember>"
+        "\n<gml:featureMember><ns:punkt><ns:navn>C</ns:navn><gml:Point><gml:pos>3 3</gml:pos></gml:Point></ns:punkt></gml:featureMember>"
+        "\n<gml:featureMember><ns:punkt><ns:navn>D</ns:navn><gml:Point><gml:pos>4 inf</gml:pos></gml:Point></ns:punkt></gml:featureMember>"));
+    for (const QString &typeName : {QStringLiteral("-"), QStringLiteral("ns:punkt")}) {
+        SCOPED_TRACE(typeName.toStdString());
+        qeltest::resetGuiLayer();
+        const GmlReadResult result = getGMLFile(request(body, typeName));
+        ASSERT_TRUE(result.ok) << result.error.toStdString();
+        ASSERT_EQ(numPkt, 2);
+        const QStringList info = gmlInfoLines();
+        EXPECT_FALSE(info.contains(QStringLiteral("80 NAVN: B"))) << info.join(u'|').toStdString();
+        EXPECT_FALSE(info.contains(QStringLiteral("80 NAVN: D"))) << info.join(u'|').toStdString();
+        QStringList lastBlock;
+        for (const infotype *line = pktLast->info; line != nullptr && (line == pktLast->info || !line->seqStart);
+             line = line->next)
+            lastBlock << line->info;
+        EXPECT_EQ(lastBlock.filter(QStringLiteral("NAVN")), QStringList{QStringLiteral("80 NAVN: C")});
+    }
+}
+
 // The lines named are those of the values in a list of many lines.
 TEST_F(GmlReader, OutsideValuesAreNamedByTheirOwnLines)
 {

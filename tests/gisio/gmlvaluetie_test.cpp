@@ -6,6 +6,8 @@
 
 #include "gisio/ogrreader.h"
 
+#include "gisio/gisimporttask.h"
+
 #include "core/errorwindow.h"
 #include "core/records.h"
 #include "engine/objectlists.h"
@@ -129,9 +131,10 @@ TEST_F(GmlValueTie, APositionOfNoNumberIsLeftOutAndARealZeroKeptInEveryLayout)
     }
 }
 
-// Two kinds of feature that a .gfs renames both: which layer holds the one
-// with "nan" GDAL does not say, so the file is not read, and the lines of
-// its texts are named; a text outside every feature is named as well.
+// Two kinds of feature that a .gfs renames both: the .gfs says which layer
+// holds the one with "nan", but a text outside every feature belongs to
+// none, so the file is not read, and the line of the text is named with
+// what GDAL would read of it.
 TEST_F(GmlValueTie, TextsOfNoNumberThatCannotBeTiedRefuseTheFileWhole)
 {
     const QString path = write("untied",
@@ -155,10 +158,114 @@ TEST_F(GmlValueTie, TextsOfNoNumberThatCannotBeTiedRefuseTheFileWhole)
         EXPECT_EQ(pktFirst, nullptr);
         EXPECT_EQ(infoFirst, nullptr);
         EXPECT_EQ(errWinShownMessages(),
-                  QStringList{path + QStringLiteral(" er ikke indlæst: 2 koordinater, der ikke er tal, kan ikke knyttes "
-                                                    "sikkert til deres objekt og punkt, og GDAL ville læse dem som 0 "
-                                                    "(linie 4: nan, linie 5: -inf).")});
+                  QStringList{path + QStringLiteral(" er ikke indlæst: 1 koordinat, der ikke er tal, kan ikke knyttes "
+                                                    "sikkert til deres objekt og punkt, og GDAL ville læse dem som tal "
+                                                    "(linie 5: -inf som 0).")});
     }
+}
+
+const char *const swappedGfs = R"(<GMLFeatureClassList>
+  <GMLFeatureClass><Name>q</Name><ElementPath>p</ElementPath><GeometryType>1</GeometryType></GMLFeatureClass>
+  <GMLFeatureClass><Name>p</Name><ElementPath>q</ElementPath><GeometryType>1</GeometryType></GMLFeatureClass>
+</GMLFeatureClassList>
+)";
+
+// Where the tie would rest on a name or an order it cannot be sure of, the
+// file is refused whole and nothing of it read: a .gfs that gives each of
+// two layers the other's element (the "nan" of p and the real 0 of q agree
+// alike with GDAL's 0), and, read through a filter, two features alike in
+// fields and geometry without gml:id (a filter on FID may pass either: GDAL
+// numbers its features otherwise from read to read).
+TEST_F(GmlValueTie, ATieOnANameOrAnOrderThatIsNotSureRefusesTheFileWhole)
+{
+    const QByteArray swapped = QByteArray(gmlHead) + R"(  <gml:featureMember><ogr:p><ogr:g><gml:Point><gml:pos>nan 6200001</gml:pos></gml:Point></ogr:g></ogr:p></gml:featureMember>
+  <gml:featureMember><ogr:q><ogr:g><gml:Point><gml:pos>0 6200001</gml:pos></gml:Point></ogr:g></ogr:q></gml:featureMember>
+)" + gmlTail;
+    const QByteArray twins = QByteArray(gmlHead) + R"(  <gml:featureMember><ogr:p><ogr:g><gml:Point><gml:pos>500000 6200000</gml:pos></gml:Point></ogr:g><ogr:n>1</ogr:n></ogr:p></gml:featureMember>
+  <gml:featureMember><ogr:p><ogr:g><gml:Point><gml:pos>nan 6200001</gml:pos></gml:Point></ogr:g><ogr:n>2</ogr:n></ogr:p></gml:featureMember>
+  <gml:featureMember><ogr:p><ogr:g><gml:Point><gml:pos>0 6200001</gml:pos></gml:Point></ogr:g><ogr:n>2</ogr:n></ogr:p></gml:featureMember>
+)" + gmlTail;
+    const struct {
+        const char *name;
+        QByteArray gml;
+        const char *gfs;
+        const char *layer;
+        const char *filter;
+    } cases[] = {
+        {"a .gfs that swaps two layers' names: the layer of the nan", swapped, swappedGfs, "q", ""},
+        {"a .gfs that swaps two layers' names: the layer of the real 0", swapped, swappedGfs, "p", ""},
+        {"twins through a filter on FID", twins, nullptr, "p", "FID = 2"},
+        {"twins through a filter that passes both", twins, nullptr, "p", "n >= 2"},
+    };
+    int n = 0;
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        clearDocumentLists();
+        resetErrorWindow();
+        const QString path = write(QStringLiteral("unsure%1").arg(++n).toLatin1().constData(), c.gml, c.gfs);
+        ShapeReadRequest r = layerOf(path, QString::fromLatin1(c.layer));
+        r.attributeFilter = QString::fromLatin1(c.filter);
+        EXPECT_FALSE(getShapeFile(r));
+        EXPECT_EQ(pktFirst, nullptr);
+        EXPECT_EQ(infoFirst, nullptr);
+        const QStringList told = errWinShownMessages();
+        ASSERT_EQ(told.size(), 1);
+        EXPECT_TRUE(told[0].startsWith(path + QStringLiteral(" er ikke indlæst: 1 koordinat, der ikke er tal")))
+            << told[0].toStdString();
+        EXPECT_TRUE(told[0].endsWith(QStringLiteral("(linie 3: nan som 0).")) ||
+                    told[0].endsWith(QStringLiteral("(linie 4: nan som 0).")))
+            << told[0].toStdString();
+    }
+
+    // Unfiltered, the twins are known by their order, as GDAL reads them.
+    clearDocumentLists();
+    resetErrorWindow();
+    ASSERT_TRUE(getShapeFile(layerOf(write("twins", twins, nullptr), QStringLiteral("p"))));
+    ASSERT_NE(pktLast, nullptr);
+    EXPECT_EQ(numPkt, 2);
+    EXPECT_EQ(-pktLast->xp, 0.0);
+    EXPECT_EQ(pktLast->yp, 6200001.0);
+}
+
+// The refusal says what GDAL would read of each text ("1e" and "1d5" as 1,
+// "1.5.5" as 1.5, "nan" as 0), names each text once although it is found
+// untied twice (its feature, and a count of features GDAL ends early), and
+// an import that is refused so says it once: not again inside "Intet er
+// indlæst".
+TEST_F(GmlValueTie, ARefusalNamesWhatGdalReadsOfEachTextOnceAndIsToldOnce)
+{
+    const QString path = write("gdalreads", QByteArray(gmlHead) + R"(  <gml:featureMember><ogr:p><ogr:g><gml:Point><gml:pos>1e 6200000</gml:pos></gml:Point></ogr:g></ogr:p></gml:featureMember>
+  <gml:featureMember><ogr:p><ogr:g><gml:Point><gml:pos>nan 6200001</gml:pos></gml:Point></ogr:g></ogr:p></gml:featureMember>
+  <gml:featureMember><ogr:p><ogr:g><gml:Point><gml:pos>1.5.5 6200002</gml:pos></gml:Point></ogr:g></ogr:p></gml:featureMember>
+  <gml:featureMember><ogr:p><ogr:g><gml:Point><gml:pos>6200003 1d5</gml:pos></gml:Point></ogr:g></ogr:p></gml:featureMember>
+  <gml:featureMember><ogr:p><ogr:g><gml:Point><gml:pos>7</gml:pos></gml:Point></ogr:g></ogr:p></gml:featureMember>
+  <gml:featureMember><ogr:p><ogr:g><gml:Point><gml:pos>8 6200005</gml:pos></gml:Point></ogr:g></ogr:p></gml:featureMember>
+)" + gmlTail, nullptr);
+    const QString refusal = path + QStringLiteral(" er ikke indlæst: 4 koordinater, der ikke er tal, kan ikke knyttes "
+                                                  "sikkert til deres objekt og punkt, og GDAL ville læse dem som tal "
+                                                  "(linie 3: 1e som 1, linie 4: nan som 0, linie 5: 1.5.5 som 1.5, "
+                                                  "linie 6: 1d5 som 1).");
+    EXPECT_FALSE(getShapeFile(layerOf(path, QStringLiteral("p"))));
+    EXPECT_EQ(errWinShownMessages(), QStringList{refusal});
+
+    resetErrorWindow();
+    ImportParameters p;
+    QStringList row(importColumns, QString());
+    row[icCode] = QStringLiteral("200");
+    row[icSource] = path;
+    row[icDriver] = QStringLiteral("GML");
+    row[icLayer] = QStringLiteral("p");
+    p.rows << row;
+    QString nothingRead;
+    const int rowsBefore = numKode;
+    kodeTabChanged = false;
+    EXPECT_EQ(importLayers(p, [](const QString &) {}, &nothingRead), QString());
+    EXPECT_EQ(nothingRead, QString());
+    EXPECT_EQ(errWinShownMessages(), QStringList{refusal});
+    EXPECT_EQ(pktFirst, nullptr);
+    // What brought nothing adds no code-table row either.
+    EXPECT_EQ(numKode, rowsBefore);
+    EXPECT_FALSE(kodeTabChanged);
 }
 
 }  // namespace

@@ -203,6 +203,26 @@ TEST_F(KmlExchange, GdalAndXmllintReadTheDocumentAndTheRoundTripKeepsTheGeometry
     }
 }
 
+// The folders per code are named by the rows of the objects' own codes,
+// also after an import added a row that sorts before theirs.
+TEST_F(KmlExchange, CodeFoldersAreNamedByTheRowsOfTheObjectsOwnCodes)
+{
+    numKode = 2;
+    kodeTab[1].kode = QStringLiteral("1000");
+    kodeTab[1].beskriv = QStringLiteral("Skel");
+    kodeTab[2].kode = QStringLiteral("200");
+    kodeTab[2].beskriv = QStringLiteral("Bygning");
+    kmlAddObject({{gkLonePoint, 500000.0, 6200000.0, 10.0}});  // code 200
+    ASSERT_TRUE(addImportCodeRow(QStringLiteral("101"), QStringLiteral("Ledninger"), true));
+    ASSERT_EQ(kodeTab[2].kode, "101");
+    KmlExportOptions options;
+    options.codeFolders = true;
+    ASSERT_TRUE(write(options).ok);
+    const QString kml = kmlReadAll(file(QStringLiteral("out.kml")));
+    EXPECT_TRUE(kml.contains(QStringLiteral("<Folder><name>Bygning</name>"))) << kml.toStdString();
+    EXPECT_FALSE(kml.contains(QStringLiteral("Ledninger"))) << kml.toStdString();
+}
+
 TEST_F(KmlExchange, ALineWithoutItsEndDoesNotSwallowTheNextPoint)
 {
     kmlAddObject({{gkVertex, 500010.0, 6200010.0, 0.0}, {gkVertex, 500020.0, 6200010.0, 0.0}});

@@ -5,6 +5,7 @@
 #include "gisio/ogrreader.h"
 
 #include "core/codetable.h"
+#include "core/codetablefile.h"
 #include "core/errorwindow.h"
 #include "core/pointcodes.h"
 #include "engine/objectlists.h"
@@ -167,22 +168,51 @@ TEST_F(OgrReaderTest, NumbersOriginsAndHeightsFromAttributes)
     EXPECT_DOUBLE_EQ(list[2].z, undefReal);
 }
 
+// Lines come only with objects: an empty layer adds none however often it
+// is read, and a feature without geometry takes its attribute lines with it
+// (they would join the block of the next point).
 TEST_F(OgrReaderTest, InfoLinesHeadEveryLayerAndCarryAttributesOnRequest)
 {
     ShapeReadRequest r = request(source({}));
-    ASSERT_TRUE(getShapeFile(r));
+    for (int run = 0; run < 3; ++run)
+        ASSERT_TRUE(getShapeFile(r));
     EXPECT_EQ(numPkt, 0);
-    EXPECT_EQ(infoLines(), QStringList({"80 CAD/GIS Import", "80 Data: " + r.dsName, "80 Type: GPKG", "80 Layer: data"}));
+    EXPECT_EQ(infoLines(), QStringList());
 
     resetObjectLists();
-    r = request(source({{"POINT(1 1)", {"A", "1"}}, {"POINT(2 2)", {"B", "2"}}}));
+    r = request(source({{"POINT(1 1)", {"A", "1"}}, {"", {"C", "3"}}, {"POINT(2 2)", {"B", "2"}}}));
     r.attributesAsInfo = true;
     ASSERT_TRUE(getShapeFile(r));
-    EXPECT_EQ(infoLines().mid(4), QStringList({"80 navn: A", "80 kote: 1", "80 navn: B", "80 kote: 2"}));
+    EXPECT_EQ(infoLines(), QStringList({"80 CAD/GIS Import", "80 Data: " + r.dsName, "80 Type: GPKG", "80 Layer: data",
+                                        "80 navn: A", "80 kote: 1", "80 navn: B", "80 kote: 2"}));
     // The second point's block holds the second feature's lines.
     ASSERT_NE(pktLast->info, nullptr);
     EXPECT_EQ(pktLast->info->info, "80 navn: B");
     EXPECT_EQ(pktFirst->info->info, "80 CAD/GIS Import");
+}
+
+// A row an import adds is one the table saves: its description is the
+// layer's name cut to the column and its theme the name fitted to its
+// column, and a code the file cannot carry gets no row and is told.
+TEST_F(OgrReaderTest, ARowAnImportAddsIsOneTheTableSaves)
+{
+    const QString layer = QStringLiteral("Ω-ledninger, \"gamle\" og nye\tfra 2019");
+    ASSERT_TRUE(addImportCodeRow(QStringLiteral("102"), layer, true));
+    ASSERT_EQ(numKode, 1);
+    EXPECT_EQ(kodeTab[1].beskriv, QStringLiteral("?-ledninger, \"gamle"));
+    EXPECT_EQ(kodeTab[1].feature, QStringLiteral("?-ledninger___gamle_"));
+    int idx = 0;
+    bool found = false;
+    findFeatureKode(importFeatureName(layer), idx, found);
+    EXPECT_EQ(idx, 1);
+
+    resetErrorWindow();
+    EXPECT_TRUE(addImportCodeRow(QStringLiteral("LANGKODE"), QStringLiteral("veje"), false));
+    EXPECT_EQ(numKode, 1);
+    EXPECT_EQ(errWinShownMessages(),
+              QStringList{QStringLiteral("Koden LANGKODE kan ikke gemmes i kodetabellen og får ingen række.")});
+    EXPECT_EQ(kodeTabSaveProblems(), QStringList());
+    EXPECT_TRUE(write_code_table(dir.filePath(QStringLiteral("gemt.kod")), true));
 }
 
 TEST_F(OgrReaderTest, DxfLayersGetCodesTheTableDoesNotUse)
@@ -448,7 +478,7 @@ TEST_F(OgrReaderTest, GmlPositionsOfNoNumberAreLeftOutAndNamed)
     clearDocumentLists();
     resetErrorWindow();
     pointLayer.attributeFilter = QStringLiteral("n >= 3");
-    ASSERT_TRUE(getShapeFile(pointLayer));
+    ASSERT_TRUE(getShapeFile(pointLayer)) << errWinShownMessages().join(u'|').toStdString();
     v = points();
     ASSERT_EQ(v.size(), 2u);
     EXPECT_EQ(v[0].x, 0.0);

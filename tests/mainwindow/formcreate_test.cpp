@@ -5,6 +5,7 @@
 #include "mainwindow/mapimage.h"
 #include "params/recentfiles.h"
 #include "platform/paths.h"
+#include "tests/engine/ownrows.h"
 
 #include <QAction>
 #include <QApplication>
@@ -262,6 +263,22 @@ TEST_F(FormCreate, TheCodeBoxListsTheCodeTableAndChoosesTheActiveCode)
     emit main.ComboBox2->activated(row);
     EXPECT_EQ(aktKode, "200");
     EXPECT_TRUE(main.ComboBox2->toolTip().startsWith("Objekt-kode\n\r200 - "));
+}
+
+// The row goes in code order ("101" before "200" and "K1"): the document's
+// line and text of K1 keep the row of K1.
+TEST_F(FormCreate, AnActiveCodeAddedToTheTableLeavesEveryObjectOnTheRowOfItsOwnCode)
+{
+    TTyxMainForm &main = createForm();
+    ASSERT_GT(numPkt, 0);
+    aktKode = "101";
+    main.updateCodeCombo();
+    int row = 0;
+    bool found = false;
+    findKode("101", row, found);
+    ASSERT_TRUE(found);
+    EXPECT_LT(row, numKode);
+    qeltest::expectEveryRecordOnItsOwnRow();
 }
 
 TEST_F(FormCreate, AnActiveCodeMissingFromTheCodeTableIsAddedToIt)
