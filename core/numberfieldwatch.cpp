@@ -458,6 +458,15 @@ void watchNumberField(const NumberField &field)
         QObject::connect(field.edit, &QObject::destroyed, [edit = field.edit] { watchedEdits().remove(edit); });
 }
 
+std::vector<NumberField> watchedFieldsOf(const QWidget &window)
+{
+    std::vector<NumberField> fields;
+    for (QLineEdit *edit : window.findChildren<QLineEdit *>())
+        if (const auto found = watchedEdits().constFind(edit); found != watchedEdits().constEnd())
+            fields.push_back(*found);
+    return fields;
+}
+
 void watchNumberFields(const std::vector<NumberField> &fields)
 {
     for (const NumberField &field : fields)

@@ -38,6 +38,10 @@ void installNumberFieldWatch();
 // may be left empty or hold an expression) as long as it lives.
 void watchNumberField(const NumberField &field);
 
+// The line edits of the window handed to watchNumberField, as they were
+// handed, in the order the window made them.
+std::vector<NumberField> watchedFieldsOf(const QWidget &window);
+
 // Each of the line edits watched, as watchNumberField. A window that
 // checks the same fields at OK (checkNumberFields) hands both the one list.
 void watchNumberFields(const std::vector<NumberField> &fields);

@@ -794,8 +794,8 @@ TEST_F(NumberFieldsTest, ASpinBoxTakesTheEdgeOfItsRangeAndRefusesWhatIsBeyond)
 }
 
 // "Dan 3D Terræn": the heights of the colour scale run upwards, so a Max. Z
-// that is not above the Min. Z is refused by name with what it takes, the
-// window stays open and nothing is made.
+// that is not above the Min. Z is refused by OK, naming both, the window
+// stays open and nothing is made.
 TEST_F(NumberFieldsTest, TheTerrainPictureRefusesAMaximumHeightNotAboveTheMinimum)
 {
     for (const char *maximum : {"5", "10"}) {
@@ -817,7 +817,7 @@ TEST_F(NumberFieldsTest, TheTerrainPictureRefusesAMaximumHeightNotAboveTheMinimu
         });
         EXPECT_TRUE(dialogs.allAnswered());
         EXPECT_TRUE(stayedOpen);
-        EXPECT_EQ(told, QStringList{"Max. Z: Der skal indtastes et tal større end 10 og højst 100000000 - Prøv igen!"});
+        EXPECT_EQ(told, QStringList{"Max. Z: Der skal indtastes et tal større end Min. Z (10) - Prøv igen!"});
         EXPECT_EQ(qeltest::documentState(), before);
         TearDown();
         SetUp();
@@ -1175,9 +1175,9 @@ const std::vector<WatchedField> &watchedFields()
         {"Tyx parametre: Pile Længde", "inf", "Længde: Der skal indtastes et tal fra 0 til 10000 - Prøv igen!",
          made<TTyxParamForm>(), member(&TTyxParamForm::arrowLengthEdit), member(&TTyxParamForm::OKBtn),
          member(&TTyxParamForm::CancelBtn), [] { return QString::number(arrowLength); }},
-        // "Max. Skala" above "Min. Skala" as it stands when it is checked,
-        // not as it stood when the window was made.
-        {"Redigér kode: Max. Skala", "500", "Max. Skala: Der skal indtastes et tal større end 1000 - Prøv igen!",
+        // "Max. Skala" by its own range as it is left (whether it lies above
+        // "Min. Skala" is checked by OK, tests/commands/fieldorders_test.cpp).
+        {"Redigér kode: Max. Skala", "abc", "Max. Skala: Der skal indtastes et tal større end 0 - Prøv igen!",
          [] {
              auto window = std::make_unique<TredKodfrm>(table_type{});
              window->MinScaleBox->setEditText(QStringLiteral("1000"));
@@ -1193,7 +1193,7 @@ const std::vector<WatchedField> &watchedFields()
          member(&TprintFrm1::closeButton), [] { return QString::number(paperW) + QStringLiteral(" x ") + QString::number(paperH); }},
         {"Qeleditor Udskriv: Top", "12.5", "Top: Der skal indtastes et helt tal fra 0 til 1000 - Prøv igen!",
          made<TprnFrm1>([](TprnFrm1 &w) { w.fill(EditorPrintSettings{}); }), member(&TprnFrm1::EditTop), member(&TprnFrm1::OkButton), member(&TprnFrm1::CancelButton)},
-        {"Dan 3D Terræn: Max. Z", "5", "Max. Z: Der skal indtastes et tal større end 10 og højst 100000000 - Prøv igen!",
+        {"Dan 3D Terræn: Max. Z", "1e308", "Max. Z: Der skal indtastes et tal fra -100000000 til 100000000 - Prøv igen!",
          made<Tdan3DBitmapF>([](Tdan3DBitmapF &w) {
              w.Edit2->setText(QStringLiteral("10"));
              w.Edit3->setText(QStringLiteral("20"));
