@@ -318,11 +318,11 @@ std::vector<NumberFieldOrder> numberFieldOrdersOf(const QWidget &window)
     return found;
 }
 
-QLineEdit &typedLast(QLineEdit &first, QLineEdit &second)
+QLineEdit &typedLast(QLineEdit &earlierEdit, QLineEdit &laterEdit)
 {
-    followTyping(first);
-    followTyping(second);
-    return typedAt(first) > typedAt(second) ? first : second;
+    followTyping(earlierEdit);
+    followTyping(laterEdit);
+    return typedAt(earlierEdit) > typedAt(laterEdit) ? earlierEdit : laterEdit;
 }
 
 void tellFieldToMend(QLineEdit &mend, const QString &message)

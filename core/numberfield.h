@@ -173,8 +173,8 @@ std::vector<NumberFieldOrder> numberFieldOrdersOf(const QWidget &window);
 
 // Of two fields that disagree, the one the user typed in last (the line
 // edits handed here are followed as they are typed in from then on);
-// second when he typed in neither since.
-QLineEdit &typedLast(QLineEdit &first, QLineEdit &second);
+// laterEdit when he typed in neither since.
+QLineEdit &typedLast(QLineEdit &earlierEdit, QLineEdit &laterEdit);
 
 // A check between fields that failed as the window goes on: the message
 // (which names the fields) in the error window over the window, and the

@@ -12,11 +12,13 @@
 //   range; the text stays as typed, also on a page out of sight, where
 //   the window's check at OK (spinBoxField, checkNumberFieldsOn) finds it;
 // - every line edit handed to watchNumberField, by the name and range given.
-// A refused text is told as the field is left (the focus goes back to it)
-// and on Enter (which then does not reach the window). A button of the
-// window other than one that cancels or closes it does nothing while a
-// field of the window holds a refused text (clicked or by its shortcut),
-// so no window goes on with the value from before. A button cancels or
+// A refused text is told as the field is left (the focus goes back to it),
+// once: left again with the same text, the field keeps it and the keyboard
+// goes where the user went; and on Enter (which then does not reach the
+// window). A button of the window other than one that cancels or closes it
+// does nothing while a field of the window holds a refused text (clicked
+// or by its shortcut) but tell it again, so no window goes on with the
+// value from before. A button cancels or
 // closes its window by its role, not by its caption: the reject, no or
 // help role of a QDialogButtonBox, or a mark set by markCancelsWindow
 // where the window makes it. GUI thread only.

@@ -208,21 +208,21 @@ TEST_F(FieldOrders, TwoFieldsThatBoundEachOtherAreCheckedTogetherOnlyAsTheWindow
             EXPECT_EQ(window->focusWidget(), &focusWidgetOf(lower)) << "the keyboard went elsewhere";
 
             // OK names both; the field typed last is the one to mend.
-            QTest::mouseClick(goOn, Qt::LeftButton);
-            QCoreApplication::processEvents();
-            EXPECT_EQ(errWinShownMessages(), QStringList{order.upper.name + QStringLiteral(": Der skal indtastes et tal større end ") +
-                                                         order.lower.name + QStringLiteral(" (73) - Prøv igen!")});
-            EXPECT_TRUE(window->isVisible());
-            EXPECT_EQ(window->focusWidget(), &focusWidgetOf(upper));
-
-            resetErrorWindow();
+            const auto okTells = [&](const NumberField &mend, const char *relation, const NumberField &other,
+                                     const char *otherText) {
+                resetErrorWindow();
+                QTest::mouseClick(goOn, Qt::LeftButton);
+                QCoreApplication::processEvents();
+                EXPECT_EQ(errWinShownMessages(),
+                          QStringList{mend.name + QStringLiteral(": Der skal indtastes et tal ") + QString::fromUtf8(relation) +
+                                      QLatin1Char(' ') + other.name + QStringLiteral(" (") + QLatin1String(otherText) +
+                                      QStringLiteral(") - Prøv igen!")});
+                EXPECT_TRUE(window->isVisible());
+                EXPECT_EQ(window->focusWidget(), &focusWidgetOf(*mend.edit));
+            };
+            okTells(order.upper, "større end", order.lower, "73");
             typeOver(lower, QStringLiteral("45"));
-            QTest::mouseClick(goOn, Qt::LeftButton);
-            QCoreApplication::processEvents();
-            EXPECT_EQ(errWinShownMessages(), QStringList{order.lower.name + QStringLiteral(": Der skal indtastes et tal mindre end ") +
-                                                         order.upper.name + QStringLiteral(" (42) - Prøv igen!")});
-            EXPECT_TRUE(window->isVisible());
-            EXPECT_EQ(window->focusWidget(), &focusWidgetOf(lower));
+            okTells(order.lower, "mindre end", order.upper, "42");
 
             // Mended: OK says nothing of the two.
             resetErrorWindow();

@@ -532,8 +532,9 @@ TEST_F(NumberFieldsTest, ADecimalCommaTypedIsRefusedAlikeEverywhereSayingToUseTh
 
 // The spin boxes of the text windows take what is typed as it is typed
 // (no key dropped, no value corrected to the limits): a value the field
-// cannot take is told by the field's label and range on Enter, as the field
-// is left, and by the window's button, and the text stays as typed. The
+// cannot take is told by the field's label and range on Enter (then not
+// again as the field is left with the same text), and by the window's
+// button, and the text stays as typed. The
 // keys go where the window system sends them, to the spin box.
 struct SpinCase {
     const char *field;
@@ -602,7 +603,8 @@ TEST_F(NumberFieldsTest, TheNewTextAttributesSpinBoxesRefuseWhatTheyCannotTakeAn
         EXPECT_EQ(afterTyping, typed);
         EXPECT_EQ(toldOnEnter, message);
         EXPECT_EQ(afterEnter, typed);
-        EXPECT_EQ(toldOnLeaving, message);
+        // Told on Enter, the same text is not told again as it is left.
+        EXPECT_EQ(toldOnLeaving, QStringList{});
         EXPECT_EQ(afterLeaving, typed);
         EXPECT_EQ(toldByOk, message);
         EXPECT_FALSE(accepted);
@@ -647,7 +649,8 @@ TEST_F(NumberFieldsTest, TheNewTextSpinBoxesRefuseWhatTheyCannotTakeAndPlaceNoth
         spin.setFocus();
         QTest::keyClick(&spin, Qt::Key_Tab);
         QCoreApplication::processEvents();
-        EXPECT_EQ(errWinShownMessages(), message) << "leaving";
+        // Told on Enter, the same text is not told again as it is left.
+        EXPECT_EQ(errWinShownMessages(), QStringList{}) << "leaving";
         EXPECT_EQ(spin.text(), typed);
         resetErrorWindow();
         QTest::mouseClick(window->OKButton, Qt::LeftButton);  // "&Placér"

@@ -3,10 +3,9 @@
 // fit their text, as the window manager shows them: clicks and keys go
 // through the X server as a user's do.
 
-#include "windowsystem/desktopwatch.h"
+#include "windowsystem/programwindowfixture.h"
 
 #include "core/errorwindow.h"
-#include "support/commandmachinefixture.h"
 #include "terrain/terrainpicturedialog.h"
 #include "webservices/txtform.h"
 #include "windows/findform.h"
@@ -33,19 +32,12 @@
 
 namespace {
 
-class FieldsAndMessages : public qeltest::CommandMachineTest, protected qeltest::DesktopWatch {
+class FieldsAndMessages : public qeltest::ProgramWindowTest {
 protected:
-    void SetUp() override
-    {
-        expectWindowManager();
-        qeltest::CommandMachineTest::SetUp();
-    }
-
     TTyxMainForm &mainWindow()
     {
         TTyxMainForm &main = shownForm();
-        EXPECT_TRUE(framed(main));
-        EXPECT_TRUE(QTest::qWaitFor([&main] { return main.frameGeometry() != main.geometry(); }, waitMs));
+        expectFramed(main);
         return main;
     }
 
@@ -141,10 +133,12 @@ TEST_F(FieldsAndMessages, FieldsThatBoundEachOtherLeaveTheKeyboardWhereTheUserGo
     EXPECT_TRUE(dialog.isVisible());
 }
 
-// "Matrix": a distance with a decimal comma is refused once as it is left;
-// the user clicks back into it to mend it, and elsewhere in the window,
-// without the message coming again; mended, it is left without a word.
-TEST_F(FieldsAndMessages, ARefusedFieldIsToldOnceAndMendedWithoutTheMessageAgain)
+// "Matrix": a distance with a decimal comma is refused once as it is left.
+// Told, the user may go elsewhere first (the counts), and back: the
+// message does not come again nor take the keyboard from where he went;
+// "&OK" tells it again and puts the keyboard in the distance; mended, it is
+// left without a word.
+TEST_F(FieldsAndMessages, ARefusedFieldIsToldOnceAndTheUserGoesWhereHeLikes)
 {
     TTyxMainForm &main = mainWindow();
     TMatrixF matrix(&main);
@@ -162,18 +156,37 @@ TEST_F(FieldsAndMessages, ARefusedFieldIsToldOnceAndMendedWithoutTheMessageAgain
     ASSERT_EQ(told.size(), 1);
     closeWithOk(*error);
     EXPECT_TRUE(keyboardStaysIn(matrix));
+    EXPECT_EQ(matrix.focusWidget(), matrix.RzNumericEdit2);
 
-    // Clicks into the field to mend it.
-    for (int click = 0; click < 3; ++click) {
+    // Elsewhere and back, twice.
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE(round);
+        ASSERT_TRUE(desktop.click(count));
+        EXPECT_TRUE(noErrorWindow());
+        EXPECT_TRUE(keyboardStaysIn(matrix));
+        EXPECT_EQ(matrix.focusWidget(), matrix.RzSpinEdit2);
         ASSERT_TRUE(desktop.click(distance));
-        EXPECT_TRUE(noErrorWindow()) << "click " << click;
-        EXPECT_EQ(errWinShownMessages(), told) << "click " << click;
+        EXPECT_TRUE(noErrorWindow());
+        EXPECT_EQ(matrix.focusWidget(), matrix.RzNumericEdit2);
     }
+    EXPECT_EQ(errWinShownMessages(), told);
+    EXPECT_EQ(distance.text(), QStringLiteral("1,5"));
+
+    // The window's OK tells it again, the keyboard to the distance.
+    ASSERT_TRUE(desktop.click(count));
+    ASSERT_TRUE(desktop.click(*matrix.OKButton));
+    error = errorWindowShown();
+    ASSERT_TRUE(error);
+    EXPECT_EQ(errWinShownMessages(), told + told);
+    closeWithOk(*error);
+    EXPECT_TRUE(keyboardStaysIn(matrix));
+    EXPECT_EQ(matrix.focusWidget(), matrix.RzNumericEdit2);
+    EXPECT_TRUE(matrix.isVisible());
+
     distance.selectAll();
     ASSERT_TRUE(typed(distance, QStringLiteral("1.5")));
     ASSERT_TRUE(desktop.click(count));
     EXPECT_TRUE(noErrorWindow());
-    EXPECT_EQ(errWinShownMessages(), told);
     EXPECT_TRUE(keyboardStaysIn(matrix));
     EXPECT_EQ(matrix.focusWidget(), matrix.RzSpinEdit2);
 }
