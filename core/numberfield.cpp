@@ -259,7 +259,7 @@ bool listed(const std::vector<NumberField> &fields, const QLineEdit *edit)
     return std::any_of(fields.begin(), fields.end(), [edit](const NumberField &field) { return field.edit == edit; });
 }
 
-QString fieldText(const NumberField &field) { return numberFieldText(*field.edit).trimmed(); }
+QString orderFieldText(const NumberField &field) { return numberFieldText(*field.edit).trimmed(); }
 
 // The message of an order that does not hold, for the field to mend.
 QString orderMessage(const NumberFieldOrder &order, bool mendLower)
@@ -269,7 +269,7 @@ QString orderMessage(const NumberFieldOrder &order, bool mendLower)
     const QString relation = mendLower ? (order.equalTaken ? QStringLiteral("på højst ") : QStringLiteral("mindre end "))
                                        : (order.equalTaken ? QStringLiteral("på mindst ") : QStringLiteral("større end "));
     return mend.name + QStringLiteral(": Der skal indtastes et tal ") + relation + other.name + QStringLiteral(" (") +
-           fieldText(other) + QStringLiteral(") - Prøv igen!");
+           orderFieldText(other) + QStringLiteral(") - Prøv igen!");
 }
 
 std::optional<Refusal> firstRefusal(const std::vector<NumberField> &fields)
