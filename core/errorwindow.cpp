@@ -160,7 +160,7 @@ void TerrFrm::fitToText()
 {
     const QRect area = platform::screenAreaOf(parentWidget());
     const QSize most(widestWidth(), int(area.height() * platform::messageScreenShare) - belowMemo);
-    const QSize memo = platform::wholeTextSize(*Memo1, QSize(leastWidth, leastMemoHeight), most);
+    const QSize memo = platform::fitWholeText(*Memo1, QSize(leastWidth, leastMemoHeight), most);
     const QSize size(memo.width(), memo.height() + belowMemo);
     if (size == this->size())
         return;

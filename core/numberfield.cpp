@@ -10,12 +10,14 @@
 #include <QDoubleSpinBox>
 #include <QLineEdit>
 #include <QLocale>
+#include <QPointer>
 #include <QSpinBox>
 #include <QTabWidget>
 #include <QVariant>
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 #include <vector>
 
 namespace {
@@ -212,17 +214,131 @@ bool numberFieldTaken(const NumberField &field)
     return (field.expression ? expressionInRange(text, range) : numberInRange(text, range)).has_value();
 }
 
+namespace {
+
+// The orders of fields declared, as long as both fields live.
+struct LiveOrder {
+    QPointer<QLineEdit> lower, upper;
+    NumberFieldOrder order;
+};
+
+std::vector<LiveOrder> &liveOrders()
+{
+    static std::vector<LiveOrder> orders;
+    orders.erase(std::remove_if(orders.begin(), orders.end(),
+                                [](const LiveOrder &live) { return !live.lower || !live.upper; }),
+                 orders.end());
+    return orders;
+}
+
+// The property that holds when the user last typed in a followed edit, by
+// the count of typing seen.
+constexpr const char *typedAtProperty = "qelTypedAt";
+
+void followTyping(QLineEdit &edit)
+{
+    if (edit.property(typedAtProperty).isValid())
+        return;
+    edit.setProperty(typedAtProperty, quint64(0));
+    QObject::connect(&edit, &QLineEdit::textEdited, &edit, [edit = &edit] {
+        static quint64 typing = 0;
+        edit->setProperty(typedAtProperty, ++typing);
+    });
+}
+
+quint64 typedAt(const QLineEdit &edit) { return edit.property(typedAtProperty).toULongLong(); }
+
+// What is wrong with the fields, and where the keyboard goes to mend it.
+struct Refusal {
+    QLineEdit *edit = nullptr;
+    QString message;
+};
+
+bool listed(const std::vector<NumberField> &fields, const QLineEdit *edit)
+{
+    return std::any_of(fields.begin(), fields.end(), [edit](const NumberField &field) { return field.edit == edit; });
+}
+
+QString orderFieldText(const NumberField &field) { return numberFieldText(*field.edit).trimmed(); }
+
+// The message of an order that does not hold, for the field to mend.
+QString orderMessage(const NumberFieldOrder &order, bool mendLower)
+{
+    const NumberField &mend = mendLower ? order.lower : order.upper;
+    const NumberField &other = mendLower ? order.upper : order.lower;
+    const QString relation = mendLower ? (order.equalTaken ? QStringLiteral("på højst ") : QStringLiteral("mindre end "))
+                                       : (order.equalTaken ? QStringLiteral("på mindst ") : QStringLiteral("større end "));
+    return mend.name + QStringLiteral(": Der skal indtastes et tal ") + relation + other.name + QStringLiteral(" (") +
+           orderFieldText(other) + QStringLiteral(") - Prøv igen!");
+}
+
+std::optional<Refusal> firstRefusal(const std::vector<NumberField> &fields)
+{
+    for (const NumberField &field : fields)
+        if (!numberFieldTaken(field))
+            return Refusal{field.edit, numberFieldMessage(field, numberFieldText(*field.edit))};
+    for (const LiveOrder &live : liveOrders()) {
+        const NumberFieldOrder &order = live.order;
+        if (!listed(fields, live.lower) || !listed(fields, live.upper))
+            continue;
+        if (numberFieldSwitchedOff(focusOf(order.lower)) || numberFieldSwitchedOff(focusOf(order.upper)))
+            continue;
+        // An optional field left without a value bounds nothing.
+        const std::optional<double> low = numberFieldValue(order.lower);
+        const std::optional<double> high = numberFieldValue(order.upper);
+        if (!low || !high || (order.equalTaken ? *low <= *high : *low < *high))
+            continue;
+        QLineEdit &mend = typedLast(*live.lower, *live.upper);
+        return Refusal{&mend, orderMessage(order, &mend == live.lower)};
+    }
+    return std::nullopt;
+}
+
+}  // namespace
+
+void orderNumberFields(const NumberField &lower, const NumberField &upper, bool equalTaken)
+{
+    if (!lower.edit || !upper.edit)
+        return;
+    std::vector<LiveOrder> &orders = liveOrders();
+    orders.erase(std::remove_if(orders.begin(), orders.end(),
+                                [&](const LiveOrder &live) { return live.lower == lower.edit && live.upper == upper.edit; }),
+                 orders.end());
+    orders.push_back({lower.edit, upper.edit, {lower, upper, equalTaken}});
+    followTyping(*lower.edit);
+    followTyping(*upper.edit);
+}
+
+std::vector<NumberFieldOrder> numberFieldOrdersOf(const QWidget &window)
+{
+    std::vector<NumberFieldOrder> found;
+    for (const LiveOrder &live : liveOrders())
+        if (live.lower->window() == &window)
+            found.push_back(live.order);
+    return found;
+}
+
+QLineEdit &typedLast(QLineEdit &earlierEdit, QLineEdit &laterEdit)
+{
+    followTyping(earlierEdit);
+    followTyping(laterEdit);
+    return typedAt(earlierEdit) > typedAt(laterEdit) ? earlierEdit : laterEdit;
+}
+
+void tellFieldToMend(QLineEdit &mend, const QString &message)
+{
+    QWidget &field = spinBoxOwning(mend) ? *const_cast<QAbstractSpinBox *>(spinBoxOwning(mend)) : static_cast<QWidget &>(mend);
+    err_win_over(field, message);
+    field.setFocus();
+}
+
 bool checkNumberFields(const std::vector<NumberField> &fields)
 {
-    for (const NumberField &field : fields) {
-        if (numberFieldTaken(field))
-            continue;
-        QWidget &refused = focusOf(field);
-        err_win_over(refused, numberFieldMessage(field, numberFieldText(*field.edit)));
-        refused.setFocus();
-        return false;
-    }
-    return true;
+    const std::optional<Refusal> refused = firstRefusal(fields);
+    if (!refused)
+        return true;
+    tellFieldToMend(*refused->edit, refused->message);
+    return false;
 }
 
 bool checkNumberFields(std::initializer_list<NumberField> fields)
@@ -232,13 +348,14 @@ bool checkNumberFields(std::initializer_list<NumberField> fields)
 
 bool checkNumberFieldsOn(QTabWidget &pages, const std::vector<NumberField> &fields)
 {
-    const auto refused = std::find_if_not(fields.begin(), fields.end(), numberFieldTaken);
-    if (refused == fields.end())
+    const std::optional<Refusal> refused = firstRefusal(fields);
+    if (!refused)
         return true;
     for (int i = 0; i < pages.count(); ++i)
         if (pages.widget(i)->isAncestorOf(refused->edit))
             pages.setCurrentIndex(i);
-    return checkNumberFields(fields);
+    tellFieldToMend(*refused->edit, refused->message);
+    return false;
 }
 
 bool checkNumberFieldsOn(QTabWidget &pages, std::initializer_list<NumberField> fields)

@@ -103,9 +103,11 @@ QString numberFieldName(const QString &label);
 
 // One number field of a window: its edit, its name in the message and what
 // it accepts. An optional field may also be left empty or hold dashes (no
-// value, as an undefined height is shown). A field whose range hangs on
-// another field ("Max. Skala" above "Min. Skala") reads it as it is
-// checked, through rangeNow, instead of the range fixed when it was set up.
+// value, as an undefined height is shown). A field whose own range changes
+// while the window is open (a spin box's limits) reads it as it is
+// checked, through rangeNow, instead of the range fixed when it was set up;
+// a range never hangs on another field the user types in: two fields that
+// bound each other are an order of fields (orderNumberFields below).
 // The edit may be a spin box's (spinBoxField, core/numberfieldwatch.h):
 // its text is then read without the spin box's prefix and suffix, the spin
 // box gets the focus back, and one shut for typing (disabled or read-only)
@@ -150,10 +152,40 @@ inline constexpr const char *numberFieldSwitchProperty = "qelNumberFieldSwitch";
 // also nothing), or matters not now (its switch off), without a word.
 bool numberFieldTaken(const NumberField &field);
 
+// Two number fields of a window that bound each other, lower's number at
+// most upper's ("Min. Z" and "Max. Z"; below it unless equalTaken). Each of
+// the two is checked alone as it is left: the user goes from one to the
+// other to mend them, and neither keeps the keyboard for what the other
+// holds. The two are checked together once, as the window goes on
+// (checkNumberFields at OK or the window's work button): the message names
+// both, "Max. Z: Der skal indtastes et tal større end Min. Z (50) - Prøv
+// igen!", and the keyboard goes to the one to mend, the one the user typed
+// in last (upper when he typed in neither).
+void orderNumberFields(const NumberField &lower, const NumberField &upper, bool equalTaken = false);
+
+// The orders of fields declared in the window, lower and upper each.
+struct NumberFieldOrder {
+    NumberField lower;
+    NumberField upper;
+    bool equalTaken = false;
+};
+std::vector<NumberFieldOrder> numberFieldOrdersOf(const QWidget &window);
+
+// Of two fields that disagree, the one the user typed in last (the line
+// edits handed here are followed as they are typed in from then on);
+// laterEdit when he typed in neither since.
+QLineEdit &typedLast(QLineEdit &earlierEdit, QLineEdit &laterEdit);
+
+// A check between fields that failed as the window goes on: the message
+// (which names the fields) in the error window over the window, and the
+// keyboard to the field to mend.
+void tellFieldToMend(QLineEdit &mend, const QString &message);
+
 // Whether every field holds a number its range accepts (an optional one
-// also nothing, one whose switch is off anything); otherwise the message of the first that does not in the
-// error window, the focus to it, and false. A window calls this before it
-// closes with OK and stays open on false.
+// also nothing, one whose switch is off anything), and every order of two
+// of them holds; otherwise the message of the first that does not in the
+// error window, the focus to the field to mend, and false. A window calls
+// this before it closes with OK (or does its work) and stays open on false.
 bool checkNumberFields(std::initializer_list<NumberField> fields);
 bool checkNumberFields(const std::vector<NumberField> &fields);
 

@@ -189,10 +189,14 @@ Told &told()
     return last;
 }
 
+// The property by which a field keeps the text it was told refused for.
+constexpr const char *toldTextProperty = "qelToldText";
+
 void tellRefusedField(const WatchedField &field)
 {
     err_win_over(*field.widget, field.message.isEmpty() ? numberFieldMessage(field.name, field.range, field.text)
                                                          : field.message);
+    field.widget->setProperty(toldTextProperty, field.text);
     Told &last = told();
     last.widget = field.widget;
     last.text = field.text;
@@ -360,6 +364,11 @@ private:
                 const Told &last = told();
                 if (last.count != count && last.widget == left && last.text == still->text)
                     return;
+                // Told of this text before, the user leaves it knowingly (to
+                // fill in the others first): the keyboard stays where he
+                // went, and the window's button tells it again.
+                if (left->property(toldTextProperty).toString() == still->text && left->property(toldTextProperty).isValid())
+                    return;
                 tellRefusedField(*still);
             },
             Qt::QueuedConnection);
@@ -456,6 +465,15 @@ void watchNumberField(const NumberField &field)
     watchedEdits().insert(field.edit, field);
     if (!known)
         QObject::connect(field.edit, &QObject::destroyed, [edit = field.edit] { watchedEdits().remove(edit); });
+}
+
+std::vector<NumberField> watchedFieldsOf(const QWidget &window)
+{
+    std::vector<NumberField> fields;
+    for (QLineEdit *edit : window.findChildren<QLineEdit *>())
+        if (const auto found = watchedEdits().constFind(edit); found != watchedEdits().constEnd())
+            fields.push_back(*found);
+    return fields;
 }
 
 void watchNumberFields(const std::vector<NumberField> &fields)

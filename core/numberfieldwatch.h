@@ -12,11 +12,13 @@
 //   range; the text stays as typed, also on a page out of sight, where
 //   the window's check at OK (spinBoxField, checkNumberFieldsOn) finds it;
 // - every line edit handed to watchNumberField, by the name and range given.
-// A refused text is told as the field is left (the focus goes back to it)
-// and on Enter (which then does not reach the window). A button of the
-// window other than one that cancels or closes it does nothing while a
-// field of the window holds a refused text (clicked or by its shortcut),
-// so no window goes on with the value from before. A button cancels or
+// A refused text is told as the field is left (the focus goes back to it),
+// once: left again with the same text, the field keeps it and the keyboard
+// goes where the user went; and on Enter (which then does not reach the
+// window). A button of the window other than one that cancels or closes it
+// does nothing while a field of the window holds a refused text (clicked
+// or by its shortcut) but tell it again, so no window goes on with the
+// value from before. A button cancels or
 // closes its window by its role, not by its caption: the reject, no or
 // help role of a QDialogButtonBox, or a mark set by markCancelsWindow
 // where the window makes it. GUI thread only.
@@ -37,6 +39,10 @@ void installNumberFieldWatch();
 // The line edit is watched by the field's name and range (and whether it
 // may be left empty or hold an expression) as long as it lives.
 void watchNumberField(const NumberField &field);
+
+// The line edits of the window handed to watchNumberField, as they were
+// handed, in the order the window made them.
+std::vector<NumberField> watchedFieldsOf(const QWidget &window);
 
 // Each of the line edits watched, as watchNumberField. A window that
 // checks the same fields at OK (checkNumberFields) hands both the one list.

@@ -170,8 +170,7 @@ TredKodfrm::TredKodfrm(const table_type &row, QWidget *parent) : QDialog(parent)
     // Each number is checked as its field is left or entered, by the label
     // "OK" names it by; blank is no value.
     m_minScaleField = {MinScaleBox->lineEdit(), QStringLiteral("Min. Skala"), NumberRange::from(0.0)};
-    m_maxScaleField = {MaxScaleBox->lineEdit(), QStringLiteral("Max. Skala"), {}, false, false,
-                       [this] { return maxScaleRange(); }};
+    m_maxScaleField = {MaxScaleBox->lineEdit(), QStringLiteral("Max. Skala"), NumberRange::above(0.0)};
     m_symbFontField = {SymbFontEdit, QStringLiteral("Symbol-font"), kodeFontRange, true};
     m_textFontField = {TextFontEdit, QStringLiteral("Skrift"), kodeFontRange, true};
     m_textHeightField = {TextHeightEdit, QStringLiteral("TH"), kodeTextSizeRange, true};
@@ -180,6 +179,9 @@ TredKodfrm::TredKodfrm(const table_type &row, QWidget *parent) : QDialog(parent)
     m_accField = {AccEdit, QStringLiteral("Acc"), kodeAccuracyRange, true};
     watchNumberFields({m_minScaleField, m_maxScaleField, m_symbFontField, m_textFontField, m_textHeightField,
                        m_textWidthField, m_cadFontField, m_accField});
+    // The code is shown from its smallest scale to its largest: Max. Skala
+    // above Min. Skala, checked by OK.
+    orderNumberFields(m_minScaleField, m_maxScaleField);
     const OkCancelButtons okCancel = addOkCancelButtons(*this, OkAccepts::No);
     connect(okCancel.ok, &QPushButton::clicked, this, [this] {
         if (writeBack())
@@ -692,14 +694,6 @@ void TredKodfrm::fill3D()
 }
 
 void TredKodfrm::showPage(int page) { PageControl1->setCurrentIndex(page); }
-
-// What "Max. Skala" takes: a scale above "Min. Skala" as it stands now
-// (above 0 while that is no number, which is told of its own).
-NumberRange TredKodfrm::maxScaleRange() const
-{
-    const double minScale = numberFieldValue(m_minScaleField).value_or(0.0);
-    return NumberRange::above(std::round(minScale));
-}
 
 bool TredKodfrm::writeBack()
 {

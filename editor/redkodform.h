@@ -100,7 +100,6 @@ private:
     QWidget *dsflPage();
     QWidget *page3D();
     QSpinBox *colorSpin(QWidget *parent);
-    NumberRange maxScaleRange() const;
     void fill();
     void setSymbType(int type);
     void showSymbolFont();

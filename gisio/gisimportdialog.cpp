@@ -274,13 +274,21 @@ Tqel3shpF::Tqel3shpF(CommandFacets &context, QWidget *parent) : QDialog(parent),
     connect(valuesButton, &QPushButton::clicked, this, &Tqel3shpF::SpeedButton5Click);
     // The area's corners are checked as they are left or entered while the
     // filter is on, by the axis names of the project as it is then.
-    connect(AreaCheck, &QCheckBox::toggled, this, [this, areaControls](bool on) {
+    // The area runs from its least corner to its greatest along each axis,
+    // checked by "&Start".
+    const auto watchArea = [this] {
+        const std::vector<NumberField> corners = areaFields();
+        watchNumberFields(corners);
+        orderNumberFields(corners[0], corners[2]);
+        orderNumberFields(corners[1], corners[3]);
+    };
+    connect(AreaCheck, &QCheckBox::toggled, this, [areaControls, watchArea](bool on) {
         for (QWidget *w : areaControls)
             w->setEnabled(on);
         if (on)
-            watchNumberFields(areaFields());
+            watchArea();
     });
-    watchNumberFields(areaFields());
+    watchArea();
     checkOnlyWhileOn(*AreaCheck, {p1XEdit, p1YEdit, p2XEdit, p2YEdit});
     connect(mapButton, &QPushButton::clicked, this, &Tqel3shpF::Button3Click);
     connect(pickButton, &QPushButton::clicked, this,

@@ -1,8 +1,9 @@
 #include "platform/messagetext.h"
 
+#include "platform/windowplace.h"
+
 #include <QAbstractItemView>
 #include <QApplication>
-#include <QFontMetricsF>
 #include <QListView>
 #include <QPlainTextEdit>
 #include <QScrollBar>
@@ -16,6 +17,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace platform {
 
@@ -46,13 +48,25 @@ qreal wrappedHeight(const QPlainTextEdit &box, qreal textWidth)
     return height;
 }
 
-// The width of the box's widest line, unwrapped.
+// The width of the box's widest line, unwrapped, as the box lays its
+// lines out: the font's advance of a text (QFontMetricsF) may be a pixel
+// narrower than its laid-out line, which the box then wraps.
 qreal widestLine(const QPlainTextEdit &box)
 {
-    const QFontMetricsF metrics(box.font());
+    QTextOption option = box.document()->defaultTextOption();
+    option.setWrapMode(QTextOption::NoWrap);
     qreal widest = 0;
-    for (QTextBlock block = box.document()->begin(); block.isValid(); block = block.next())
-        widest = std::max(widest, metrics.horizontalAdvance(block.text()));
+    for (QTextBlock block = box.document()->begin(); block.isValid(); block = block.next()) {
+        QTextLayout layout(block.text(), box.font());
+        layout.setTextOption(option);
+        layout.beginLayout();
+        for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+            line.setLeadingIncluded(true);
+            line.setLineWidth(std::numeric_limits<int>::max() / 2);
+            widest = std::max(widest, line.naturalTextWidth());
+        }
+        layout.endLayout();
+    }
     return widest;
 }
 
@@ -116,6 +130,23 @@ QSize wholeTextSize(const QPlainTextEdit &box, const QSize &least, const QSize &
         height = mostHeight;
     }
     return {width, std::max(height, least.height())};
+}
+
+QSize fitWholeText(QPlainTextEdit &box, const QSize &least, const QSize &most)
+{
+    box.setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    const QSize size = wholeTextSize(box, least, most);
+    const int unbounded = wholeTextSize(box, least, QSize(most.width(), std::numeric_limits<int>::max() / 4)).height();
+    const bool scrolls = unbounded > std::max(least.height(), most.height());
+    box.setVerticalScrollBarPolicy(scrolls ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff);
+    box.resize(size);
+    return size;
+}
+
+QSize mostMessageBox(const QSize &room, const QWidget *owner)
+{
+    const QRect area = screenAreaOf(owner);
+    return {int(area.width() * messageScreenShare) - room.width(), int(area.height() * messageScreenShare) - room.height()};
 }
 
 void wrapListEntries(QListView &list)

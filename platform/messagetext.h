@@ -9,6 +9,7 @@
 
 class QListView;
 class QPlainTextEdit;
+class QWidget;
 
 namespace platform {
 
@@ -25,6 +26,18 @@ void wrapMessageLines(QPlainTextEdit &box);
 // higher than most scrolls: the box then has most's height and room for
 // its scroll bar within most's width.
 QSize wholeTextSize(const QPlainTextEdit &box, const QSize &least, const QSize &most);
+
+// Sizes box to show its whole text, as wholeTextSize has it, and shows its
+// scroll bar only when the text scrolls: a scroll bar the box showed while
+// it was smaller would keep its room beside the text, wrap the lines anew
+// and hide the last of them. The box's size is returned as well, for the
+// window to be laid out around it.
+QSize fitWholeText(QPlainTextEdit &box, const QSize &least, const QSize &most);
+
+// The most a message window's text box may take of owner's screen (the
+// primary screen without an owner), less room for what the window shows
+// around the box (its buttons, its margins).
+QSize mostMessageBox(const QSize &room, const QWidget *owner);
 
 // Makes list's entries wrap at their words within the list's width, so
 // that none is cut or needs sideways scrolling.

@@ -8,6 +8,7 @@
 #include <QGuiApplication>
 #include <QHideEvent>
 #include <QLayout>
+#include <QLineEdit>
 #include <QPointer>
 #include <QScreen>
 #include <QShowEvent>
@@ -549,6 +550,37 @@ void placeBeside(QWidget &window, const QWidget *owner)
         if (frame != ownerFrame)
             clear << frame;
     placeWindow(window, owner, QPoint(ownerFrame.right() + 1 + besideGap, ownerFrame.top()), clear);
+}
+
+namespace {
+
+// The first widget of the window's tab order that takes the keyboard.
+QWidget *firstField(QWidget &window)
+{
+    for (QWidget *w = window.nextInFocusChain(); w && w != &window; w = w->nextInFocusChain())
+        if ((w->focusPolicy() & Qt::TabFocus) && w->isEnabled() && w->isVisibleTo(&window) && w->window() == &window)
+            return w;
+    return nullptr;
+}
+
+}  // namespace
+
+void showForInput(QWidget &window, const QWidget *owner)
+{
+    if (!window.isVisible()) {
+        placeBeside(window, owner);
+        const QRect placed(window.pos(), expectedFrameSize(window, owner));
+        if (owner && placed.intersects(frameOf(*owner->window())))
+            placeCentredOn(window, owner);
+    }
+    window.show();
+    window.raise();
+    window.activateWindow();
+    if (QWidget *field = firstField(window)) {
+        field->setFocus(Qt::ActiveWindowFocusReason);
+        if (auto *edit = qobject_cast<QLineEdit *>(field))
+            edit->selectAll();
+    }
 }
 
 QWidget *windowInFront(const QWidget *owner, const QWidget *except)

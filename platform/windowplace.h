@@ -68,6 +68,17 @@ void placeCentredOn(QWidget &window, const QWidget *owner);
 // shown windows that stay on top where there is room.
 void placeBeside(QWidget &window, const QWidget *owner);
 
+// Shows window, one that asks the user for a value (a window a command
+// opens beside its work, not modal), where the user looks: beside owner's
+// window where the screen has room for it there, else in the middle of
+// owner's window (the program's main window filling the screen), whole on
+// owner's screen, clear of the program's other windows that stay on top;
+// shown again while open, it stays where the user has it. It takes the
+// keyboard, in its first field (the first widget of its tab order that
+// takes the keyboard, its text selected), so that the next keys typed go
+// there and not to the window the user worked in before.
+void showForInput(QWidget &window, const QWidget *owner);
+
 // The frames of the program's shown windows that stay on top, but
 // window's own.
 QList<QRect> framesOnTop(const QWidget *except);

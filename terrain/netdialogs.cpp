@@ -50,8 +50,11 @@ TgridzintF::TgridzintF(QWidget *parent) : QDialog(parent)
     layout->addWidget(StringGrid1);
     addNetDialogButtons(*this, *layout, OKButton, CancelButton, OkAccepts::No);
     connect(SpinEdit1, &QSpinBox::valueChanged, this, [this] { SpinEdit1Change(); });
-    // Each height checked as it is left or entered, as OK checks it.
-    watchNumberFields(numberFields());
+    // Each height checked as it is left or entered, as OK checks it; the
+    // intervals run upwards from Min. Z to Max. Z, checked by OK.
+    const std::vector<NumberField> heights = numberFields();
+    watchNumberFields(heights);
+    orderNumberFields(heights[0], heights[1]);
     connect(OKButton, &QPushButton::clicked, this, [this] {
         if (checkNumberFields(numberFields()))
             accept();

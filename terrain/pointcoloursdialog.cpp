@@ -34,8 +34,11 @@ Tdan3DBitmapPntF::Tdan3DBitmapPntF(QWidget *parent) : QDialog(parent)
     Panel->SpectrumButton->setChecked(zScaleSpectrum);
     Panel->RampButton->setChecked(!zScaleSpectrum);
     Panel->setColours(zColorMin, zColorMax, zColorMissing);
-    // Each height checked as it is left or entered, as OK checks it.
-    watchNumberFields(numberFields());
+    // Each height checked as it is left or entered, as OK checks it; the
+    // colours run from the lowest height to the highest, checked by OK.
+    const std::vector<NumberField> heights = numberFields();
+    watchNumberFields(heights);
+    orderNumberFields(heights[0], heights[1]);
 }
 
 std::vector<NumberField> Tdan3DBitmapPntF::numberFields() const

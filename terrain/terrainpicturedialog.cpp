@@ -17,7 +17,6 @@
 #include <QVBoxLayout>
 
 #include <cmath>
-#include <optional>
 
 Tdan3DBitmapF::Tdan3DBitmapF(QWidget *parent) : QDialog(parent)
 {
@@ -64,8 +63,12 @@ Tdan3DBitmapF::Tdan3DBitmapF(QWidget *parent) : QDialog(parent)
     connect(RzSpinEdit1, &QDoubleSpinBox::valueChanged, this, [this] { showEstimate(); });
     connect(RadioGroup1, &QComboBox::currentIndexChanged, this, [this] { methodChanged(); });
     methodChanged();
-    // Each height checked as it is left or entered, as OK checks it.
-    watchNumberFields(numberFields());
+    // Each height checked as it is left or entered, as OK checks it; the
+    // colours run from the lowest height to the highest, so Max. Z is above
+    // Min. Z, checked by OK.
+    const std::vector<NumberField> heights = numberFields();
+    watchNumberFields(heights);
+    orderNumberFields(heights[0], heights[1]);
 }
 
 void Tdan3DBitmapF::setArea(double width, double height)
@@ -75,25 +78,9 @@ void Tdan3DBitmapF::setArea(double width, double height)
     showEstimate();
 }
 
-// The colours run from the lowest height to the highest: Max. Z above
-// Min. Z as it stands when the field is checked. A text that is no height
-// at all, or any while Min. Z is none (told of its own), is told with the
-// range of every height.
-NumberRange Tdan3DBitmapF::maxZRange() const
-{
-    const std::vector<NumberField> fields = numberFields();
-    NumberField anyMaxZ = fields[1];
-    anyMaxZ.rangeNow = {};
-    const std::optional<double> minZ = numberFieldValue(fields[0]);
-    if (!minZ || !numberFieldValue(anyMaxZ))
-        return coordinateRange;
-    return NumberRange::above(*minZ, coordinateRange.maximum);
-}
-
 std::vector<NumberField> Tdan3DBitmapF::numberFields() const
 {
-    return {{Edit2, QStringLiteral("Min. Z"), coordinateRange},
-            {Edit3, QStringLiteral("Max. Z"), coordinateRange, false, false, [this] { return maxZRange(); }}};
+    return {{Edit2, QStringLiteral("Min. Z"), coordinateRange}, {Edit3, QStringLiteral("Max. Z"), coordinateRange}};
 }
 
 void Tdan3DBitmapF::accept()

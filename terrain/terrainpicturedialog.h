@@ -41,8 +41,9 @@ public:
     // The sides of the picked rectangle, for the estimate in Label10.
     void setArea(double width, double height);
 
-    // OK closes the dialog only when "Min. Z" and "Max. Z" are heights and
-    // "Afstand" is larger than 0; otherwise the field is named.
+    // OK closes the dialog only when "Min. Z" and "Max. Z" are heights,
+    // Max. Z above Min. Z, and "Afstand" is larger than 0; otherwise the
+    // field to mend is named.
     void accept() override;
     bool inverseDistance() const;
     // "Spektrum" chosen (else the two-colour ramp).
@@ -52,7 +53,6 @@ public:
     std::vector<NumberField> numberFields() const;
 
 private:
-    NumberRange maxZRange() const;
     void showEstimate();
     void methodChanged();
     double m_width = 0.0, m_height = 0.0;

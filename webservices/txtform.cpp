@@ -2,6 +2,7 @@
 
 #include "core/dialogbuttons.h"
 #include "core/mainwindowhooks.h"
+#include "platform/messagetext.h"
 #include "platform/windowplace.h"
 #include "webservices/requestaddress.h"
 
@@ -11,6 +12,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QStringDecoder>
+#include <QTextCursor>
 #include <QTextBrowser>
 #include <QVBoxLayout>
 
@@ -28,23 +30,42 @@ QString decodedText(const QByteArray &bytes)
     return utf8.hasError() ? QString::fromLatin1(bytes) : text;
 }
 
-// The window opens whole on the screen of the window it was asked from (the
-// active window, else the main window), beside that window and clear of
-// the program's windows that stay on top, which it would lie under; once
-// shown it stays where the user has it.
+// The window the form is asked from: the active window, else the main
+// window.
+const QWidget *ownerOf(const TTxtForm &form)
+{
+    const QWidget *active = QApplication::activeWindow();
+    return active && active != &form ? active : mainwin::window();
+}
+
+// The window opens whole on the screen of the window it was asked from,
+// beside that window (in the middle of the main window) and clear of the
+// program's windows that stay on top, which it would lie under; once shown
+// it stays where the user has it, brought whole onto the screen as its
+// size follows a new message.
 void showBesideOwner(TTxtForm &form)
 {
     if (!form.isVisible()) {
-        const QWidget *active = QApplication::activeWindow();
-        const QWidget *owner = active && active != &form ? active : mainwin::window();
+        const QWidget *owner = ownerOf(form);
         if (owner && owner == mainwin::window())
             platform::placeCentredOn(form, owner);
         else
             platform::placeBeside(form, owner);
+    } else {
+        platform::keepWholeOnScreen(form);
     }
     form.show();
     form.raise();
 }
+
+// The size of the window as an answer view: the answer above, the address
+// in a box of three lines below.
+constexpr QSize answerViewSize(709, 498);
+constexpr int addressBoxHeight = 56;
+constexpr int panelHeight = 85;
+// The least box of a message, and what the window shows around it: the
+// panel's margins and "&Luk" below.
+constexpr QSize leastMessageBox(360, addressBoxHeight);
 
 bool isHtml(const QString &contentType) { return contentType.startsWith(u"text/html", Qt::CaseInsensitive); }
 
@@ -53,14 +74,15 @@ bool isHtml(const QString &contentType) { return contentType.startsWith(u"text/h
 TTxtForm::TTxtForm(QWidget *parent) : QWidget(parent)
 {
     setWindowTitle(QStringLiteral("WMS Info"));
-    resize(709, 498);
+    resize(answerViewSize);
     WebBrowser1 = new QTextBrowser(this);
     WebBrowser1->setOpenLinks(false);
     Panel1 = new QWidget(this);
-    Panel1->setFixedHeight(85);
+    Panel1->setFixedHeight(panelHeight);
     Memo1 = new QPlainTextEdit(Panel1);
     Memo1->setReadOnly(true);
-    Memo1->setFixedHeight(56);
+    Memo1->setFixedHeight(addressBoxHeight);
+    platform::wrapMessageLines(*Memo1);
     Memo1->hide();
     const OkCancelButtons luk =
         addOkCancelButtons(*this, OkAccepts::No,
@@ -84,7 +106,7 @@ void TTxtForm::showAddress(const QString &caption, const HttpRequest &request)
 {
     const int id = ++m_lastRequest;
     setWindowTitle(caption);
-    WebBrowser1->show();
+    showAsAnswerView();
     WebBrowser1->clear();
     Memo1->show();
     Memo1->setPlainText(shownAddress(request.url, request.loginString, request.passwordString));
@@ -130,7 +152,41 @@ void TTxtForm::showText(const QString &text)
     setWindowTitle(QStringLiteral("Fejl"));
     Memo1->show();
     Memo1->setPlainText(text);
+    showAsMessage();
     showBesideOwner(*this);
+}
+
+void TTxtForm::showAsAnswerView()
+{
+    if (!WebBrowser1->isHidden())
+        return;
+    WebBrowser1->show();
+    Memo1->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    Memo1->setMinimumWidth(0);
+    Memo1->setMaximumWidth(QWIDGETSIZE_MAX);
+    Memo1->setFixedHeight(addressBoxHeight);
+    Panel1->setFixedHeight(panelHeight);
+    setMinimumSize(0, 0);
+    resize(answerViewSize);
+}
+
+// The message is the window: the box as large as the text needs, its lines
+// wrapped, up to what a message window may take of the screen (a longer
+// text scrolls), and the window around it.
+void TTxtForm::showAsMessage()
+{
+    WebBrowser1->hide();
+    QVBoxLayout *panel = static_cast<QVBoxLayout *>(Panel1->layout());
+    const QMargins margins = panel->contentsMargins();
+    const QSize room(margins.left() + margins.right(),
+                     margins.top() + margins.bottom() + panel->spacing() + Button1->sizeHint().height());
+    const QSize box = platform::fitWholeText(*Memo1, leastMessageBox, platform::mostMessageBox(room, ownerOf(*this)));
+    Memo1->setFixedSize(box);
+    Panel1->setFixedHeight(box.height() + room.height());
+    layout()->activate();
+    setMinimumSize(box.width() + room.width(), Panel1->height());
+    resize(minimumSize());
+    Memo1->moveCursor(QTextCursor::Start);
 }
 
 void TTxtForm::Button1Click() { close(); }

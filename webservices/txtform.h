@@ -32,7 +32,9 @@ public:
     // Caption "Fejl"; the memo shows the file's text. The memo stays visible
     // for later uses.
     void showFile(const QString &fileName);
-    // Caption "Fejl"; the memo shows the text.
+    // Caption "Fejl"; the memo shows the text, as a message: the window is
+    // as large as the text needs, its long lines wrapped, up to what a
+    // message window may take of the screen.
     void showText(const QString &text);
 
     // A fetch is still on its way (its answer, when it arrives, has been
@@ -53,6 +55,9 @@ protected:
 
 private:
     void Button1Click();
+    // The answer view above the address; the message alone.
+    void showAsAnswerView();
+    void showAsMessage();
     void showAnswer(int request, const HttpAnswer &answer);
 
     platform::TaskMonitor m_fetches;

@@ -19,10 +19,14 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QStringList>
 #include <QVBoxLayout>
+
+#include <utility>
 
 namespace {
 
@@ -89,13 +93,27 @@ TaddPktFrm::TaddPktFrm(CommandFacets &context, QWidget *parent)
     Button4 = button(QStringLiteral("Button4"), QStringLiteral("&Beregn"), [this] { BeregnClick(); });
     connect(P1AEdit, &QLineEdit::textChanged, this, [this] { P1AEditChange(); });
     connect(P2AEdit, &QLineEdit::textChanged, this, [this] { P1AEditChange(); });
-    // A value finished (Enter, or the focus gone) that gives no point is
-    // told. The edit still has the focus when Enter finished it.
-    for (QLineEdit *edit : {P1AEdit, P2AEdit})
-        connect(edit, &QLineEdit::editingFinished, this, [this, edit] {
-            if (isVisible() && !Button1->isEnabled())
-                computeNewPoint(Tell::Entered, edit->hasFocus() ? edit : nullptr);
+    // A value finished that gives no point is told: with the other value on
+    // Enter, by itself as it is left. Enter finishes the edit as well, told
+    // once, as entered.
+    for (QLineEdit *edit : {P1AEdit, P2AEdit}) {
+        connect(edit, &QLineEdit::returnPressed, this, [this, edit] {
+            m_enteredBy = edit;
+            if (!isVisible() || Button1->isEnabled())
+                return;
+            const QStringList toldBefore = errWinShownMessages();
+            computeNewPoint(Tell::Entered, edit);
+            m_enterRefused = errWinShownMessages() != toldBefore;
         });
+        connect(edit, &QLineEdit::editingFinished, this, [this, edit] {
+            if (std::exchange(m_enteredBy, nullptr) == edit)
+                return;
+            if (isVisible() && !Button1->isEnabled())
+                computeNewPoint(Tell::Left, edit);
+        });
+    }
+    // The value to mend, of two that give no point, is the one typed last.
+    typedLast(*P1AEdit, *P2AEdit);
 
     auto *givenBox = new QGroupBox(QStringLiteral("Udgangspunkter"), this);
     auto *givenGrid = new QGridLayout(givenBox);
@@ -320,10 +338,15 @@ void TaddPktFrm::P1AEditChange() { computeNewPoint(Tell::Nothing); }
 
 void TaddPktFrm::computeNewPoint(Tell tell, const QLineEdit *enteredBy)
 {
-    const bool tellFailure = tell != Tell::Nothing;
+    // Values that give no point together are told as the user asks for
+    // the point, not as he goes from one value to the other.
+    const bool tellFailure = tell == Tell::Entered || tell == Tell::All;
     // A field the user has typed in (the program's own texts are not) or
     // pressed Enter in; one he has only passed through is still to come.
+    // Left, only the field left is told.
     const auto toldOf = [tell, enteredBy](const QLineEdit &edit) {
+        if (tell == Tell::Left)
+            return &edit == enteredBy && edit.isModified();
         return tell == Tell::All || (tell == Tell::Entered && (edit.isModified() || &edit == enteredBy));
     };
     hideMarker(3);
@@ -357,10 +380,19 @@ void TaddPktFrm::computeNewPoint(Tell tell, const QLineEdit *enteredBy)
     case 702: result = orthogonalPoint(*p1, *p2, *a, *b); break;
     default: result = polarPoint(*p1, *p2, *a, angleToRad(*b), newPointAxisOrderEN()); break;
     }
+    // The value to mend of the two, named with the other.
+    QLineEdit &mend = typedLast(*P1AEdit, *P2AEdit);
+    const QString mendName = &mend == P1AEdit ? fieldName(Label4, 1) : fieldName(Label5, 2);
+    const auto bothValues = [&] {
+        return fieldName(Label4, 1) + QStringLiteral(" = ") + P1AEdit->text().trimmed() + QStringLiteral(" og ") +
+               fieldName(Label5, 2) + QStringLiteral(" = ") + P2AEdit->text().trimmed();
+    };
     if (!result) {
         if (tellFailure)
-            err_win(m_command == 701 ? QStringLiteral("Cirklerne skærer ikke hinanden: ingen skæring med de to afstande")
-                                     : QStringLiteral("Punktet kan ikke beregnes ud fra værdierne"));
+            tellFieldToMend(mend, (m_command == 701 ? QStringLiteral("Cirklerne skærer ikke hinanden: ")
+                                                    : QStringLiteral("Punktet kan ikke beregnes: ")) +
+                                      bothValues() + QStringLiteral(" giver intet punkt - ret ") + mendName +
+                                      QStringLiteral(" - Prøv igen!"));
         return;
     }
     // A value that is a number may still put the point where no point can
@@ -368,17 +400,27 @@ void TaddPktFrm::computeNewPoint(Tell tell, const QLineEdit *enteredBy)
     // once the value is entered the user is told which values to correct.
     if (!isAcceptedCoordinate(result->x()) || !isAcceptedCoordinate(result->y())) {
         if (tellFailure)
-            err_win_over(*P1AEdit,
-                         QStringLiteral("Det nye punkt ligger uden for koordinaterne %1 til %2: ret %3 eller %4 - "
-                                        "Prøv igen!")
-                             .arg(QString::number(coordinateRange.minimum, 'f', 0),
-                                  QString::number(coordinateRange.maximum, 'f', 0), fieldName(Label4, 1),
-                                  fieldName(Label5, 2)));
+            tellFieldToMend(mend,
+                            QStringLiteral("Det nye punkt ligger uden for koordinaterne %1 til %2: ret %3 eller %4 - "
+                                           "Prøv igen!")
+                                .arg(QString::number(coordinateRange.minimum, 'f', 0),
+                                     QString::number(coordinateRange.maximum, 'f', 0), fieldName(Label4, 1),
+                                     fieldName(Label5, 2)));
         return;
     }
     UpdateXYZ(3, result->x(), result->y(), defaultZ);
     showMarker(3, Pn.nr->text(), *result);
     Button1->setEnabled(true);
+}
+
+void TaddPktFrm::keyPressEvent(QKeyEvent *event)
+{
+    const bool refused = std::exchange(m_enterRefused, false);
+    if (refused && (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter)) {
+        event->accept();
+        return;
+    }
+    TConstructionWindow::keyPressEvent(event);
 }
 
 void TaddPktFrm::lookUpNumber(int index)

@@ -89,18 +89,29 @@ public:
 
 protected:
     void closeSteps() override;
+    // Enter in a value moves on to the next field, but for a value told
+    // refused (or two that give no point): the keyboard stays in the field
+    // to mend.
+    void keyPressEvent(QKeyEvent *event) override;
 
 private:
     // The point computed from the two values, on every change. A value that
     // is no number the field takes, or values that give no point, clear the
     // point shown before. What is told: nothing while a value is typed;
-    // when a value is finished (Enter, or the focus gone), the values the
-    // user has typed in and the one Enter was pressed in (enteredBy), so
-    // that a field not reached yet is no mistake; on "&Beregn" every value.
-    // Values that give no point are told unless nothing is.
-    enum class Tell { Nothing, Entered, All };
+    // as a value is left, that value alone when the user has typed in it
+    // (he goes to the other value to mend the pair); on Enter, the values
+    // the user has typed in and the one Enter was pressed in (enteredBy),
+    // so that a field not reached yet is no mistake; on "&Beregn" every
+    // value. Values that give no point together are told on Enter and by
+    // "&Beregn" only, naming both, with the keyboard in the one the user
+    // typed in last.
+    enum class Tell { Nothing, Left, Entered, All };
     void P1AEditChange();
     void computeNewPoint(Tell tell, const QLineEdit *enteredBy = nullptr);
+    // The value Enter was pressed in, until the edit's finish that follows,
+    // and whether what it entered was told refused.
+    const QLineEdit *m_enteredBy = nullptr;
+    bool m_enterRefused = false;
     // A typed number of given point 1 or 2 (index), or of the new point (3).
     void lookUpNumber(int index);
     void inverseValues(QPointF p);

@@ -2,7 +2,7 @@
 
 #include "core/numberfield.h"
 #include "core/numberfieldwatch.h"
-#include "platform/windowstate.h"
+#include "platform/windowplace.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -10,16 +10,8 @@
 #include <QPointer>
 #include <QPushButton>
 
-namespace {
-
-QString radiusWindowStateKey() { return QStringLiteral("\\Software\\qel\\winstate\\tyx\\TradFrm"); }
-
-}  // namespace
-
 TradFrm::TradFrm(QWidget *parent) : QWidget(parent, Qt::Tool)
 {
-    // Its place is kept from run to run.
-    platform::restoreWindowState(*this, radiusWindowStateKey(), platform::WindowKeeps::Position);
     setObjectName(QStringLiteral("radFrm"));
     setWindowTitle(QStringLiteral("Radius"));
     Label1 = new QLabel(QStringLiteral("Radius"));
@@ -59,8 +51,4 @@ TradFrm &TradFrm::of(QWidget *mainWindow)
     return *window;
 }
 
-void TradFrm::hideEvent(QHideEvent *event)
-{
-    platform::saveWindowState(*this, radiusWindowStateKey(), platform::WindowKeeps::Position);
-    QWidget::hideEvent(event);
-}
+void TradFrm::showForRadius(QWidget *owner) { platform::showForInput(*this, owner); }

@@ -37,10 +37,12 @@ public:
     QLineEdit *Edit1;
     QPushButton *Button1;  // "&Gem"
 
+    // Shows the window beside owner (in its middle when the screen has no
+    // room beside it) with the keyboard in the radius field: the radius
+    // typed next goes there.
+    void showForRadius(QWidget *owner);
+
 private:
     // "Radius", watched as it is left and read by "&Gem".
     NumberField m_radiusField;
-
-protected:
-    void hideEvent(QHideEvent *event) override;
 };

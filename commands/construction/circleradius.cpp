@@ -74,7 +74,7 @@ void pickCentreOrRadius(CommandContext &context, RadiusCirclePicks &pick, const 
                 runningCommand.cmdSubState == pickSub::circleRadius)
                 makeRadiusCircle(context, pick, radius);
         };
-        window.show();
+        window.showForRadius(context.dialogParent());
         return;
     }
     const double r = dist2D(pick.centre.x, pick.centre.y, at.x, at.y);

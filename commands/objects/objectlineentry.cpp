@@ -9,6 +9,7 @@
 #include "commandfacets/commandstate.h"
 #include "commands/commandcontext.h"
 #include "engine/undo.h"
+#include "platform/windowplace.h"
 #include "windows/linenumbersform.h"
 
 namespace {
@@ -38,11 +39,9 @@ void showLineEntry(CommandContext &context)
                 createLineOfNumbers(context, sequence, sameCode, deleteSources);
             },
             main);
-        context.centreOnWindow(*window);
     }
-    window->show();
-    window->raise();
-    window->activateWindow();
+    // The numbers of the line are typed at once.
+    platform::showForInput(*window, main);
 }
 
 }  // namespace

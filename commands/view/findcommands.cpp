@@ -12,6 +12,7 @@
 #include "core/inputwindow.h"
 #include "engine/finding.h"
 #include "engine/objectlists.h"
+#include "platform/windowplace.h"
 #include "windows/findform.h"
 
 #include <QObject>
@@ -54,8 +55,8 @@ void registerFindCommands(CommandContext &context)
         runningCommand.act_funktion = QStringLiteral("Find Punkt");
         searchCur = pktFirst;
         searchPktnr.clear();
-        findForm->show();
-        findForm->raise();
+        // The number to find is typed at once.
+        platform::showForInput(*findForm, findForm->parentWidget());
     });
     context.connectMenuItem(QStringLiteral("Findnste1"), [&context] {
         runningCommand.act_funktion = QStringLiteral("Find Punkt");

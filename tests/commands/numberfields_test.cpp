@@ -532,8 +532,9 @@ TEST_F(NumberFieldsTest, ADecimalCommaTypedIsRefusedAlikeEverywhereSayingToUseTh
 
 // The spin boxes of the text windows take what is typed as it is typed
 // (no key dropped, no value corrected to the limits): a value the field
-// cannot take is told by the field's label and range on Enter, as the field
-// is left, and by the window's button, and the text stays as typed. The
+// cannot take is told by the field's label and range on Enter (then not
+// again as the field is left with the same text), and by the window's
+// button, and the text stays as typed. The
 // keys go where the window system sends them, to the spin box.
 struct SpinCase {
     const char *field;
@@ -602,7 +603,8 @@ TEST_F(NumberFieldsTest, TheNewTextAttributesSpinBoxesRefuseWhatTheyCannotTakeAn
         EXPECT_EQ(afterTyping, typed);
         EXPECT_EQ(toldOnEnter, message);
         EXPECT_EQ(afterEnter, typed);
-        EXPECT_EQ(toldOnLeaving, message);
+        // Told on Enter, the same text is not told again as it is left.
+        EXPECT_EQ(toldOnLeaving, QStringList{});
         EXPECT_EQ(afterLeaving, typed);
         EXPECT_EQ(toldByOk, message);
         EXPECT_FALSE(accepted);
@@ -647,7 +649,8 @@ TEST_F(NumberFieldsTest, TheNewTextSpinBoxesRefuseWhatTheyCannotTakeAndPlaceNoth
         spin.setFocus();
         QTest::keyClick(&spin, Qt::Key_Tab);
         QCoreApplication::processEvents();
-        EXPECT_EQ(errWinShownMessages(), message) << "leaving";
+        // Told on Enter, the same text is not told again as it is left.
+        EXPECT_EQ(errWinShownMessages(), QStringList{}) << "leaving";
         EXPECT_EQ(spin.text(), typed);
         resetErrorWindow();
         QTest::mouseClick(window->OKButton, Qt::LeftButton);  // "&Placér"
@@ -794,8 +797,8 @@ TEST_F(NumberFieldsTest, ASpinBoxTakesTheEdgeOfItsRangeAndRefusesWhatIsBeyond)
 }
 
 // "Dan 3D Terræn": the heights of the colour scale run upwards, so a Max. Z
-// that is not above the Min. Z is refused by name with what it takes, the
-// window stays open and nothing is made.
+// that is not above the Min. Z is refused by OK, naming both, the window
+// stays open and nothing is made.
 TEST_F(NumberFieldsTest, TheTerrainPictureRefusesAMaximumHeightNotAboveTheMinimum)
 {
     for (const char *maximum : {"5", "10"}) {
@@ -817,7 +820,7 @@ TEST_F(NumberFieldsTest, TheTerrainPictureRefusesAMaximumHeightNotAboveTheMinimu
         });
         EXPECT_TRUE(dialogs.allAnswered());
         EXPECT_TRUE(stayedOpen);
-        EXPECT_EQ(told, QStringList{"Max. Z: Der skal indtastes et tal større end 10 og højst 100000000 - Prøv igen!"});
+        EXPECT_EQ(told, QStringList{"Max. Z: Der skal indtastes et tal større end Min. Z (10) - Prøv igen!"});
         EXPECT_EQ(qeltest::documentState(), before);
         TearDown();
         SetUp();
@@ -1175,9 +1178,9 @@ const std::vector<WatchedField> &watchedFields()
         {"Tyx parametre: Pile Længde", "inf", "Længde: Der skal indtastes et tal fra 0 til 10000 - Prøv igen!",
          made<TTyxParamForm>(), member(&TTyxParamForm::arrowLengthEdit), member(&TTyxParamForm::OKBtn),
          member(&TTyxParamForm::CancelBtn), [] { return QString::number(arrowLength); }},
-        // "Max. Skala" above "Min. Skala" as it stands when it is checked,
-        // not as it stood when the window was made.
-        {"Redigér kode: Max. Skala", "500", "Max. Skala: Der skal indtastes et tal større end 1000 - Prøv igen!",
+        // "Max. Skala" by its own range as it is left (whether it lies above
+        // "Min. Skala" is checked by OK, tests/commands/fieldorders_test.cpp).
+        {"Redigér kode: Max. Skala", "abc", "Max. Skala: Der skal indtastes et tal større end 0 - Prøv igen!",
          [] {
              auto window = std::make_unique<TredKodfrm>(table_type{});
              window->MinScaleBox->setEditText(QStringLiteral("1000"));
@@ -1193,7 +1196,7 @@ const std::vector<WatchedField> &watchedFields()
          member(&TprintFrm1::closeButton), [] { return QString::number(paperW) + QStringLiteral(" x ") + QString::number(paperH); }},
         {"Qeleditor Udskriv: Top", "12.5", "Top: Der skal indtastes et helt tal fra 0 til 1000 - Prøv igen!",
          made<TprnFrm1>([](TprnFrm1 &w) { w.fill(EditorPrintSettings{}); }), member(&TprnFrm1::EditTop), member(&TprnFrm1::OkButton), member(&TprnFrm1::CancelButton)},
-        {"Dan 3D Terræn: Max. Z", "5", "Max. Z: Der skal indtastes et tal større end 10 og højst 100000000 - Prøv igen!",
+        {"Dan 3D Terræn: Max. Z", "1e308", "Max. Z: Der skal indtastes et tal fra -100000000 til 100000000 - Prøv igen!",
          made<Tdan3DBitmapF>([](Tdan3DBitmapF &w) {
              w.Edit2->setText(QStringLiteral("10"));
              w.Edit3->setText(QStringLiteral("20"));

@@ -129,7 +129,7 @@ TEST_F(CodeEditors, ScalesThatAreNoUsableNumbersAreRefusedByName)
         {"0", "0", "Max. Skala: Der skal indtastes et tal større end 0 - Prøv igen!"},
         {"abc", "5000", "Min. Skala: Der skal indtastes et tal på mindst 0 - Prøv igen!"},
         {"-1", "5000", "Min. Skala: Der skal indtastes et tal på mindst 0 - Prøv igen!"},
-        {"5000", "1000", "Max. Skala: Der skal indtastes et tal større end 5000 - Prøv igen!"},
+        {"5000", "1000", "Max. Skala: Der skal indtastes et tal større end Min. Skala (5000) - Prøv igen!"},
     };
     for (const Case &c : cases) {
         TredKodfrm editor(row);

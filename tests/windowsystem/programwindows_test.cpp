@@ -2,12 +2,11 @@
 // with its "Kote" window, used with the mouse and the keyboard through the
 // X server as a user uses them.
 
-#include "windowsystem/desktopwatch.h"
+#include "windowsystem/programwindowfixture.h"
 
 #include "core/errorwindow.h"
 #include "core/records.h"
 #include "core/texthelpers.h"
-#include "support/commandmachinefixture.h"
 #include "toolwindows/toolwindowframe.h"
 #include "toolwindows/toolwindows.h"
 #include "toolwindows/valuetoolwindows.h"
@@ -19,22 +18,15 @@
 
 namespace {
 
-class ProgramWindows : public qeltest::CommandMachineTest, protected qeltest::DesktopWatch {
+class ProgramWindows : public qeltest::ProgramWindowTest {
 protected:
-    void SetUp() override
-    {
-        expectWindowManager();
-        qeltest::CommandMachineTest::SetUp();
-    }
-
     // Tyxmain's main window with its tool windows, as start-up makes them,
     // framed by the window manager.
     TTyxMainForm &mainWindow()
     {
         TTyxMainForm &main = shownForm();
         createToolWindows(main);
-        EXPECT_TRUE(framed(main));
-        EXPECT_TRUE(QTest::qWaitFor([&main] { return main.frameGeometry() != main.geometry(); }, waitMs));
+        expectFramed(main);
         return main;
     }
 
