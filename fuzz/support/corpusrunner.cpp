@@ -1,20 +1,35 @@
-// The main of a fuzz target when it is not built with libFuzzer: runs the
-// target once on every file named on the command line (folders: on every
-// file in them), so that the tests replay the corpus with any compiler.
+// The main of the fuzz targets when they are not built with libFuzzer:
+// "fuzz_replay <target> <file or folder>..." runs the named target once on
+// every file named after it (folders: on every file in them), so that the
+// tests replay the corpus with any compiler.
 
-#include "fuzzsession.h"
+#include "replaytargets.h"
 
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
+#include <QString>
+#include <QStringList>
 
 #include <cstdio>
+#include <cstring>
 
 int main(int argc, char **argv)
 {
+    const qelfuzz::ReplayTarget *target = nullptr;
+    for (const qelfuzz::ReplayTarget &known : qelfuzz::replayTargets())
+        if (argc > 1 && std::strcmp(argv[1], known.name) == 0)
+            target = &known;
+    if (target == nullptr) {
+        std::fprintf(stderr, "usage: %s <target> <file or folder>...; the targets:", argv[0]);
+        for (const qelfuzz::ReplayTarget &known : qelfuzz::replayTargets())
+            std::fprintf(stderr, " %s", known.name);
+        std::fprintf(stderr, "\n");
+        return 2;
+    }
     int runs = 0;
-    for (int i = 1; i < argc; ++i) {
+    for (int i = 2; i < argc; ++i) {
         const QString arg = QString::fromLocal8Bit(argv[i]);
         if (arg.startsWith(QLatin1Char('-')))
             continue;  // libFuzzer options, meaningless here
@@ -35,7 +50,7 @@ int main(int argc, char **argv)
             }
             const QByteArray bytes = file.readAll();
             std::fprintf(stderr, "running %s\n", qPrintable(name));
-            LLVMFuzzerTestOneInput(reinterpret_cast<const std::uint8_t *>(bytes.constData()), std::size_t(bytes.size()));
+            target->run(reinterpret_cast<const std::uint8_t *>(bytes.constData()), std::size_t(bytes.size()));
             ++runs;
         }
     }
