@@ -269,6 +269,13 @@ TinModel buildTinLayingOutRoom(const TinInput &input, const TinSettings &setting
         progress->runAside([&model] { model.wait(); }, [&stop] { stop = true; });
     model.wait();
     TinModel made = model.get();
+    // "Afbryd" asked after the model last looked (it was done, or nearly,
+    // when the window first heard of it) stops it all the same: the user
+    // asked for no model, and what the window showed was the stop.
+    if (stop && !made.stopped) {
+        made = TinModel{};
+        made.stopped = true;
+    }
     if (workInRecordRoom && !made.stopped)
         takeRecordRoom();
     return made;

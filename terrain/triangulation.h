@@ -109,7 +109,8 @@ private:
 // ahead, the model and the records are made in it as far as it holds them
 // (the records once the model is done, where it worked in their room).
 // With a progress, its window stays alive while the model is made; a stop
-// shows there afterwards.
+// asked there, however late, comes back as a stopped model, and shows in
+// the progress afterwards.
 TinModel buildTinLayingOutRoom(const TinInput &input, const TinSettings &settings, std::size_t pointsPerTriangle,
                                platform::WorkProgress *progress = nullptr, TinRoomAhead *ahead = nullptr);
 
