@@ -643,8 +643,13 @@ TEST(PolygonOpsGeos, AStopMakesGeosGiveUpWithoutAResult)
             started = true;
             given = geosBufferRings(saw, 25, BufferEnds::Kantet, true, {0, 0});
         });
-        while (!started)
+        for (const auto given = std::chrono::steady_clock::now() + std::chrono::seconds(30); !started;) {
+            if (std::chrono::steady_clock::now() > given) {
+                ADD_FAILURE() << "the buffer's thread had not begun within 30 s";
+                break;
+            }
             std::this_thread::yield();
+        }
         std::this_thread::sleep_for(std::chrono::milliseconds(50));
         stop.ask();
         work.join();

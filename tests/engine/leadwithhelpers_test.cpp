@@ -15,6 +15,7 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <condition_variable>
 #include <cstdint>
 #include <deque>
@@ -112,7 +113,12 @@ TEST(LeadWithHelpers, TheLeadTakesTheHelpersResultsInOrderOnTheCallingThread)
                     std::unique_lock lock(work.mutex);
                     while (!work.done[k]) {
                         if (work.queue.empty()) {
-                            work.finished.wait(lock);
+                            // A helper that took a number and never squared
+                            // it fails the case instead of holding it.
+                            if (work.finished.wait_for(lock, std::chrono::seconds(60)) == std::cv_status::timeout) {
+                                ADD_FAILURE() << "the square of " << k << " was not done within 60 s";
+                                return;
+                            }
                             continue;
                         }
                         // Nothing to wait for but work: the lead does it.

@@ -18,11 +18,14 @@
 
 #include <QByteArray>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
+#include <QThread>
 
 #include <cmath>
+#include <csignal>
 #include <numbers>
 #include <sys/types.h>
 #include <sys/wait.h>
@@ -377,7 +380,18 @@ qint64 endedProcessId()
     const pid_t child = ::fork();
     if (child == 0)
         ::_exit(0);
-    ::waitpid(child, nullptr, 0);
+    // It ends at once; a wait that outlasts ten seconds fails the case.
+    QElapsedTimer waited;
+    waited.start();
+    while (::waitpid(child, nullptr, WNOHANG) == 0) {
+        if (waited.elapsed() > 10000) {
+            ADD_FAILURE() << "a child that ends at once had not ended within 10 s";
+            ::kill(child, SIGKILL);
+            ::waitpid(child, nullptr, 0);
+            break;
+        }
+        QThread::msleep(1);
+    }
     return qint64(child);
 }
 
