@@ -61,9 +61,9 @@ struct BoundName {
 
 std::optional<BoundName> boundName(const QString &name)
 {
-    static const QRegularExpression before(QStringLiteral("^(Min|Max|Fra|Til)\\.?(?:\\s+(.+))?$"),
+    static const QRegularExpression before(QStringLiteral("^(Min|Max|Minimum|Maximum|Fra|Til)\\.?(?:\\s+(.+))?$"),
                                            QRegularExpression::CaseInsensitiveOption);
-    static const QRegularExpression after(QStringLiteral("^(.+?)\\s+(min|max)\\.?$"),
+    static const QRegularExpression after(QStringLiteral("^(.+?)\\s+(min|max|minimum|maximum)\\.?$"),
                                           QRegularExpression::CaseInsensitiveOption);
     QString word, bounds;
     if (const QRegularExpressionMatch match = before.match(name); match.hasMatch()) {
@@ -76,7 +76,7 @@ std::optional<BoundName> boundName(const QString &name)
         return std::nullopt;
     }
     word = word.toLower();
-    return BoundName{word == QLatin1String("min") || word == QLatin1String("fra"), bounds.toLower()};
+    return BoundName{word.startsWith(QLatin1String("min")) || word == QLatin1String("fra"), bounds.toLower()};
 }
 
 // The pairs of number fields of the window whose names bound the same.
