@@ -266,8 +266,9 @@ QString orderMessage(const NumberFieldOrder &order, bool mendLower)
 {
     const NumberField &mend = mendLower ? order.lower : order.upper;
     const NumberField &other = mendLower ? order.upper : order.lower;
-    const QString relation = mendLower ? (order.equalTaken ? QStringLiteral("på højst ") : QStringLiteral("mindre end "))
-                                       : (order.equalTaken ? QStringLiteral("på mindst ") : QStringLiteral("større end "));
+    const bool equalTaken = order.rule.equalTaken;
+    const QString relation = mendLower ? (equalTaken ? QStringLiteral("på højst ") : QStringLiteral("mindre end "))
+                                       : (equalTaken ? QStringLiteral("på mindst ") : QStringLiteral("større end "));
     return mend.name + QStringLiteral(": Der skal indtastes et tal ") + relation + other.name + QStringLiteral(" (") +
            orderFieldText(other) + QStringLiteral(") - Prøv igen!");
 }
@@ -283,10 +284,13 @@ std::optional<Refusal> firstRefusal(const std::vector<NumberField> &fields)
             continue;
         if (numberFieldSwitchedOff(focusOf(order.lower)) || numberFieldSwitchedOff(focusOf(order.upper)))
             continue;
-        // An optional field left without a value bounds nothing.
+        // An optional field left without a value bounds nothing, nor does
+        // one holding the rule's value for no bound.
         const std::optional<double> low = numberFieldValue(order.lower);
         const std::optional<double> high = numberFieldValue(order.upper);
-        if (!low || !high || (order.equalTaken ? *low <= *high : *low < *high))
+        const NumberOrderRule &rule = order.rule;
+        if (!low || !high || low == rule.noBound || high == rule.noBound ||
+            (rule.equalTaken ? *low <= *high : *low < *high))
             continue;
         QLineEdit &mend = typedLast(*live.lower, *live.upper);
         return Refusal{&mend, orderMessage(order, &mend == live.lower)};
@@ -296,7 +300,7 @@ std::optional<Refusal> firstRefusal(const std::vector<NumberField> &fields)
 
 }  // namespace
 
-void orderNumberFields(const NumberField &lower, const NumberField &upper, bool equalTaken)
+void orderNumberFields(const NumberField &lower, const NumberField &upper, NumberOrderRule rule)
 {
     if (!lower.edit || !upper.edit)
         return;
@@ -304,7 +308,7 @@ void orderNumberFields(const NumberField &lower, const NumberField &upper, bool 
     orders.erase(std::remove_if(orders.begin(), orders.end(),
                                 [&](const LiveOrder &live) { return live.lower == lower.edit && live.upper == upper.edit; }),
                  orders.end());
-    orders.push_back({lower.edit, upper.edit, {lower, upper, equalTaken}});
+    orders.push_back({lower.edit, upper.edit, {lower, upper, rule}});
     followTyping(*lower.edit);
     followTyping(*upper.edit);
 }

@@ -152,8 +152,16 @@ inline constexpr const char *numberFieldSwitchProperty = "qelNumberFieldSwitch";
 // also nothing), or matters not now (its switch off), without a word.
 bool numberFieldTaken(const NumberField &field);
 
-// Two number fields of a window that bound each other, lower's number at
-// most upper's ("Min. Z" and "Max. Z"; below it unless equalTaken). Each of
+// How two number fields of an order bound each other: lower's number below
+// upper's, or at most it where equalTaken; a field holding noBound (a scale
+// of 0: no limit) bounds nothing.
+struct NumberOrderRule {
+    bool equalTaken = false;
+    std::optional<double> noBound = std::nullopt;
+};
+
+// Two number fields of a window that bound each other, lower's number
+// below upper's ("Min. Z" and "Max. Z"; as the rule says). Each of
 // the two is checked alone as it is left: the user goes from one to the
 // other to mend them, and neither keeps the keyboard for what the other
 // holds. The two are checked together once, as the window goes on
@@ -161,13 +169,13 @@ bool numberFieldTaken(const NumberField &field);
 // both, "Max. Z: Der skal indtastes et tal større end Min. Z (50) - Prøv
 // igen!", and the keyboard goes to the one to mend, the one the user typed
 // in last (upper when he typed in neither).
-void orderNumberFields(const NumberField &lower, const NumberField &upper, bool equalTaken = false);
+void orderNumberFields(const NumberField &lower, const NumberField &upper, NumberOrderRule rule = {});
 
 // The orders of fields declared in the window, lower and upper each.
 struct NumberFieldOrder {
     NumberField lower;
     NumberField upper;
-    bool equalTaken = false;
+    NumberOrderRule rule;
 };
 std::vector<NumberFieldOrder> numberFieldOrdersOf(const QWidget &window);
 

@@ -2,6 +2,7 @@
 
 #include "core/dialogbuttons.h"
 #include "core/errorwindow.h"
+#include "core/numberfield.h"
 #include "core/numberfieldwatch.h"
 #include "core/tracelog.h"
 #include "platform/dialogs.h"
@@ -18,6 +19,7 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <utility>
 
 namespace {
@@ -115,7 +117,10 @@ TServiceSettingsF::TServiceSettingsF(const QString &caption, std::vector<Service
         keyItem->setFlags(Qt::ItemIsEnabled);
         ValueListEditor1->setItem(i, 0, keyItem);
         const QString key = row.key;
-        ValueListEditor1->setCellWidget(i, 1, settingsEditorFor(row, codes, [this, key] { rowButtonClicked(key); }));
+        QWidget *editor = settingsEditorFor(row, codes, [this, key] { rowButtonClicked(key); });
+        ValueListEditor1->setCellWidget(i, 1, editor);
+        if (auto *edit = qobject_cast<QLineEdit *>(editor); edit && row.number)
+            m_numberRows.push_back({edit, row.key, *row.number, true});
     }
     ValueListEditor1->resizeColumnToContents(0);
     // The table's current row is the row whose editor has the keyboard, so
@@ -208,7 +213,27 @@ bool TServiceSettingsF::numberRowsTaken()
             editor->setFocus();
         return false;
     }
-    return true;
+    if (checkNumberFields(m_numberRows))
+        return true;
+    for (int i = 0; i < ValueListEditor1->rowCount(); ++i)
+        if (QWidget *cell = ValueListEditor1->cellWidget(i, 1); cell && cell == focusWidget())
+            ValueListEditor1->scrollToItem(ValueListEditor1->item(i, 0));
+    return false;
+}
+
+void TServiceSettingsF::orderRows(const QString &lower, const QString &upper, NumberOrderRule rule)
+{
+    const auto rowNamed = [this](const QString &key) {
+        return std::find_if(m_numberRows.begin(), m_numberRows.end(), [&key](const NumberField &row) { return row.name == key; });
+    };
+    const auto low = rowNamed(lower), high = rowNamed(upper);
+    if (low != m_numberRows.end() && high != m_numberRows.end())
+        orderNumberFields(*low, *high, rule);
+}
+
+void TServiceSettingsF::orderScaleRows()
+{
+    orderRows(QStringLiteral("Min skala"), QStringLiteral("Max skala"), {.equalTaken = true, .noBound = 0.0});
 }
 
 std::optional<Capabilities> TServiceSettingsF::askService(const HttpRequest &request) const

@@ -78,7 +78,16 @@ protected:
     // Whether every number row is blank or holds a number its range takes;
     // otherwise the first that does not is told by its name in the error
     // window, gets the focus, and false.
+    // Also each order of two rows (orderRows) holds; otherwise the row to
+    // mend is told with the other and gets the focus, and false.
     bool numberRowsTaken();
+    // The number rows of the two keys bound each other by the rule: checked
+    // together by numberRowsTaken, each alone as it is left.
+    void orderRows(const QString &lower, const QString &upper, NumberOrderRule rule);
+    // "Min skala" at most "Max skala", the scales the service is fetched
+    // at: a service shown from 1:5000 to 1:2000 is never fetched. A scale
+    // of 0 is no limit.
+    void orderScaleRows();
     // The row of key := one of offered, picked in a list captioned caption
     // with current preselected. The text picked; empty when cancelled.
     QString pickIntoRow(const QString &key, const QString &caption, const QStringList &offered,
@@ -93,6 +102,7 @@ private:
     const ServiceSettingsRow *rowOf(const QString &key) const;
 
     std::vector<ServiceSettingsRow> m_rows;
+    std::vector<NumberField> m_numberRows;  // the number rows as the one check sees them
     QHBoxLayout *m_bottom;
 };
 

@@ -78,6 +78,7 @@ TWCSF2::TWCSF2(const WCS_Type &service, QWidget *parent)
     : TServiceSettingsOf<WCS_Type>(QStringLiteral("WCS Indstillinger"), wcsSettingsFields, service,
                                    CapabilitiesKind::Wcs, {}, parent)
 {
+    orderScaleRows();
     setSizeGripEnabled(true);
     Button1 = new QPushButton(QStringLiteral("Egenskaber"), this);
     Button1->setObjectName(QStringLiteral("Button1"));

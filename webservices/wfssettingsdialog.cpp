@@ -190,6 +190,7 @@ TWFSF2::TWFSF2(const WFS_Type &service, const QStringList &codes, QWidget *paren
     : TServiceSettingsOf<WFS_Type>(QStringLiteral("WFS indstillinger"), wfsSettingsFields, service,
                                    CapabilitiesKind::Wfs, codes, parent)
 {
+    orderScaleRows();
     Button1 = new QPushButton(QStringLiteral("Egenskaber"), this);
     Button1->setObjectName(QStringLiteral("Button1"));
     SpeedButton3 = new QToolButton(this);

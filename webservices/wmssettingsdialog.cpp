@@ -43,6 +43,7 @@ TWMSF2::TWMSF2(const WMS_Type &service, QWidget *parent)
     : TServiceSettingsOf<WMS_Type>(QStringLiteral("WMS Indstillinger"), wmsSettingsFields, service,
                                    CapabilitiesKind::Wms, {}, parent)
 {
+    orderScaleRows();
     resize(560, 640);
 }
 
