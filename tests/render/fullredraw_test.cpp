@@ -338,8 +338,9 @@ TEST_F(RedrawFixture, WithoutMemoryTheRedrawGivesItsPictureUpAndSaysSo)
         EXPECT_EQ(errWinShownMessages(), QStringList{c.said});
         ASSERT_NE(TerrFrm::current(), nullptr);
         // (A message too long for a line of the window waits whatever it says.)
-        if (c.waits)
+        if (c.waits) {
             EXPECT_TRUE(TerrFrm::current()->waitsForUser());
+        }
         EXPECT_EQ(numPkt, 20000);
         EXPECT_EQ(pktLast, last);
         EXPECT_FALSE(modalBusy);
