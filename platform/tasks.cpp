@@ -95,7 +95,8 @@ void TaskMonitor::startWaiting()
         });
         if (!ended.valid()) {
             post([this, id, name] {
-                finish(id, {}, QStringLiteral("Task \"%1\" could not start: the system gave it no thread").arg(name));
+                finish(id, {},
+                       QStringLiteral("Opgaven \"%1\" kunne ikke startes: systemet gav den ingen tråd").arg(name));
             });
             continue;
         }

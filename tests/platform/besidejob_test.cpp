@@ -142,7 +142,7 @@ TEST(RunAside, WhereNoThreadCanStartTheWorkRunsOnTheCallingThread)
     });
     EXPECT_TRUE(monitor.waitForAll(qeltest::generousMs));
     EXPECT_FALSE(taskRan);
-    EXPECT_TRUE(error.contains(QLatin1String("could not start"))) << error.toStdString();
+    EXPECT_TRUE(error.contains(QStringLiteral("kunne ikke startes"))) << error.toStdString();
 }
 
 }  // namespace
