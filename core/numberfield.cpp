@@ -158,12 +158,14 @@ const QAbstractSpinBox *spinBoxOwning(const QLineEdit &edit)
 
 // What gets the focus back and the error window over it: the spin box of
 // a spin box's edit, else the edit.
-QWidget &focusOf(const NumberField &field)
+QWidget &focusOf(QLineEdit &edit)
 {
-    if (const QAbstractSpinBox *spin = spinBoxOwning(*field.edit))
+    if (const QAbstractSpinBox *spin = spinBoxOwning(edit))
         return *const_cast<QAbstractSpinBox *>(spin);
-    return *field.edit;
+    return edit;
 }
+
+QWidget &focusOf(const NumberField &field) { return focusOf(*field.edit); }
 
 // Whether the spin box holds what the window put there rather than a
 // typed text: shut for typing, or showing its special value.
@@ -331,7 +333,7 @@ QLineEdit &typedLast(QLineEdit &earlierEdit, QLineEdit &laterEdit)
 
 void tellFieldToMend(QLineEdit &mend, const QString &message)
 {
-    QWidget &field = spinBoxOwning(mend) ? *const_cast<QAbstractSpinBox *>(spinBoxOwning(mend)) : static_cast<QWidget &>(mend);
+    QWidget &field = focusOf(mend);
     err_win_over(field, message);
     field.setFocus();
 }
