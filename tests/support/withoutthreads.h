@@ -24,9 +24,15 @@ namespace qeltest {
 // In the test program: runs the running case in a program of its own,
 // checks that it passed there and gives false. In that program: sets the
 // limit for the rest of it and gives true once a thread is seen not to
-// start.
+// start. Under a sanitizer the case is skipped, as the other cases that
+// limit the address space are: the sanitizer's own memory does not fit
+// under the limit (the program ended at its exit).
 inline bool whereNoThreadCanStart()
 {
+    if (underSanitizer()) {
+        GTEST_MESSAGE_("under a sanitizer", ::testing::TestPartResult::kSkip);
+        return false;
+    }
     static const char variable[] = "QEL_NO_THREAD_CASE";
     const ::testing::TestInfo *info = ::testing::UnitTest::GetInstance()->current_test_info();
     const std::string testCase = std::string(info->test_suite_name()) + '.' + info->name();
