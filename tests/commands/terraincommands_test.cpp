@@ -834,7 +834,7 @@ TEST_F(TerrainCommandsTest, TerrainPictureAndGridAreWrittenWhereTheirFieldsSay)
         EXPECT_TRUE(QFileInfo::exists(QFileInfo(c.picture).path() + QStringLiteral("/") +
                                       QFileInfo(c.picture).completeBaseName() + QStringLiteral(".bpw")));
         QStringList grid;
-        ASSERT_TRUE(platform::readTextLines(c.grid, grid));
+        EXPECT_TRUE(platform::readTextLines(c.grid, grid));
         EXPECT_EQ(grid.value(0), "ncols        11");
         if (!chosen)
             continue;
