@@ -360,9 +360,11 @@ TEST_F(TerrainCommandsTest, VolumeWithACodeLeftEmptyNamesItsFieldAndKeepsTheDial
             EXPECT_EQ(errWinShownMessages(),
                       QStringList{QString::fromUtf8(c.named) + QStringLiteral(": Der skal indtastes en kode - Prøv igen!")});
             EXPECT_EQ(dialog.focusWidget(), fields[c.empty]);
-            for (int i = 0; i < 4; ++i)
-                if (i != c.empty)
+            for (int i = 0; i < 4; ++i) {
+                if (i != c.empty) {
                     EXPECT_EQ(fields[i]->text(), typed[i]);
+                }
+            }
             fields[c.empty]->setText(typed[c.empty]);
             return qeltest::pressButton(dialog, codes->OKButton);
         });
