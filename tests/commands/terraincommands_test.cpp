@@ -515,6 +515,9 @@ TEST_F(TerrainCommandsTest, GridFileStoppedHalfWayLeavesTheOldFileAsItWas)
 #include <QFile>
 #include <QFileInfo>
 
+#include <cerrno>
+#include <cstring>
+
 namespace {
 
 class TerrainViewerTest : public TerrainCommandsTest {
@@ -570,6 +573,35 @@ TEST_F(TerrainViewerTest, MissingViewerIsReportedAndTheFileStays)
     ASSERT_EQ(errWinShownMessages().size(), 1);
     EXPECT_TRUE(errWinShownMessages().front().startsWith("3D-viewer findes ikke: ")) << errWinShownMessages().front().toStdString();
     EXPECT_TRUE(QFileInfo::exists(viewerFileName));
+}
+
+// "Gem opsætning" to a file that cannot be written: the file and the
+// system's reason in a window that waits.
+TEST_F(TerrainViewerTest, ASetupThatCannotBeSavedIsToldInAWindowThatWaits)
+{
+    planeOfTriangles();
+    platform::Registry(QLatin1String(viewerSettingsKey))
+        .writeString(QLatin1String(viewerSettingsValue), path(QStringLiteral("no-viewer")));
+    // A folder that is a file: no one may write below it, root neither.
+    const QString setup = path(QStringLiteral("data.pkt")) + QStringLiteral("/opsaetning.txt");
+    resetErrorWindow();
+    qeltest::ScriptedDialogs dialogs;
+    dialogs.onModal([](QDialog &dialog) {
+        auto *tyx = qobject_cast<Ttyx3dF *>(&dialog);
+        EXPECT_NE(tyx, nullptr) << "not \"Tyx 3D\"";
+        if (!tyx)
+            return int(QDialog::Rejected);
+        tyx->CheckBox5->setChecked(true);
+        return qeltest::pressButton(dialog, tyx->Button1);
+    });
+    dialogs.answerFiles({setup});
+    start("Vis3Dmodel1");
+    EXPECT_TRUE(dialogs.allAnswered());
+    ASSERT_FALSE(errWinShownMessages().isEmpty());
+    EXPECT_EQ(errWinShownMessages().front(),
+              QStringLiteral("Kan ikke skrive ") + setup + QStringLiteral(": ") + QString::fromLocal8Bit(std::strerror(ENOTDIR)));
+    ASSERT_NE(TerrFrm::current(), nullptr);
+    EXPECT_TRUE(TerrFrm::current()->waitsForUser());
 }
 
 // "Tyx 3D" as the command fills it, and what the viewer gets.
