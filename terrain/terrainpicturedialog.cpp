@@ -20,6 +20,7 @@
 #include <QVBoxLayout>
 
 #include <cmath>
+#include <utility>
 
 namespace {
 
@@ -114,6 +115,13 @@ void Tdan3DBitmapF::accept()
         err_win(numberFieldMessage(QStringLiteral("Afstand"), NumberRange::above(0.0, RzSpinEdit1->maximum())));
         RzSpinEdit1->setFocus();
         return;
+    }
+    for (const auto &[box, name] : {std::pair{BmpCheckBox, Edit7}, std::pair{GridCheckBox, Edit1}}) {
+        if (box->isChecked() && name->text().trimmed().isEmpty()) {
+            err_win(box->text() + QStringLiteral(": Der skal indtastes et filnavn - Prøv igen!"));
+            name->setFocus();
+            return;
+        }
     }
     QDialog::accept();
 }

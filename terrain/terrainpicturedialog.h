@@ -49,8 +49,9 @@ public:
     void setArea(double width, double height);
 
     // OK closes the dialog only when "Min. Z" and "Max. Z" are heights,
-    // Max. Z above Min. Z, and "Afstand" is larger than 0; otherwise the
-    // field to mend is named.
+    // Max. Z above Min. Z, "Afstand" is larger than 0 and each file ticked
+    // has a name; otherwise the field to mend is named and gets the
+    // keyboard.
     void accept() override;
     bool inverseDistance() const;
     // "Spektrum" chosen (else the two-colour ramp).

@@ -889,6 +889,42 @@ TEST_F(TerrainCommandsTest, TerrainPictureAndGridAreWrittenWhereTheirFieldsSay)
     }
 }
 
+// A file ticked without a name is refused by its field at "&OK": the
+// dialog stays with the keyboard in the name, and nothing is written.
+TEST_F(TerrainCommandsTest, TerrainFileTickedWithoutANameIsRefusedByItsField)
+{
+    planeOfTriangles();
+    const struct {
+        const char *named;
+        bool picture;  // else the grid
+    } cases[] = {{"Billede", true}, {"Grid-fil", false}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.named);
+        resetErrorWindow();
+        qeltest::ScriptedDialogs dialogs;
+        dialogs.onModal([&c](QDialog &dialog) {
+            auto *terrain = qobject_cast<Tdan3DBitmapF *>(&dialog);
+            EXPECT_NE(terrain, nullptr) << "not the terrain dialog";
+            if (!terrain)
+                return int(QDialog::Rejected);
+            QLineEdit *const name = c.picture ? terrain->Edit7 : terrain->Edit1;
+            (c.picture ? terrain->BmpCheckBox : terrain->GridCheckBox)->setChecked(true);
+            name->setText(QStringLiteral("  "));
+            qeltest::pressButton(dialog, terrain->OKButton);
+            EXPECT_NE(dialog.result(), QDialog::Accepted) << "the dialog closed";
+            EXPECT_EQ(errWinShownMessages(),
+                      QStringList{QString::fromUtf8(c.named) + QStringLiteral(": Der skal indtastes et filnavn - Prøv igen!")});
+            EXPECT_EQ(dialog.focusWidget(), name);
+            return qeltest::pressButton(dialog, terrain->CancelButton);
+        });
+        start("Dan3DBillede1");
+        pickPlaneCorners();
+        EXPECT_TRUE(dialogs.allAnswered());
+        EXPECT_FALSE(QFileInfo::exists(projectDir + QStringLiteral("/qel3d.bmp")));
+        EXPECT_FALSE(QFileInfo::exists(projectDir + QStringLiteral("/qel3d.asc")));
+    }
+}
+
 // A file that cannot be written is told with the system's reason in a
 // window that waits; the other file is not taken for a result.
 TEST_F(TerrainCommandsTest, TerrainFileThatCannotBeWrittenIsToldInAWindowThatWaits)
