@@ -4,7 +4,7 @@
 #include "core/texthelpers.h"
 #include "platform/paths.h"
 
-#include <QFileInfo>
+#include <QDir>
 
 QString QelPrjDir;
 QString QelProgramDir;
@@ -17,7 +17,7 @@ void resetProjectDirs()
 
 QString projectFile(const QString &name)
 {
-    if (QelPrjDir.isEmpty())
+    if (QelPrjDir.isEmpty() || QDir::isAbsolutePath(name))
         return name;
     if (QelPrjDir.endsWith(QLatin1Char('/')))
         return QelPrjDir + name;
@@ -26,10 +26,8 @@ QString projectFile(const QString &name)
 
 QString parameterFile(const QString &name)
 {
-    QString full = fullFileName(trimBlanks(name), 0);
+    const QString full = fullFileName(trimBlanks(name), 0);
     if (full.isEmpty())
         return QString();
-    if (QFileInfo(full).isRelative())
-        full = projectFile(full);
-    return platform::findFileNoCase(full);
+    return platform::findFileNoCase(projectFile(full));
 }

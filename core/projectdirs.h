@@ -14,9 +14,10 @@ extern QString QelProgramDir;
 // Both folders empty, as before start-up (tests call it between cases).
 void resetProjectDirs();
 
-// The full name of a file of the project folder: QelPrjDir + "/" + name
-// (no doubled "/"; with an empty QelPrjDir the bare name, which is then
-// relative to the current folder).
+// The full name of a file named relative to the project folder:
+// QelPrjDir + "/" + name (no doubled "/"; with an empty QelPrjDir the bare
+// name, which is then relative to the current folder). A name that is a
+// full path already (a file the user typed or chose) is kept as it is.
 QString projectFile(const QString &name);
 
 // A file named by the parameters (tyx.par, zupo.par): a bare name gets the

@@ -93,7 +93,7 @@ QString tableLine(int position)
 QString colorTablePath()
 {
     const QString name = trimBlanks(colorTabFile);
-    return platform::findFileNoCase(QFileInfo(name).isRelative() ? projectFile(name) : name);
+    return platform::findFileNoCase(projectFile(name));
 }
 
 }  // namespace

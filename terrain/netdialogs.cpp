@@ -1,6 +1,7 @@
 #include "terrain/netdialogs.h"
 
 #include "core/dialogbuttons.h"
+#include "core/errorwindow.h"
 #include "core/formatting.h"
 #include "core/numberfield.h"
 #include "core/numberfieldwatch.h"
@@ -105,4 +106,23 @@ TVolumenF::TVolumenF(QWidget *parent) : QDialog(parent)
     form->addRow(QStringLiteral("Kode for afgravning "), Edit4);
     layout->addLayout(form);
     addNetDialogButtons(*this, *layout, OKButton, CancelButton);
+}
+
+void TVolumenF::accept()
+{
+    const struct {
+        QLineEdit *edit;
+        const char *field;
+    } codes[] = {{Edit1, "Kode for net 1"},
+                 {Edit2, "Kode for net 2"},
+                 {Edit3, "Kode for påfyldning"},
+                 {Edit4, "Kode for afgravning"}};
+    for (const auto &code : codes) {
+        if (code.edit->text().trimmed().isEmpty()) {
+            err_win(QString::fromUtf8(code.field) + QStringLiteral(": Der skal indtastes en kode - Prøv igen!"));
+            code.edit->setFocus();
+            return;
+        }
+    }
+    QDialog::accept();
 }

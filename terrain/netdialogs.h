@@ -34,6 +34,8 @@ public:
     std::vector<NumberField> numberFields() const;
 };
 
+// "Volumen-beregning": the codes of the two nets and of the fill and cut
+// cells it makes.
 class TVolumenF : public QDialog {
     Q_OBJECT
 public:
@@ -44,4 +46,8 @@ public:
     QLineEdit *Edit4;  // "Kode for afgravning "
     QPushButton *OKButton;
     QPushButton *CancelButton;
+
+    // OK closes the dialog only when every code is given; the first field
+    // left empty is named and gets the keyboard, the codes typed stay.
+    void accept() override;
 };

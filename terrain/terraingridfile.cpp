@@ -96,6 +96,7 @@ TerrainGridResult sampleTerrainGrid(const TerrainGridLayout &layout, const GridH
         grid.emplace(gridPath);
         if (!grid->open()) {
             result.error = grid->errorString();
+            result.errorFile = gridPath;
             return result;
         }
         grid->writeLine(QStringLiteral("ncols        ") + QString::number(layout.columns));
@@ -143,6 +144,7 @@ TerrainGridResult sampleTerrainGrid(const TerrainGridLayout &layout, const GridH
     }
     if (grid && !grid->commit()) {
         result.error = grid->errorString();
+        result.errorFile = gridPath;
         return result;
     }
     if (!picture.isNull()) {
@@ -150,8 +152,10 @@ TerrainGridResult sampleTerrainGrid(const TerrainGridLayout &layout, const GridH
         const EastNorthBox box{layout.west, layout.south(), layout.west + double(layout.columns) * layout.spacing,
                                layout.north};
         if (!saveBitmapByExt(picturePath, picture, &error)
-            || !writeWorldFile(picturePath, picture.width(), picture.height(), box, &error))
+            || !writeWorldFile(picturePath, picture.width(), picture.height(), box, &error)) {
             result.error = error;
+            result.errorFile = picturePath;
+        }
     }
     return result;
 }

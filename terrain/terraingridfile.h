@@ -55,6 +55,7 @@ struct TerrainGridResult {
     long long samples = 0;
     long long withHeight = 0;
     QString error;         // empty when every file was written
+    QString errorFile;     // the file that could not be written (error is the system's reason)
     bool stopped = false;  // progress said stop: no file was written
     // No sample had a height: no file was written (an old one stays).
     bool noHeights() const { return !stopped && error.isEmpty() && samples > 0 && withHeight == 0; }

@@ -2,8 +2,11 @@
 
 #include "core/dialogbuttons.h"
 #include "core/errorwindow.h"
+#include "core/filedialogs.h"
 #include "core/numberfield.h"
 #include "core/numberfieldwatch.h"
+#include "core/projectdirs.h"
+#include "engine/dtmtiles.h"
 #include "terrain/colourscalepanel.h"
 
 #include <QCheckBox>
@@ -17,6 +20,15 @@
 #include <QVBoxLayout>
 
 #include <cmath>
+#include <utility>
+
+namespace {
+
+// The file kind of the picture's save dialog (core/filedialogs.h): map
+// pictures; the grid's is that of the grid files (engine/dtmtiles.h).
+constexpr int terrainPictureKind = 14;
+
+}  // namespace
 
 Tdan3DBitmapF::Tdan3DBitmapF(QWidget *parent) : QDialog(parent)
 {
@@ -50,8 +62,16 @@ Tdan3DBitmapF::Tdan3DBitmapF(QWidget *parent) : QDialog(parent)
     form->addRow(QStringLiteral("Afstand"), RzSpinEdit1);
     form->addRow(QStringLiteral("Søgeafstand"), RzSpinEdit2);
     form->addRow(QString(), CheckBox3);
-    form->addRow(BmpCheckBox, Edit7);
-    form->addRow(GridCheckBox, Edit1);
+    BmpSpeedButton = new QPushButton(QStringLiteral("..."), this);
+    GridSpeedButton = new QPushButton(QStringLiteral("..."), this);
+    const auto fileRow = [](QLineEdit *field, QPushButton *button) {
+        auto *row = new QHBoxLayout;
+        row->addWidget(field, 1);
+        row->addWidget(button);
+        return row;
+    };
+    form->addRow(BmpCheckBox, fileRow(Edit7, BmpSpeedButton));
+    form->addRow(GridCheckBox, fileRow(Edit1, GridSpeedButton));
     form->addRow(QString(), CheckBox1);
     form->addRow(QString(), Label10);
     layout->addLayout(form);
@@ -62,6 +82,10 @@ Tdan3DBitmapF::Tdan3DBitmapF(QWidget *parent) : QDialog(parent)
     layout->addLayout(okCancel.row);
     connect(RzSpinEdit1, &QDoubleSpinBox::valueChanged, this, [this] { showEstimate(); });
     connect(RadioGroup1, &QComboBox::currentIndexChanged, this, [this] { methodChanged(); });
+    connect(BmpSpeedButton, &QPushButton::clicked, this,
+            [this] { chooseFile(Edit7, QStringLiteral("Gem 3D Bitmap"), terrainPictureKind); });
+    connect(GridSpeedButton, &QPushButton::clicked, this,
+            [this] { chooseFile(Edit1, QStringLiteral("Gem 3D grid-fil"), gridFileKind); });
     methodChanged();
     // Each height checked as it is left or entered, as OK checks it; the
     // colours run from the lowest height to the highest, so Max. Z is above
@@ -92,7 +116,23 @@ void Tdan3DBitmapF::accept()
         RzSpinEdit1->setFocus();
         return;
     }
+    for (const auto &[box, name] : {std::pair{BmpCheckBox, Edit7}, std::pair{GridCheckBox, Edit1}}) {
+        if (box->isChecked() && name->text().trimmed().isEmpty()) {
+            err_win(box->text() + QStringLiteral(": Der skal indtastes et filnavn - Prøv igen!"));
+            name->setFocus();
+            return;
+        }
+    }
     QDialog::accept();
+}
+
+void Tdan3DBitmapF::chooseFile(QLineEdit *field, const QString &title, int kind)
+{
+    QString file;
+    bool ok = false;
+    file_win(file, projectFile(field->text().trimmed()), title, kind, 2, 0, ok, 1, 1);
+    if (ok)
+        field->setText(file);
 }
 
 bool Tdan3DBitmapF::inverseDistance() const { return RadioGroup1->currentIndex() == 1; }

@@ -2,7 +2,9 @@
 // The dialog "3D Terræn" of the terrain picture: how the heights are
 // found, the spacing, the height range and its colour scale (the group
 // "Farver", terrain/colourscalepanel.h), and which of the grid file and
-// the picture are made. Modal, through platform/dialogs.h.
+// the picture are made, under which names: a bare name lies in the project
+// folder, a full path is kept (projectFile, core/projectdirs.h). Modal,
+// through platform/dialogs.h.
 
 #include "core/numberfield.h"
 
@@ -31,6 +33,11 @@ public:
     QLineEdit *Edit3;             // maximum height (in the panel)
     QLineEdit *Edit7;             // picture file
     QLineEdit *Edit1;             // grid file
+    // Beside the file names: the save dialogs "Gem 3D Bitmap" and "Gem 3D
+    // grid-fil", started at the file the field names, put the chosen file
+    // in the field.
+    QPushButton *BmpSpeedButton;
+    QPushButton *GridSpeedButton;
     QCheckBox *BmpCheckBox;
     QCheckBox *GridCheckBox;
     QCheckBox *CheckBox1;         // "Start 3D-modul"
@@ -42,8 +49,9 @@ public:
     void setArea(double width, double height);
 
     // OK closes the dialog only when "Min. Z" and "Max. Z" are heights,
-    // Max. Z above Min. Z, and "Afstand" is larger than 0; otherwise the
-    // field to mend is named.
+    // Max. Z above Min. Z, "Afstand" is larger than 0 and each file ticked
+    // has a name; otherwise the field to mend is named and gets the
+    // keyboard.
     void accept() override;
     bool inverseDistance() const;
     // "Spektrum" chosen (else the two-colour ramp).
@@ -53,6 +61,7 @@ public:
     std::vector<NumberField> numberFields() const;
 
 private:
+    void chooseFile(QLineEdit *field, const QString &title, int kind);
     void showEstimate();
     void methodChanged();
     double m_width = 0.0, m_height = 0.0;

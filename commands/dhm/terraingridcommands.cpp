@@ -80,6 +80,16 @@ void tellGridResult(const TerrainGridResult &result, bool idw)
     TinfoFrm::info_win(told, false);
 }
 
+// A sampling run that could not write its file: the file and the system's
+// reason, in a window that waits.
+void tellWriteFailure(const TerrainGridResult &result)
+{
+    if (result.errorFile.isEmpty())
+        err_win_waiting(QStringLiteral("Kan ikke skrive: ") + result.error);
+    else
+        err_win_reason(QStringLiteral("Kan ikke skrive ") + result.errorFile, result.error);
+}
+
 // Asks the spacing (and the search radius for inverse distance), the size
 // and the file, then writes the grid over the rectangle from low to high.
 void makeGridFile(CommandContext &context, QPointF low, QPointF high)
@@ -142,7 +152,7 @@ void makeGridFile(CommandContext &context, QPointF low, QPointF high)
     if (result.stopped)
         return;
     if (!result.error.isEmpty()) {
-        err_win(QStringLiteral("Kan ikke skrive ") + fileName + QStringLiteral(": ") + result.error);
+        tellWriteFailure(result);
         return;
     }
     tellGridResult(result, idw);
@@ -192,6 +202,7 @@ void makeTerrainPicture(CommandContext &context, QPointF low, QPointF high)
     colours.lowColour = dialog.Panel->minColour();
     colours.highColour = dialog.Panel->maxColour();
     colours.missingColour = dialog.Panel->missingColour();
+    // A bare name lies in the project folder; a full path is kept.
     const QString gridFile = dialog.GridCheckBox->isChecked() ? projectFile(dialog.Edit1->text().trimmed()) : QString();
     const QString pictureFile = dialog.BmpCheckBox->isChecked() ? projectFile(dialog.Edit7->text().trimmed()) : QString();
     const double n = std::nearbyint(std::abs(low.x() - high.x()) / d * std::abs(high.y() - low.y()) / d);
@@ -219,7 +230,7 @@ void makeTerrainPicture(CommandContext &context, QPointF low, QPointF high)
         if (result.stopped)
             return;
         if (!result.error.isEmpty()) {
-            err_win(QStringLiteral("Kan ikke skrive: ") + result.error);
+            tellWriteFailure(result);
             return;
         }
         tellGridResult(result, idw);

@@ -159,7 +159,7 @@ QString saveWindowDrape(CommandContext &context)
     if (!saveBitmapByExt(file, picture, &error)
         || !writeWorldFile(file, picture.width(), picture.height(), eastNorthBox(view.x1, view.y1, view.x2, view.y2),
                            &error)) {
-        err_win(QStringLiteral("Kan ikke gemme ") + file + QStringLiteral(": ") + error);
+        err_win_reason(QStringLiteral("Kan ikke gemme ") + file, error);
         return QString();
     }
     return file;
@@ -170,8 +170,9 @@ void saveViewerSetup(const TerrainViewArguments &arguments)
     QString file;
     bool ok = false;
     file_win(file, QString(), QStringLiteral("Gem opsætning"), 1, 2, 0, ok, 1, 1);
-    if (ok && !platform::writeTextLines(file, terrainViewSetup(arguments)))
-        err_win(QStringLiteral("Kan ikke skrive ") + file);
+    QString error;
+    if (ok && !platform::writeTextLines(file, terrainViewSetup(arguments), &error))
+        err_win_reason(QStringLiteral("Kan ikke skrive ") + file, error);
 }
 
 void Vis3Dmodel1Click(CommandContext &context)

@@ -8,6 +8,7 @@
 
 #include "commands/drawing/solids.h"
 
+#include "calc/solidsizes.h"
 #include "commands/commandcontext.h"
 #include "commands/commandtable.h"
 #include "core/confirmwindows.h"
@@ -31,12 +32,6 @@
 
 namespace {
 
-
-// The sizes of a box or pyramid ("Længde" along y, "Bredde" along x,
-// "Højde"), kept from one use to the next; 0 before the first.
-struct SolidSizes {
-    double length = 0.0, width = 0.0, height = 0.0;
-};
 
 // What a size or radius of a placed solid may be, in metres: what the
 // document can hold, either way. A height of 0 makes a flat solid and a
@@ -148,30 +143,29 @@ void addPlacementRow(CommandContext &context, CommandRow row, bool terrainHeight
     context.commandTable().add(std::move(row));
 }
 
+// Box and pyramid share their sizes (calc/solidsizes.h): what one was
+// given the other offers next.
 void registerBoxAndPyramid(CommandContext &context)
 {
-    auto boxSizes = std::make_shared<SolidSizes>();
-    auto pyramidSizes = std::make_shared<SolidSizes>();
     const QString minPrompt = QStringLiteral("Udpeg placering (min)");
     addPlacementRow(context, solidsPlacementRow(boxPlaceState, boxPlaceSub::solid, QStringLiteral("Placér kasse"), minPrompt),
-                    true, [boxSizes](const XYZType &at) {
-                        return boxFaces(at, boxSizes->width, boxSizes->length, boxSizes->height);
+                    true, [](const XYZType &at) {
+                        return boxFaces(at, solidSizes.width, solidSizes.length, solidSizes.height);
                     });
     addPlacementRow(context, solidsPlacementRow(pyramidState, 0, QStringLiteral("Placér pyramide"), minPrompt),
-                    true, [pyramidSizes](const XYZType &at) {
-                        return pyramidFaces(at, pyramidSizes->width, pyramidSizes->length, pyramidSizes->height);
+                    true, [](const XYZType &at) {
+                        return pyramidFaces(at, solidSizes.width, solidSizes.length, solidSizes.height);
                     });
-    auto connectSized = [&context](const char *item, int state, int subState, const QString &title,
-                                   std::shared_ptr<SolidSizes> sizes) {
-        context.connectMenuItem(QLatin1String(item), [&context, state, subState, title, sizes] {
+    auto connectSized = [&context](const char *item, int state, int subState, const QString &title) {
+        context.connectMenuItem(QLatin1String(item), [&context, state, subState, title] {
             if (!context.startCommand(state, subState))
                 return;
-            if (!askSolidSizes(context, title, *sizes))
+            if (!askSolidSizes(context, title, solidSizes))
                 context.endCommand();
         });
     };
-    connectSized("Kasse1", boxPlaceState, boxPlaceSub::solid, QStringLiteral("Kasse"), boxSizes);
-    connectSized("Pyramide1", pyramidState, 0, QStringLiteral("Pyramide"), pyramidSizes);
+    connectSized("Kasse1", boxPlaceState, boxPlaceSub::solid, QStringLiteral("Kasse"));
+    connectSized("Pyramide1", pyramidState, 0, QStringLiteral("Pyramide"));
 }
 
 void registerSphereAndSpiral(CommandContext &context)

@@ -22,6 +22,7 @@
 #include <QLineEdit>
 #include <QSpinBox>
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <numbers>
@@ -126,6 +127,62 @@ TEST_F(SolidsCommands, KasseAndPyramidePlaceSolidsOfTheTypedSizes)
     EXPECT_EQ(solidsGroup(3).size(), 5u + 4 * 4);
     EXPECT_EQ(solidsObjects(3, gkClosedEnd), 5);
     EXPECT_TRUE(dialogs.allAnswered());
+}
+
+// Box and pyramid share one set of sizes, kept from one to the other: each
+// offers what either was given last and places by what it is given.
+TEST_F(SolidsCommands, KasseAndPyramideOfferTheSizesEitherWasGivenLast)
+{
+    solidsForm();
+    const struct {
+        const char *item, *title;
+        double offered[3];  // Længde, Bredde, Højde
+        double given[3];
+    } steps[] = {
+        {"Kasse1", "Kasse", {0, 0, 0}, {7, 8, 9}},
+        {"Pyramide1", "Pyramide", {7, 8, 9}, {1, 2, 3}},
+        {"Kasse1", "Kasse", {1, 2, 3}, {4, 5, 6}},
+        {"Pyramide1", "Pyramide", {4, 5, 6}, {4, 5, 6}},
+    };
+    int group = 0;
+    for (const auto &step : steps) {
+        SCOPED_TRACE(std::string(step.title) + " after " + std::to_string(group) + " solids");
+        qeltest::ScriptedDialogs dialogs;
+        double offered[3] = {-1, -1, -1};
+        dialogs.onModal([&](QDialog &dialog) {
+            auto *coords = dynamic_cast<TgetCoordF *>(&dialog);
+            EXPECT_NE(coords, nullptr);
+            if (!coords)
+                return int(QDialog::Rejected);
+            EXPECT_EQ(coords->windowTitle(), QString::fromUtf8(step.title));
+            QLineEdit *const fields[] = {coords->Edit3, coords->Edit4, coords->Edit5};
+            for (int i = 0; i < 3; ++i) {
+                offered[i] = fields[i]->text().toDouble();
+                fields[i]->setText(QString::number(step.given[i]));
+            }
+            return int(QDialog::Accepted);
+        });
+        start(step.item);
+        EXPECT_TRUE(dialogs.allAnswered());
+        for (int i = 0; i < 3; ++i)
+            EXPECT_EQ(offered[i], step.offered[i]) << i;
+        // Placed at the click: "Bredde" along x, "Længde" along y, "Højde" up.
+        click(pixel(230, 130));
+        ++group;
+        const std::vector<const punkttype *> solid = solidsGroup(group);
+        ASSERT_FALSE(solid.empty());
+        double low[3] = {1e300, 1e300, 1e300}, high[3] = {-1e300, -1e300, -1e300};
+        for (const punkttype *p : solid) {
+            const double at[3] = {p->yp, p->xp, p->zp};
+            for (int i = 0; i < 3; ++i) {
+                low[i] = std::min(low[i], at[i]);
+                high[i] = std::max(high[i], at[i]);
+            }
+        }
+        for (int i = 0; i < 3; ++i)
+            EXPECT_NEAR(high[i] - low[i], step.given[i], 1e-9) << i;
+        form->Afbryd1Click();
+    }
 }
 
 TEST_F(SolidsCommands, KugleAndSpiralAskTheirSizes)

@@ -329,6 +329,56 @@ TEST_F(TerrainCommandsTest, VolumeBetweenTwoNetsMakesFillAndCutCells)
     }
 }
 
+// A code left empty is named, and the dialog stays with the codes typed and
+// the keyboard in that field; filled, "&OK" computes the volume.
+TEST_F(TerrainCommandsTest, VolumeWithACodeLeftEmptyNamesItsFieldAndKeepsTheDialog)
+{
+    measureForm({terrainPoint("1", "K5.1", 200, 80, 12), terrainPoint("2", "K5.1", 200, 85, 12),
+                 terrainPoint("3", "K5.1", 205, 85, 12), terrainPoint("4", "K5.8", 205, 80, 12),
+                 terrainPoint("5", "K6.1", 200, 80, 10), terrainPoint("6", "K6.1", 200, 85, 10),
+                 terrainPoint("7", "K6.1", 205, 85, 10), terrainPoint("8", "K6.8", 205, 80, 10)});
+    const struct {
+        int empty;  // the field left empty, 0 for Edit1
+        const char *named;
+    } cases[] = {{0, "Kode for net 1"}, {1, "Kode for net 2"}, {2, "Kode for påfyldning"}, {3, "Kode for afgravning"}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.named);
+        resetErrorWindow();
+        const int points = numPkt;
+        qeltest::ScriptedDialogs dialogs;
+        dialogs.onModal([&c](QDialog &dialog) {
+            auto *codes = qobject_cast<TVolumenF *>(&dialog);
+            EXPECT_NE(codes, nullptr) << "not the volume dialog";
+            if (!codes)
+                return int(QDialog::Rejected);
+            QLineEdit *const fields[] = {codes->Edit1, codes->Edit2, codes->Edit3, codes->Edit4};
+            const QString typed[] = {QStringLiteral("K5"), QStringLiteral("K6"), QStringLiteral("K7"), QStringLiteral("K8")};
+            for (int i = 0; i < 4; ++i)
+                fields[i]->setText(i == c.empty ? QStringLiteral("  ") : typed[i]);
+            qeltest::pressButton(dialog, codes->OKButton);
+            EXPECT_NE(dialog.result(), QDialog::Accepted) << "the dialog closed";
+            EXPECT_EQ(errWinShownMessages(),
+                      QStringList{QString::fromUtf8(c.named) + QStringLiteral(": Der skal indtastes en kode - Prøv igen!")});
+            EXPECT_EQ(dialog.focusWidget(), fields[c.empty]);
+            for (int i = 0; i < 4; ++i) {
+                if (i != c.empty) {
+                    EXPECT_EQ(fields[i]->text(), typed[i]);
+                }
+            }
+            fields[c.empty]->setText(typed[c.empty]);
+            return qeltest::pressButton(dialog, codes->OKButton);
+        });
+        QString info;
+        answerInfo(dialogs, info);
+        start("Volumenberegning1");
+        EXPECT_TRUE(dialogs.allAnswered());
+        // One cell of 5 x 5, 2 above the second net.
+        EXPECT_TRUE(info.startsWith(QStringLiteral("Volumen: ") + fmtXY(50.0) + QStringLiteral(" - Areal: ") + fmtXY(25.0)))
+            << info.toStdString();
+        EXPECT_EQ(numPkt, points + 4);
+    }
+}
+
 TEST_F(TerrainCommandsTest, GridFileOfAPickedRectangle)
 {
     planeOfTriangles();
@@ -465,6 +515,9 @@ TEST_F(TerrainCommandsTest, GridFileStoppedHalfWayLeavesTheOldFileAsItWas)
 #include <QFile>
 #include <QFileInfo>
 
+#include <cerrno>
+#include <cstring>
+
 namespace {
 
 class TerrainViewerTest : public TerrainCommandsTest {
@@ -520,6 +573,35 @@ TEST_F(TerrainViewerTest, MissingViewerIsReportedAndTheFileStays)
     ASSERT_EQ(errWinShownMessages().size(), 1);
     EXPECT_TRUE(errWinShownMessages().front().startsWith("3D-viewer findes ikke: ")) << errWinShownMessages().front().toStdString();
     EXPECT_TRUE(QFileInfo::exists(viewerFileName));
+}
+
+// "Gem opsætning" to a file that cannot be written: the file and the
+// system's reason in a window that waits.
+TEST_F(TerrainViewerTest, ASetupThatCannotBeSavedIsToldInAWindowThatWaits)
+{
+    planeOfTriangles();
+    platform::Registry(QLatin1String(viewerSettingsKey))
+        .writeString(QLatin1String(viewerSettingsValue), path(QStringLiteral("no-viewer")));
+    // A folder that is a file: no one may write below it, root neither.
+    const QString setup = path(QStringLiteral("data.pkt")) + QStringLiteral("/opsaetning.txt");
+    resetErrorWindow();
+    qeltest::ScriptedDialogs dialogs;
+    dialogs.onModal([](QDialog &dialog) {
+        auto *tyx = qobject_cast<Ttyx3dF *>(&dialog);
+        EXPECT_NE(tyx, nullptr) << "not \"Tyx 3D\"";
+        if (!tyx)
+            return int(QDialog::Rejected);
+        tyx->CheckBox5->setChecked(true);
+        return qeltest::pressButton(dialog, tyx->Button1);
+    });
+    dialogs.answerFiles({setup});
+    start("Vis3Dmodel1");
+    EXPECT_TRUE(dialogs.allAnswered());
+    ASSERT_FALSE(errWinShownMessages().isEmpty());
+    EXPECT_EQ(errWinShownMessages().front(),
+              QStringLiteral("Kan ikke skrive ") + setup + QStringLiteral(": ") + QString::fromLocal8Bit(std::strerror(ENOTDIR)));
+    ASSERT_NE(TerrFrm::current(), nullptr);
+    EXPECT_TRUE(TerrFrm::current()->waitsForUser());
 }
 
 // "Tyx 3D" as the command fills it, and what the viewer gets.
@@ -660,6 +742,12 @@ TEST(TerrainViewerArguments, SafeNamesAndTerrainPictureArguments)
 #include <QCheckBox>
 #include <QDoubleSpinBox>
 #include <QImage>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <cerrno>
+#include <cstring>
+#include <functional>
 
 namespace {
 
@@ -704,6 +792,170 @@ TEST_F(TerrainCommandsTest, TerrainPictureAndGridOfAPickedRectangle)
     EXPECT_EQ(grid[0], "ncols        11");
     EXPECT_EQ(grid[2], "xllcorner    -220.000");
     EXPECT_EQ(grid[3], "yllcorner    78.000");
+}
+
+// The terrain dialog at spacing 2 with both files ticked, their names
+// given by `names` before "&OK".
+void answerTerrainFiles(qeltest::ScriptedDialogs &dialogs, std::function<void(Tdan3DBitmapF &)> names)
+{
+    dialogs.onModal([names](QDialog &dialog) {
+        auto *terrain = qobject_cast<Tdan3DBitmapF *>(&dialog);
+        EXPECT_NE(terrain, nullptr) << "not the terrain dialog";
+        if (!terrain)
+            return int(QDialog::Rejected);
+        terrain->RzSpinEdit1->setValue(2.0);
+        terrain->BmpCheckBox->setChecked(true);
+        terrain->GridCheckBox->setChecked(true);
+        names(*terrain);
+        return qeltest::pressButton(dialog, terrain->OKButton);
+    });
+}
+
+// The picture and the grid go where their fields say: a bare name into the
+// project folder, a full path, typed or chosen with the buttons beside the
+// fields, where it points.
+TEST_F(TerrainCommandsTest, TerrainPictureAndGridAreWrittenWhereTheirFieldsSay)
+{
+    planeOfTriangles();
+    QTemporaryDir elsewhere;
+    ASSERT_TRUE(elsewhere.isValid());
+    const QString otherPicture = elsewhere.path() + QStringLiteral("/terræn.bmp");
+    const QString otherGrid = elsewhere.path() + QStringLiteral("/terræn.asc");
+    const struct {
+        const char *what;
+        QString pictureField, gridField;  // typed; empty: chosen with the buttons
+        QString picture, grid;            // where the files must be
+    } cases[] = {
+        {"full paths typed", otherPicture, otherGrid, otherPicture, otherGrid},
+        {"bare names typed", QStringLiteral("mit.bmp"), QStringLiteral("mit.asc"), projectDir + QStringLiteral("/mit.bmp"),
+         projectDir + QStringLiteral("/mit.asc")},
+        {"full paths chosen", QString(), QString(), otherPicture, otherGrid},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        for (const QString &file : {c.picture, c.grid})
+            QFile::remove(file);
+        qeltest::ScriptedDialogs dialogs;
+        const bool chosen = c.pictureField.isEmpty();
+        QString shownPicture, shownGrid;
+        answerTerrainFiles(dialogs, [&](Tdan3DBitmapF &terrain) {
+            if (!chosen) {
+                terrain.Edit7->setText(c.pictureField);
+                terrain.Edit1->setText(c.gridField);
+                return;
+            }
+            ASSERT_NE(terrain.BmpSpeedButton, nullptr);
+            ASSERT_NE(terrain.GridSpeedButton, nullptr);
+            EXPECT_TRUE(terrain.BmpSpeedButton->isEnabled());
+            QTest::mouseClick(terrain.BmpSpeedButton, Qt::LeftButton);
+            QTest::mouseClick(terrain.GridSpeedButton, Qt::LeftButton);
+            shownPicture = terrain.Edit7->text();
+            shownGrid = terrain.Edit1->text();
+        });
+        if (chosen)
+            dialogs.answerFiles({c.picture});
+        if (chosen)
+            dialogs.answerFiles({c.grid});
+        answerJa(dialogs);
+        QString info;
+        answerInfo(dialogs, info);
+        start("Dan3DBillede1");
+        pickPlaneCorners();
+        EXPECT_TRUE(dialogs.allAnswered());
+        EXPECT_TRUE(errWinShownMessages().isEmpty()) << qPrintable(errWinShownMessages().join('\n'));
+        EXPECT_EQ(info, QStringLiteral("Antal punkter: 121 (heraf 21 uden kote)"));
+        EXPECT_EQ(QImage(c.picture).size(), QSize(11, 11));
+        EXPECT_TRUE(QFileInfo::exists(QFileInfo(c.picture).path() + QStringLiteral("/") +
+                                      QFileInfo(c.picture).completeBaseName() + QStringLiteral(".bpw")));
+        QStringList grid;
+        EXPECT_TRUE(platform::readTextLines(c.grid, grid));
+        EXPECT_EQ(grid.value(0), "ncols        11");
+        if (!chosen)
+            continue;
+        // The save dialogs, each started at the file its field named.
+        EXPECT_EQ(shownPicture, c.picture);
+        EXPECT_EQ(shownGrid, c.grid);
+        ASSERT_EQ(dialogs.fileRequests().size(), 2u);
+        const platform::FileDialogRequest &picture = dialogs.fileRequests()[0];
+        const platform::FileDialogRequest &gridFile = dialogs.fileRequests()[1];
+        EXPECT_EQ(picture.kind, platform::FileDialogKind::Save);
+        EXPECT_EQ(picture.caption, "Gem 3D Bitmap");
+        EXPECT_EQ(picture.directory, projectDir + QStringLiteral("/qel3d.bmp"));
+        EXPECT_TRUE(picture.filter.contains(QStringLiteral("Bitmap (*.bmp)"))) << qPrintable(picture.filter);
+        EXPECT_EQ(gridFile.kind, platform::FileDialogKind::Save);
+        EXPECT_EQ(gridFile.caption, "Gem 3D grid-fil");
+        EXPECT_EQ(gridFile.directory, projectDir + QStringLiteral("/qel3d.asc"));
+        EXPECT_TRUE(gridFile.filter.contains(QStringLiteral("ArcGrid filer (*.asc)"))) << qPrintable(gridFile.filter);
+    }
+}
+
+// A file ticked without a name is refused by its field at "&OK": the
+// dialog stays with the keyboard in the name, and nothing is written.
+TEST_F(TerrainCommandsTest, TerrainFileTickedWithoutANameIsRefusedByItsField)
+{
+    planeOfTriangles();
+    const struct {
+        const char *named;
+        bool picture;  // else the grid
+    } cases[] = {{"Billede", true}, {"Grid-fil", false}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.named);
+        resetErrorWindow();
+        qeltest::ScriptedDialogs dialogs;
+        dialogs.onModal([&c](QDialog &dialog) {
+            auto *terrain = qobject_cast<Tdan3DBitmapF *>(&dialog);
+            EXPECT_NE(terrain, nullptr) << "not the terrain dialog";
+            if (!terrain)
+                return int(QDialog::Rejected);
+            QLineEdit *const name = c.picture ? terrain->Edit7 : terrain->Edit1;
+            (c.picture ? terrain->BmpCheckBox : terrain->GridCheckBox)->setChecked(true);
+            name->setText(QStringLiteral("  "));
+            qeltest::pressButton(dialog, terrain->OKButton);
+            EXPECT_NE(dialog.result(), QDialog::Accepted) << "the dialog closed";
+            EXPECT_EQ(errWinShownMessages(),
+                      QStringList{QString::fromUtf8(c.named) + QStringLiteral(": Der skal indtastes et filnavn - Prøv igen!")});
+            EXPECT_EQ(dialog.focusWidget(), name);
+            return qeltest::pressButton(dialog, terrain->CancelButton);
+        });
+        start("Dan3DBillede1");
+        pickPlaneCorners();
+        EXPECT_TRUE(dialogs.allAnswered());
+        EXPECT_FALSE(QFileInfo::exists(projectDir + QStringLiteral("/qel3d.bmp")));
+        EXPECT_FALSE(QFileInfo::exists(projectDir + QStringLiteral("/qel3d.asc")));
+    }
+}
+
+// A file that cannot be written is told with the system's reason in a
+// window that waits; the other file is not taken for a result.
+TEST_F(TerrainCommandsTest, TerrainFileThatCannotBeWrittenIsToldInAWindowThatWaits)
+{
+    planeOfTriangles();
+    // A folder that is a file: no one may write below it, root neither.
+    const QString notAFolder = path(QStringLiteral("data.pkt"));
+    const QString reason = QString::fromLocal8Bit(std::strerror(ENOTDIR));
+    const struct {
+        const char *what;
+        QString picture, grid, refused;
+    } cases[] = {
+        {"the grid", QStringLiteral("mit.bmp"), notAFolder + QStringLiteral("/mit.asc"), notAFolder + QStringLiteral("/mit.asc")},
+        {"the picture", notAFolder + QStringLiteral("/mit.bmp"), QStringLiteral("mit.asc"), notAFolder + QStringLiteral("/mit.bmp")},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        resetErrorWindow();
+        qeltest::ScriptedDialogs dialogs;
+        answerTerrainFiles(dialogs, [&c](Tdan3DBitmapF &terrain) {
+            terrain.Edit7->setText(c.picture);
+            terrain.Edit1->setText(c.grid);
+        });
+        answerJa(dialogs);
+        start("Dan3DBillede1");
+        pickPlaneCorners();
+        EXPECT_TRUE(dialogs.allAnswered());
+        EXPECT_EQ(errWinShownMessages(), QStringList{QStringLiteral("Kan ikke skrive ") + c.refused + QStringLiteral(": ") + reason});
+        ASSERT_NE(TerrFrm::current(), nullptr);
+        EXPECT_TRUE(TerrFrm::current()->waitsForUser());
+    }
 }
 
 TEST_F(TerrainCommandsTest, TerrainPictureStoppedHalfWayWritesNoFileAndLeavesOldOnesAsTheyWere)

@@ -12,6 +12,7 @@
 #include "calc/constructedpoints.h"
 #include "calc/resultprotocol.h"
 #include "calc/selection.h"
+#include "calc/solidsizes.h"
 #include "commands/drawing/drawstate.h"
 #include "commands/hittests.h"
 #include "gisio/gisimporttask.h"
@@ -64,6 +65,7 @@ inline void resetGuiLayer()
     resetHoverLabels();
     resetCoordInput();
     resetSelection();
+    resetSolidSizes();
     resetSelectMethod();
     resetGisImport();
 

@@ -1,0 +1,5 @@
+#include "calc/solidsizes.h"
+
+SolidSizes solidSizes;
+
+void resetSolidSizes() { solidSizes = SolidSizes{}; }
