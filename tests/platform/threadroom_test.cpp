@@ -1,11 +1,17 @@
 // The room for threads under the limit on a user's processes and threads
 // (ulimit -u) is what the system really lets the process start: counted
-// against threads started until one does not start. Root is exempt from
-// the limit, so the piece runs as a user of its own.
+// against threads started until one does not start; and the threads kept
+// for Qt's pool leave room for those Qt starts later. Root is exempt from
+// the limit, so the pieces run as a user of their own.
 
 #include "platform/threadroom.h"
 
+#include "platform/poolthreads.h"
 #include "support/childprocess.h"
+#include "support/childprogram.h"
+
+#include <QFile>
+#include <QThreadPool>
 
 #include <gtest/gtest.h>
 
@@ -72,6 +78,49 @@ TEST(ThreadRoom, TheRoomIsWhatTheSystemLetsStart)
         });
         EXPECT_TRUE(failure.isEmpty()) << failure.toStdString();
     }
+}
+
+// The threads of this process, as the system counts them.
+int threadsNow()
+{
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return -1;
+    for (const QByteArray &line : status.readAll().split('\n'))
+        if (line.startsWith("Threads:"))
+            return line.mid(8).trimmed().toInt();
+    return -1;
+}
+
+// Qt's pool, kept where the user may start five more threads, takes three
+// of them and no more: two still start after it, for the threads Qt starts
+// on its own later.
+TEST(ThreadRoom, ThePoolLeavesRoomForQtsLaterThreads)
+{
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "only root can run the piece as a user of its own";
+    if (QThreadPool::globalInstance()->maxThreadCount() < 3)
+        GTEST_SKIP() << "fewer than three threads in Qt's pool";
+    static const char variable[] = "QEL_POOL_ROOM_CASE";
+    const char testCase[] = "ThreadRoom.ThePoolLeavesRoomForQtsLaterThreads";
+    if (qEnvironmentVariableIsEmpty(variable)) {
+        // A program of its own: its pool has started no thread yet. It
+        // takes a moment; one whose pool lost pieces to threads that did
+        // not start waits for them for ever as it ends.
+        const qeltest::ChildProgramRun run =
+            qeltest::runCaseInChildProgram(testCase, variable, QStringLiteral("1"), 2 * qeltest::generousMs);
+        EXPECT_TRUE(run.passed(testCase)) << run.output;
+        return;
+    }
+    platform::endGlobalThreadPool(5000);
+    const uid_t user = roomUser();
+    const rlim_t limit = rlim_t(threadsNow() + 5);
+    const rlimit threads{limit, limit};
+    ASSERT_TRUE(::setgroups(0, nullptr) == 0 && ::setgid(user) == 0 && ::setrlimit(RLIMIT_NPROC, &threads) == 0
+                && ::setuid(user) == 0);
+    EXPECT_EQ(platform::keepGlobalPoolThreads(5000), 3);
+    EXPECT_EQ(platform::poolThreadCount(), 3);
+    EXPECT_EQ(threadsThatStart(), 2);
 }
 
 }  // namespace
