@@ -18,6 +18,9 @@
 
 inline const QString qeleditorTraceMarker = QStringLiteral("qeleditor_debug.txt");
 
+// The end of the editor's messages that end the program.
+inline const QString qeleditorProgramEnds = QStringLiteral("\r\n\r\nQel Editor afsluttes ...");
+
 // Error messages held until the editor window is shown
 // (holdErrorsUntilShown), title, Danish captions, error reporting, window
 // theme, the trace log

@@ -25,8 +25,6 @@ QString loadFileName;
 
 namespace {
 
-const QString programEnds = QStringLiteral("\r\n\r\nTyx afsluttes.");
-
 StartupOutcome endWith(const QString &message) { return {true, message, {}}; }
 
 CommandLineChoice endChoice(const QString &message) { return {ProjectChoice::End, message}; }
@@ -50,7 +48,7 @@ bool folderPartMissing(const QString &folder, const QString &file)
 
 QString folderMissingText(const QString &argument)
 {
-    return QStringLiteral("Mappe for ") + argument + QStringLiteral(" findes ikke !") + programEnds;
+    return QStringLiteral("Mappe for ") + argument + QStringLiteral(" findes ikke !") + tyxProgramEnds;
 }
 
 CommandLineChoice pointFileOnly(const QString &pointFile)
@@ -69,7 +67,7 @@ CommandLineChoice projectAndPointFile(const QString &folder, const QString &poin
 {
     traceLog(QStringLiteral("paramCount = 2"));
     if (!dirCanBeEntered(folder))
-        return endChoice(QStringLiteral("Mappe ") + folder + QStringLiteral(" findes ikke !") + programEnds);
+        return endChoice(QStringLiteral("Mappe ") + folder + QStringLiteral(" findes ikke !") + tyxProgramEnds);
     QelPrjDir = folder;
     traceLog(QStringLiteral("QelPrjDir: ") + QelPrjDir);
     loadFileName = fileInFolder(folder, pointFile);
@@ -156,7 +154,7 @@ bool askProjectFolder(QPoint &splashPos)
 
 QString paramFilesMissingText(const QString &folder)
 {
-    return QStringLiteral("Parameterfiler findes ikke i mappen ") + trimBlanks(folder) + programEnds;
+    return QStringLiteral("Parameterfiler findes ikke i mappen ") + trimBlanks(folder) + tyxProgramEnds;
 }
 
 StartupOutcome chooseTyxProject(const QStringList &arguments)

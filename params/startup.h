@@ -26,6 +26,9 @@ extern QString loadFileName;
 // The marker file in the temporary folder that switches tracing on.
 inline const QString tyxTraceMarker = QStringLiteral("tyx_debug.txt");
 
+// The end of Tyx's messages that end the program.
+inline const QString tyxProgramEnds = QStringLiteral("\r\n\r\nTyx afsluttes.");
+
 // What start-up goes on with.
 struct StartupOutcome {
     bool end = false;   // the program ends

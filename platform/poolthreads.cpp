@@ -1,11 +1,14 @@
 #include "platform/poolthreads.h"
 
+#include "platform/threadroom.h"
+
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QThread>
 #include <QThreadPool>
 
+#include <algorithm>
 #include <chrono>
 #include <condition_variable>
 #include <memory>
@@ -20,6 +23,11 @@ constexpr char poolThreadName[] = "Thread (pooled)";
 
 // The stack of each thread kept in Qt's pool.
 constexpr uint poolStackBytes = 1u << 20;
+
+// The threads left beside the pool's where the user's threads are limited
+// (platform/threadroom.h), for those Qt starts later on its own: the
+// reader of folders of the file dialogs and the thread of the network.
+constexpr int threadsLeftForQt = 2;
 
 }  // namespace
 
@@ -70,7 +78,14 @@ int keepGlobalPoolThreads(int timeoutMs)
         bool open = false;
     };
     const auto gate = std::make_shared<Gate>();
-    const int wanted = pool->maxThreadCount();
+    int wanted = pool->maxThreadCount();
+    if (const int left = threadsLeftToStart(); left >= 0)
+        wanted = std::min(wanted, left - threadsLeftForQt);
+    if (wanted < 1)
+        return 0;
+    // Fewer threads where the user's threads are limited: the pool starts
+    // no other, so no piece waits for a thread the system does not give.
+    pool->setMaxThreadCount(wanted);
     for (int i = 0; i < wanted; ++i)
         pool->start([gate] {
             std::unique_lock lock(gate->mutex);

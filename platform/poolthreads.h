@@ -23,10 +23,14 @@ bool waitForPoolThreadsToEnd(int timeoutMs);
 // them; where the pool cannot start a thread for a piece (memory short:
 // no room left for the thread's stack) the piece is lost and the drawing
 // waits for it for ever. Called at start-up, while there is room, the
-// pool never needs a new thread again. Waits at most timeoutMs for the
-// threads to start; returns how many run. A thread that could not be
-// started even then is counted busy by the pool for good and handed no
-// piece: those that run serve every piece.
+// pool never needs a new thread again. Where the user's threads are
+// limited (platform/threadroom.h) it starts fewer, leaving room for the
+// threads Qt starts later on its own, and never more: none where that
+// leaves no room (then Qt's drawing may wait for ever, and the program
+// cannot go on). Waits at most timeoutMs for the threads to start;
+// returns how many run. A thread that could not be started even then is
+// counted busy by the pool for good and handed no piece: those that run
+// serve every piece.
 int keepGlobalPoolThreads(int timeoutMs);
 
 // Ends the pool Qt keeps for the whole program and waits until its

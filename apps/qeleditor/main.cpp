@@ -4,6 +4,7 @@
 
 #include "platform/application.h"
 #include "platform/poolthreads.h"
+#include "platform/threadroom.h"
 
 namespace {
 
@@ -14,10 +15,15 @@ constexpr int poolStartMs = 5000;
 int main(int argc, char **argv)
 {
     platform::QelApplication app(argc, argv);
-    // Qt's drawing waits for the threads of its pool: they are started now,
-    // while there is room for them, and kept.
-    platform::keepGlobalPoolThreads(poolStartMs);
+    // Qt's threads are started now, while there is room for them: those it
+    // needs to show a window, then those of the pool its drawing waits for,
+    // kept.
+    if (!platform::startWindowThreads())
+        return platform::endWithoutWindows(qeleditorProgramEnds);
+    const bool drawing = platform::keepGlobalPoolThreads(poolStartMs) > 0;
     StartupOutcome outcome = beginQeleditorStartup();
+    if (!outcome.end && !drawing)
+        outcome = {true, platform::tooFewThreadsText(QStringLiteral("at tegne")) + qeleditorProgramEnds, {}};
     if (!outcome.end)
         outcome = chooseQeleditorProject(QApplication::arguments().mid(1));
     if (outcome.end)

@@ -7,6 +7,7 @@
 #include "platform/application.h"
 #include "platform/heappolicy.h"
 #include "platform/poolthreads.h"
+#include "platform/threadroom.h"
 
 namespace {
 
@@ -19,10 +20,15 @@ int main(int argc, char **argv)
     platform::keepFreedMemory();
     startPolygonThreads();
     platform::QelApplication app(argc, argv);
-    // Qt's drawing waits for the threads of its pool: they are started now,
-    // while there is room for them, and kept.
-    platform::keepGlobalPoolThreads(poolStartMs);
+    // Qt's threads are started now, while there is room for them: those it
+    // needs to show a window, then those of the pool its drawing waits for,
+    // kept.
+    if (!platform::startWindowThreads())
+        return platform::endWithoutWindows(tyxProgramEnds);
+    const bool drawing = platform::keepGlobalPoolThreads(poolStartMs) > 0;
     StartupOutcome outcome = beginTyxStartup();
+    if (!outcome.end && !drawing)
+        outcome = {true, platform::tooFewThreadsText(QStringLiteral("at tegne")) + tyxProgramEnds, {}};
     if (!outcome.end)
         outcome = chooseTyxProject(QApplication::arguments().mid(1));
     if (outcome.end)

@@ -5,6 +5,7 @@
 #include "params/startup.h"
 #include "platform/textfile.h"
 #include "programfixture.h"
+#include "support/memorylimit.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -50,6 +51,8 @@ TEST_F(TyxmainProgram, FatalStartUpShowsItsMessageUntilTheUserClosesIt)
 // a small file and some room, far less than the file's records need.
 TEST_F(TyxmainProgram, StartedOnAFileLargerThanItsMemoryRefusesTheFile)
 {
+    if (qeltest::underSanitizer())
+        GTEST_SKIP() << "the sanitizers and a limit of the address space do not mix";
     // The records of these points take some 350 MB more than the program
     // holds up on a small file; the program's own threads make what it
     // holds vary by some 60 MB from start to start.

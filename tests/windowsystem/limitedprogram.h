@@ -2,18 +2,14 @@
 // One of our programs run as the user runs it, on the window manager's
 // display, with a limit on its address space (RLIMIT_AS): what it holds up
 // on the sample's small file is measured first, and the limit leaves it a
-// given room beside that. Its windows are read as the window manager lists
-// them, every wait has a time limit, and the program is ended with the case.
+// given room beside that.
 
-#include "windowsystem/clientwindows.h"
-#include "windowsystem/desktopwatch.h"
+#include "windowsystem/watchedprogram.h"
 
-#include "apps/programfixture.h"
 #include "core/recordlines.h"
 #include "platform/textfile.h"
 #include "support/memorylimit.h"
 
-#include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
 #include <QStringList>
@@ -22,37 +18,19 @@
 #include <sys/resource.h>
 
 #include <functional>
-#include <memory>
-#include <string>
 
 namespace qeltest {
 
-inline bool isErrorWindow(const QString &title) { return title == QStringLiteral("Qel Fejl !"); }
-
-class LimitedProgram : public ProgramTest, protected DesktopWatch {
+class LimitedProgram : public WatchedProgram {
 protected:
-    using ProgramTest::ProgramTest;
+    using WatchedProgram::WatchedProgram;
 
     void SetUp() override
     {
         if (underSanitizer())
             GTEST_SKIP() << "the sanitizers and a limit of the address space do not mix";
-        expectWindowManager();
-        ProgramTest::SetUp();
-        if (HasFatalFailure())
-            return;
-        ASSERT_TRUE(copySampleProject(project()));
+        WatchedProgram::SetUp();
     }
-
-    void TearDown() override
-    {
-        if (m_process) {
-            m_process->kill();
-            m_process->waitForFinished();
-        }
-    }
-
-    QString project() const { return m_dir.filePath(QStringLiteral("projekt")); }
 
     // A point file of `points` points in the project, all of one code at
     // one place, each number its own.
@@ -79,46 +57,6 @@ protected:
         }
         writer.write(lines);
         ASSERT_TRUE(writer.commit());
-    }
-
-    // On the window manager's display, with one malloc arena: otherwise
-    // each thread that happened to allocate holds a reserve of its own, and
-    // what the program holds when up varies by hundreds of megabytes.
-    QProcessEnvironment onTheDisplay() const
-    {
-        QProcessEnvironment env = environment();
-        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
-        env.insert(QStringLiteral("DISPLAY"), QString::fromLocal8Bit(qgetenv("DISPLAY")));
-        env.insert(QStringLiteral("MALLOC_ARENA_MAX"), QStringLiteral("1"));
-        return env;
-    }
-
-    // Waits, while the program runs, until `until` holds; whether it did.
-    bool waitFor(const std::function<bool()> &until, int ms)
-    {
-        QElapsedTimer waited;
-        waited.start();
-        while (!until() && m_process->state() == QProcess::Running && waited.elapsed() < ms)
-            m_process->waitForFinished(50);
-        return until();
-    }
-
-    static int indexOf(const QList<ClientWindow> &windows, const std::function<bool(const QString &)> &title)
-    {
-        for (int i = 0; i < windows.size(); ++i)
-            if (title(windows[i].title))
-                return i;
-        return -1;
-    }
-
-    // The program's windows now, bottom to top.
-    QList<ClientWindow> windows() const { return clients.of(m_process->processId()); }
-    QString titles() const
-    {
-        QStringList list;
-        for (const ClientWindow &w : windows())
-            list << w.title;
-        return list.join(QStringLiteral(" | "));
     }
 
     // What the program holds once its window (whose title `isWindow`
@@ -149,20 +87,19 @@ protected:
     const QString largeFile = QStringLiteral("stor.pkt");
 
     // Starts the program, its address space limited to `limit` bytes (as
-    // the user's ulimit -v does), its trace emptied first.
+    // the user's ulimit -v does), with one malloc arena: otherwise each
+    // thread that happened to allocate holds a reserve of its own, and what
+    // the program holds when up varies by hundreds of megabytes.
     void start(const QStringList &arguments, rlim_t limit)
     {
-        QFile(traceFile()).resize(0);
-        m_process = std::make_unique<QProcess>();
-        m_process->setProcessEnvironment(onTheDisplay());
-        m_process->setChildProcessModifier([limit] {
+        QProcessEnvironment env = onTheDisplay();
+        env.insert(QStringLiteral("MALLOC_ARENA_MAX"), QStringLiteral("1"));
+        WatchedProgram::start(arguments, env, [limit] {
             rlimit l{};
             ::getrlimit(RLIMIT_AS, &l);
             l.rlim_cur = limit;
             ::setrlimit(RLIMIT_AS, &l);
         });
-        m_process->start(m_program, arguments);
-        ASSERT_TRUE(m_process->waitForStarted());
     }
 
     // The error window stands above the program's window, still after
@@ -187,19 +124,6 @@ protected:
         EXPECT_GE(indexOf(windows(), isWindow), 0) << titles().toStdString();
         EXPECT_EQ(m_process->state(), QProcess::Running) << ended();
     }
-
-    // How the program ended, for a message.
-    std::string ended() const
-    {
-        if (m_process->state() == QProcess::Running)
-            return "still running";
-        if (m_process->exitStatus() == QProcess::CrashExit)
-            return "ended by a signal";
-        return "ended with code " + std::to_string(m_process->exitCode());
-    }
-
-    ClientWindows clients;
-    std::unique_ptr<QProcess> m_process;
 };
 
 }  // namespace qeltest
