@@ -29,6 +29,7 @@
 #include <QMimeData>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QLabel>
 #include <QLayout>
 #include <QTextDocument>
 #include <QTextLayout>

@@ -221,6 +221,48 @@ TEST_F(KmlCommands, CityGmlImportWithThemeAndCodeTable)
     EXPECT_TRUE(dialogs.messages().size() == 1 && dialogs.messages()[0].text.contains(QStringLiteral("gemt !")));
 }
 
+// A CityGML file with a position of no number: the rest comes in, and the
+// error window tells what was left out and waits until the user closes it
+// (no message box).
+TEST_F(KmlCommands, CityGmlPositionsLeftOutAreToldInTheWindowThatWaits)
+{
+    startInUtm();
+    const QString gml = path(QStringLiteral("hul.gml"));
+    {
+        QFile out(gml);
+        ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+        out.write("<CityModel xmlns:gml=\"http://www.opengis.net/gml\" xmlns:bldg=\"b\">\n"
+                  "<cityObjectMember><bldg:Building><gml:Polygon><gml:exterior><gml:LinearRing>\n"
+                  "<gml:posList>500000 6200000 10 500010 6200000 10 nan 6200005 11 500010 6200010 12 "
+                  "500000 6200000 10</gml:posList>\n"
+                  "</gml:LinearRing></gml:exterior></gml:Polygon></bldg:Building></cityObjectMember></CityModel>");
+    }
+    const int before = countPoints();
+    resetErrorWindow();
+    errWinCloseDelayMs = 20;
+    {
+        ScriptedDialogs dialogs;
+        dialogs.answerFiles({gml});
+        dialogs.onModal([](QDialog &dialog) { return int(QDialog::Accepted); });  // the theme "-"
+        dialogs.onModal([](QDialog &dialog) {
+            qobject_cast<TacceptForm *>(&dialog)->NejButton->click();
+            return dialog.result();
+        });
+        form->menus.item(QStringLiteral("CityGML1"))->trigger();
+        ASSERT_TRUE(dialogs.allAnswered());
+        EXPECT_TRUE(dialogs.messages().empty());
+    }
+    // The ring's four corners, its closing position not repeated, less
+    // the one left out.
+    EXPECT_EQ(countPoints(), before + 3);
+    TerrFrm *window = TerrFrm::current();
+    ASSERT_NE(window, nullptr) << errWinShownMessages().join(u'|').toStdString();
+    EXPECT_TRUE(window->waitsForUser());
+    EXPECT_EQ(window->lastMessage(),
+              QStringLiteral("hul.gml: 3 punkter indlæst.\n1 koordinat udenfor det tilladte område (fra -100000000 "
+                             "til 100000000) er udeladt: linie 3: nan."));
+}
+
 TEST_F(KmlCommands, CityGmlThemeCancelledIsAUserAbort)
 {
     startInUtm();

@@ -16,6 +16,7 @@
 #include <QPlainTextEdit>
 #include <QMessageBox>
 #include <QGuiApplication>
+#include <QLayout>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
