@@ -3,7 +3,9 @@
 // the document cannot hold, geometries it could not read, faces that used
 // a position left out, lines it could not read) says so in one wording for
 // every way in (the GIS import, GML and CityGML, KML, the WFS answers,
-// meshes, elevation grids, photos): "<source>: <what was left out>", each
+// meshes, elevation grids, photos, code tables), and an export that could
+// not write some objects says so the same way: "<source>: <what was left
+// out>", each
 // further thing on a line of its own. The report waits for the user in the
 // error window, as large as its text: it must not close by itself while
 // the closing "done" of the reading stays, or the user would not learn

@@ -101,8 +101,9 @@ void showKmlInGoogleEarth(CommandContext &context)
             return;
         }
         if (result.unfinished > 0)
-            err_win(countText(result.unfinished, QStringLiteral("linie/flade"), QStringLiteral("linier/flader")) +
-                    QStringLiteral(" uden slutpunkt er ikke medtaget."));
+            reportLeftOut(QFileInfo(options.fileName).fileName(),
+                          {countText(result.unfinished, QStringLiteral("linie/flade"), QStringLiteral("linier/flader")) +
+                           QStringLiteral(" uden slutpunkt er ikke medtaget.")});
     }
     if (dialog.openAfterWriting() && !platform::openWithSystem(options.fileName))
         err_win(QStringLiteral("Kan ikke åbne ") + options.fileName);

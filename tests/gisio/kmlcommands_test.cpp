@@ -112,6 +112,35 @@ TEST_F(KmlCommands, ExportOpensTheFileAndImportBringsTheObjectsBack)
     EXPECT_TRUE(errWinShownMessages().isEmpty()) << errWinShownMessages().join(QLatin1Char('|')).toStdString();
 }
 
+// A line without its end is not written: the export says so in the error
+// window, which waits until the user closes it.
+TEST_F(KmlCommands, ALineWithoutItsEndIsToldInTheWindowThatWaits)
+{
+    startInUtm();
+    clearDocumentLists();
+    addShapePoint(QStringLiteral("K1"), 0, 500000.0, 6200000.0, 5.0, QStringLiteral("a"), true, false, false);
+    addShapePoint(QStringLiteral("K1"), 1, 500010.0, 6200000.0, 5.0, QStringLiteral("a"), true, false, false);
+    selectEverything();
+    const QString kml = path(QStringLiteral("uden_slut.kml"));
+    resetErrorWindow();
+    errWinCloseDelayMs = 20;
+    ScriptedDialogs dialogs;
+    dialogs.onModal([&](QDialog &dialog) {
+        auto *options = qobject_cast<Tkml1Frm *>(&dialog);
+        EXPECT_NE(options, nullptr);
+        if (!options)
+            return int(QDialog::Rejected);
+        options->Edit1->setText(kml);
+        return int(QDialog::Accepted);
+    });
+    form->menus.item(QStringLiteral("VisiGoogleEarth1"))->trigger();
+    ASSERT_TRUE(dialogs.allAnswered());
+    TerrFrm *window = TerrFrm::current();
+    ASSERT_NE(window, nullptr) << errWinShownMessages().join(u'|').toStdString();
+    EXPECT_EQ(window->lastMessage(), QStringLiteral("uden_slut.kml: 1 linie/flade uden slutpunkt er ikke medtaget."));
+    EXPECT_TRUE(window->waitsForUser());
+}
+
 TEST_F(KmlCommands, RegionWithNetworkLinksWritesTheBlockFiles)
 {
     startInUtm();
