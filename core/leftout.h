@@ -5,12 +5,11 @@
 // every way in (the GIS import, GML and CityGML, KML, the WFS answers,
 // meshes, elevation grids, photos, code tables), and an export that could
 // not write some objects says so the same way: "<source>: <what was left
-// out>", each
-// further thing on a line of its own. The report waits for the user in the
-// error window, as large as its text: it must not close by itself while
-// the closing "done" of the reading stays, or the user would not learn
-// that his data lacks part of the file. Beside core/nothingread.h, for a
-// reading that brought nothing.
+// out>", each further thing on a line of its own. The report waits for the
+// user in the error window, as large as its text: it must not close by
+// itself while the closing "done" of the reading stays, or the user would
+// not learn that his data lacks part of the file. Beside
+// core/nothingread.h, for a reading that brought nothing.
 
 #include <QString>
 #include <QStringList>
