@@ -7,6 +7,7 @@
 #include "core/confirmwindows.h"
 #include "core/counttext.h"
 #include "core/errorwindow.h"
+#include "core/leftout.h"
 #include "core/filenames.h"
 #include "core/formatting.h"
 #include "core/texthelpers.h"
@@ -28,11 +29,10 @@ void reportDroppedRows(const QStringList &dropped)
 {
     if (dropped.isEmpty())
         return;
-    err_win(QStringLiteral("Kodetabel: ") + kodeTabFile + QStringLiteral(" har mere end ")
-            + QString::number(maxKodeRows) + QStringLiteral(" koder.#")
-            + countText(dropped.size(), QStringLiteral("kode"), QStringLiteral("koder"))
-            + QStringLiteral(" er ikke indlæst: ")
-            + dropped.join(QStringLiteral(", ")));
+    reportLeftOut(QStringLiteral("Kodetabel ") + kodeTabFile,
+                  {QStringLiteral("har mere end ") + QString::number(maxKodeRows) + QStringLiteral(" koder."),
+                   countText(dropped.size(), QStringLiteral("kode"), QStringLiteral("koder"))
+                       + QStringLiteral(" er ikke indlæst: ") + dropped.join(QStringLiteral(", "))});
 }
 
 // A save over the file whose rows the table could not all hold would drop

@@ -149,7 +149,6 @@ TinfoFrm::TinfoFrm(QWidget *parent) : QDialog(parent)
     Memo1->setGeometry(0, 0, infoLeastWidth, infoLeastMemoHeight);
     Memo1->setReadOnly(true);
     Memo1->setFrameShape(QFrame::NoFrame);
-    Memo1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     platform::wrapMessageLines(*Memo1);
     QFont fixed(QStringLiteral("Courier New"));
     fixed.setStyleHint(QFont::TypeWriter);
@@ -166,14 +165,14 @@ TinfoFrm::TinfoFrm(QWidget *parent) : QDialog(parent)
     OKButton->setGeometry(155, 150, 75, 25);
 }
 
-// As large as its text needs, its long lines wrapped, from its least size
-// up to a share of the screen (a longer text scrolls).
+// As large as its text needs, its long lines wrapped, from its least width
+// and one line up to a share of the screen (a longer text scrolls, and only
+// then shows its scroll bar).
 void TinfoFrm::fitToText()
 {
-    const QRect area = platform::screenAreaOf(parentWidget() ? parentWidget() : mainwin::window());
-    const QSize most(int(area.width() * platform::messageScreenShare),
-                     int(area.height() * platform::messageScreenShare) - infoBelowMemo);
-    const QSize memo = platform::wholeTextSize(*Memo1, QSize(infoLeastWidth, infoLeastMemoHeight), most);
+    const QSize most =
+        platform::mostMessageBox(QSize(0, infoBelowMemo), parentWidget() ? parentWidget() : mainwin::window());
+    const QSize memo = platform::fitWholeText(*Memo1, QSize(infoLeastWidth, 0), most);
     setFixedSize(memo.width(), memo.height() + infoBelowMemo);
     Panel1->setGeometry(0, 0, memo.width(), memo.height() + 22);
     Memo1->setGeometry(0, 0, memo.width(), memo.height());

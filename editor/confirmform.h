@@ -1,7 +1,8 @@
 #pragma once
 // TtyxConfF, the confirmation window "Bekræft": a question picture, the
 // message in a borderless read-only text and the buttons "&Ja" (default),
-// "&Nej" and "&Afbryd". Created for each question, shown through
+// "&Nej" and "&Afbryd", the window as large as its text needs
+// (platform/messagetext.h). Created for each question, shown through
 // platform::runModal and freed.
 
 #include <QDialog>
@@ -30,4 +31,7 @@ public:
     QPushButton *JaButton;
     QPushButton *NejButton;
     QPushButton *AfbrydButton;
+
+private:
+    void fitToText();
 };

@@ -69,6 +69,7 @@ void PointFileLoad::tell()
         messages << QStringLiteral("Der er indlæst max. antal punkter (") + QString::number(maxPktCount)
                         + QStringLiteral(")");
     m_tally.tell(messages);
+    m_load.leftOut = m_tally.leftOut() || m_reader.failed();
     if (m_reader.failed())
         messages << QStringLiteral("Filen ") + m_fileName + QStringLiteral(" kan ikke læses til ende (linje ")
                         + QString::number(lineCount) + QStringLiteral(" er den sidste læste): ")

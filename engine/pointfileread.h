@@ -96,6 +96,10 @@ struct DocumentLoad {
     bool done = false;
     Outcome outcome;
     QStringList messages;
+    // The file was read in part: lines or heights were left out, or it
+    // could not be read to its end. The user must read that: the messages
+    // wait for him (core/leftout.h).
+    bool leftOut = false;
     explicit operator bool() const { return done; }
     // Everything the load tells: the messages, then the refusal (with its
     // outside reason), for one error window (err_win_list, which waits
@@ -107,7 +111,7 @@ struct DocumentLoad {
             all << outcome.told();
         return all;
     }
-    bool toldWaits() const { return outcome.isRefused() && outcome.fromOutside(); }
+    bool toldWaits() const { return leftOut || (outcome.isRefused() && outcome.fromOutside()); }
 };
 
 // Reads loadFileName (found whatever the case of its name) into the

@@ -31,6 +31,9 @@ public:
     // "Der er fejl i data ..." naming the first line that cannot be read
     // and the others, then the lines whose heights were refused.
     void tell(QStringList &messages) const;
+    // Lines were left out, or heights: what tell says must wait for the
+    // user (core/leftout.h).
+    bool leftOut() const { return !m_badLines.empty() || !m_refusedHeights.empty(); }
 
 private:
     void noteUnread(std::string_view line, const LineApplier &applier);

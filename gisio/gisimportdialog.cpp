@@ -714,21 +714,19 @@ void Tqel3shpF::Button1Click()
             });
     connect(m_monitor.get(), &platform::TaskMonitor::taskTerminated, this,
             [this](int, const QVariant &result, const QString &error) {
-                if (!error.isEmpty())
-                    err_win(error);
                 const QStringList told = result.toStringList();
-                onTerminated(told.value(0), told.value(1));
+                onTerminated(told.value(0), told.value(1), error.isEmpty() ? told.value(2) : error);
             });
     traceLog(QStringLiteral("FMessageDispatch.Monitor"));
-    m_monitor->start(QStringLiteral("GetData"), {}, [p](platform::TaskContext &task) {
-        QString nothingRead;
+    m_monitor->start(gisImportTaskName, {}, [p](platform::TaskContext &task) {
+        QString nothingRead, stopped;
         const QString refused =
-            importLayers(p, [&task](const QString &text) { task.postMessage(0, text); }, &nothingRead);
-        return QVariant(QStringList{refused, nothingRead});
+            importLayers(p, [&task](const QString &text) { task.postMessage(0, text); }, &nothingRead, &stopped);
+        return QVariant(QStringList{refused, nothingRead, stopped});
     });
 }
 
-void Tqel3shpF::onTerminated(const QString &refused, const QString &nothingRead)
+void Tqel3shpF::onTerminated(const QString &refused, const QString &nothingRead, const QString &failed)
 {
     traceLog(QStringLiteral(">> HandleTaskTerminated"));
     if (numPkt != m_pointsBefore || numTxt != m_textsBefore)
@@ -747,6 +745,8 @@ void Tqel3shpF::onTerminated(const QString &refused, const QString &nothingRead)
     m_context.redrawMap();
     if (!refused.isEmpty())
         err_win(refused);  // nothing of the import is in the document
+    else if (!failed.isEmpty())
+        err_win_waiting(failed);  // what came before the failure stays
     else if (!nothingRead.isEmpty())
         err_win(nothingRead);
     else

@@ -131,8 +131,9 @@ private:
     void fillRow(int row, const QString &code, const QString &source, const QString &layer);
     QString freeCode(int &counter, bool useFeatureRows, const QString &layer);
     // The task ended; refused tells why nothing of it was kept (empty when
-    // it was), nothingRead that it brought nothing, and why.
-    void onTerminated(const QString &refused, const QString &nothingRead);
+    // it was), nothingRead that it brought nothing, and why, failed that it
+    // failed, and where it stopped (importLayers), what came before staying.
+    void onTerminated(const QString &refused, const QString &nothingRead, const QString &failed);
     std::vector<NumberField> areaFields() const;
     bool areaFieldsTaken();
 

@@ -1,6 +1,7 @@
 #include "gisio/gisimporttask.h"
 
 #include "core/codetable.h"
+#include "core/counttext.h"
 #include "core/errorwindow.h"
 #include "core/nothingread.h"
 #include "core/tracelog.h"
@@ -10,6 +11,7 @@
 #include "gisio/dbconnectdialog.h"
 #include "gisio/ogrreader.h"
 #include "gisio/ogrsource.h"
+#include "platform/failurereason.h"
 
 #include <array>
 #include <memory>
@@ -47,11 +49,12 @@ private:
 };
 
 // The rows read into the document, the code table grown by their codes.
-// The source of the row being read is put in reading; why each row that
-// brought nothing did not, in whyNothing, but for the rows refused with a
-// message of their own, which are counted in refused.
+// The source of the row being read is put in reading, its index in at; why
+// each row that brought nothing did not, in whyNothing, but for the rows
+// refused with a message of their own, which are counted in refused. A row
+// that throws leaves none of its objects behind.
 void readLayers(const ImportParameters &p, const std::function<void(const QString &)> &status, QString &reading,
-                QStringList &whyNothing, int &refused)
+                int &at, QStringList &whyNothing, int &refused)
 {
     kodeListOn = p.readAttributes;
     kodeList = QStringList(p.rows.size(), QString());
@@ -63,6 +66,7 @@ void readLayers(const ImportParameters &p, const std::function<void(const QStrin
         if (row[icSource].trimmed().isEmpty())
             continue;
         reading = redactPassword(row[icSource]);
+        at = i;
         kodeList[i] = row[icCode];
         status(QStringLiteral("Konverterer ") + row[icLayer]);
         int group = 0;
@@ -88,7 +92,9 @@ void readLayers(const ImportParameters &p, const std::function<void(const QStrin
         r.useArea = p.useArea;
         r.area = p.area;
         const punkttype *before = pktLast;
+        DocumentBuild layer(DocumentBuild::Kind::Append);
         const ShapeReadOutcome outcome = getShapeFile(r);
+        layer.commit();
         // A layer refused has said why already, in a message of its own.
         if (!outcome)
             ++refused;
@@ -115,8 +121,25 @@ void readLayers(const ImportParameters &p, const std::function<void(const QStrin
 
 }  // namespace
 
+QString importStoppedMessage(const QStringList &row, const QString &source, std::exception_ptr thrown, int points,
+                             int texts)
+{
+    QString kept;
+    if (points == 0 && texts == 0)
+        kept = QStringLiteral("intet er indlæst");
+    else if (texts == 0)
+        kept = countText(points, QStringLiteral("punkt"), QStringLiteral("punkter")) +
+               QStringLiteral(" fra lagene før er indlæst");
+    else
+        kept = QStringLiteral("%1 og %2 fra lagene før er indlæst")
+                   .arg(countText(points, QStringLiteral("punkt"), QStringLiteral("punkter")),
+                        countText(texts, QStringLiteral("tekst"), QStringLiteral("tekster")));
+    return platform::taskFailureMessage(gisImportTaskName, thrown) + QLatin1Char('#') +
+           QStringLiteral("Den stoppede ved lag %1 (%2); %3.").arg(row.value(icLayer), source, kept);
+}
+
 QString importLayers(const ImportParameters &p, const std::function<void(const QString &)> &status,
-                     QString *nothingRead)
+                     QString *nothingRead, QString *stopped)
 {
     traceLog(QStringLiteral(">> GetData"));
     QString reading;
@@ -131,9 +154,26 @@ QString importLayers(const ImportParameters &p, const std::function<void(const Q
             DocumentBuild build(DocumentBuild::Kind::Append);
             const CodeRowBatch rows;
             const int pointsBefore = numPkt;
+            const int textsBefore = numTxt;
             QStringList whyNothing;
             int refused = 0;
-            readLayers(p, status, reading, whyNothing, refused);
+            int at = -1;
+            try {
+                readLayers(p, status, reading, at, whyNothing, refused);
+            } catch (const std::bad_alloc &) {
+                throw;
+            } catch (...) {
+                if (!stopped)
+                    throw;
+                // The rows read before stay, one undo step with the rest;
+                // what the user draws next goes to group 0 again.
+                build.commit();
+                aktGrp = 0;
+                *stopped = importStoppedMessage(p.rows.value(at), reading, std::current_exception(),
+                                                    numPkt - pointsBefore, numTxt - textsBefore);
+                traceLog(QStringLiteral("<< GetData: stopped"));
+                return QString();
+            }
             build.commit();
             if (nothingRead && numPkt == pointsBefore && (refused == 0 || !whyNothing.isEmpty()))
                 *nothingRead = nothingReadMessage(QStringLiteral("GIS-importen"),

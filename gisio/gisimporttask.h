@@ -16,6 +16,9 @@
 #include <QStringList>
 #include <QVector>
 
+#include <exception>
+#include <functional>
+
 #include "engine/usedcodes.h"
 #include "gisio/ogrreader.h"
 
@@ -68,9 +71,23 @@ struct ImportParameters {
 // a message of its own (a file that cannot be opened or is refused whole)
 // is not told again there, and where every row was so, nothingRead stays
 // empty.
+// A row that fails any other way (an error of the program or of a library
+// it calls) ends the import there: that row's objects go, those of the rows
+// before it stay, and stopped gets the message that names the task, the
+// reason (platform/failurereason.h), the layer and source it stopped at and
+// what came before it (importStoppedMessage).
 [[nodiscard]] QString importLayers(const ImportParameters &parameters,
                                    const std::function<void(const QString &)> &status,
-                                   QString *nothingRead = nullptr);
+                                   QString *nothingRead = nullptr, QString *stopped = nullptr);
+
+// The name of the import's background task, which its failure names.
+inline const QString gisImportTaskName = QStringLiteral("GIS-import");
+
+// "Opgaven "GIS-import" mislykkedes: <reason>#Den stoppede ved lag <layer>
+// (<source>); <points> [og <texts>] fra lagene før er indlæst." ("intet er
+// indlæst" where nothing came before it).
+QString importStoppedMessage(const QStringList &row, const QString &source, std::exception_ptr thrown, int points,
+                             int texts);
 
 // For tests: the list empty, no import running, the encoding back to
 // UTF-8, no remembered PostGIS password.

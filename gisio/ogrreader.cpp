@@ -5,6 +5,7 @@
 #include "core/errorwindow.h"
 #include "core/fieldreaders.h"
 #include "core/importedcoordinates.h"
+#include "core/leftout.h"
 #include "core/pointcodes.h"
 #include "core/records.h"
 #include "core/texthelpers.h"
@@ -654,7 +655,7 @@ ShapeReadOutcome getShapeFile(const ShapeReadRequest &request)
     if (CPLGetLastErrorType() >= CE_Failure && CPLGetLastErrorNo() == CPLE_OutOfMemory)
         throw std::bad_alloc();
     if (reader.outside.any())
-        err_win(QStringLiteral("Lag %1: ").arg(request.layerName) + reader.outside.message());
+        reportLeftOut(QStringLiteral("Lag %1").arg(request.layerName), {reader.outside.message()});
     if (numPkt == pointsBefore)
         dropInfoLinesSince(layerLines);
     ShapeReadOutcome outcome{true, numPkt - pointsBefore, QString()};

@@ -6,6 +6,7 @@
 #include "core/errorwindow.h"
 #include "core/filedialogs.h"
 #include "core/formatting.h"
+#include "core/leftout.h"
 #include "core/texthelpers.h"
 #include "engine/undo.h"
 #include "pictures/photoimport.h"
@@ -182,9 +183,8 @@ void TFotoImportF::importClick()
         err_win(nothingRead);
         return;
     }
-    TinfoFrm::info_win(leftOut.isEmpty() ? QStringLiteral("Indlæsning afsluttet...")
-                                         : QStringLiteral("Indlæsning afsluttet...#") + leftOut,
-                       false);
+    reportLeftOut(QStringLiteral("Fotoimporten"), {leftOut});
+    TinfoFrm::info_win(QStringLiteral("Indlæsning afsluttet..."), false);
 }
 
 void TFotoImportF::loadList()

@@ -1,5 +1,7 @@
 #include "platform/dialogs.h"
 
+#include "platform/messagetext.h"
+
 #include "platform/windowplace.h"
 
 #include <QApplication>
@@ -114,6 +116,7 @@ QMessageBox::StandardButton DialogHandler::message(const MessageRequest &request
     if (request.defaultButton != QMessageBox::NoButton)
         box.setDefaultButton(request.defaultButton);
     prepareMessageBox(box);
+    fitMessageBox(box, parent);
     // The box sizes itself to its text as it is shown; a short text would
     // leave too little of the title bar for the caption.
     if (auto *grid = qobject_cast<QGridLayout *>(box.layout())) {

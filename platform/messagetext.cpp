@@ -4,7 +4,10 @@
 
 #include <QAbstractItemView>
 #include <QApplication>
+#include <QGridLayout>
+#include <QLabel>
 #include <QListView>
+#include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QScrollBar>
 #include <QStyle>
@@ -147,6 +150,36 @@ QSize mostMessageBox(const QSize &room, const QWidget *owner)
 {
     const QRect area = screenAreaOf(owner);
     return {int(area.width() * messageScreenShare) - room.width(), int(area.height() * messageScreenShare) - room.height()};
+}
+
+void fitMessageBox(QMessageBox &box, const QWidget *owner)
+{
+    auto *grid = qobject_cast<QGridLayout *>(box.layout());
+    auto *label = box.findChild<QLabel *>(QStringLiteral("qt_msgbox_label"));
+    const int index = grid && label ? grid->indexOf(label) : -1;
+    if (index < 0)
+        return;
+    int row = 0, column = 0, rows = 1, columns = 1;
+    grid->getItemPosition(index, &row, &column, &rows, &columns);
+    auto *text = new QPlainTextEdit(&box);
+    text->setObjectName(QStringLiteral("messageText"));
+    text->setReadOnly(true);
+    text->setFrameShape(QFrame::NoFrame);
+    text->setFocusPolicy(Qt::NoFocus);  // the buttons keep the keyboard
+    text->viewport()->setAutoFillBackground(false);
+    text->setPlainText(box.text());
+    wrapMessageLines(*text);
+    label->hide();
+    grid->addWidget(text, row, column, rows, columns, Qt::AlignTop);
+
+    // Around the text: the margins, the icon beside it and the buttons
+    // below it, each with the spacing the style puts between them, as the
+    // grid lays them out around a text box larger than any of them.
+    const QSize probe(1 << 13, 1 << 13);
+    text->setFixedSize(probe);
+    grid->invalidate();
+    const QSize room = grid->totalMinimumSize() - probe;
+    text->setFixedSize(fitWholeText(*text, QSize(0, 0), mostMessageBox(room, owner)));
 }
 
 void wrapListEntries(QListView &list)

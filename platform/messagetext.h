@@ -1,6 +1,7 @@
 #pragma once
 // The windows that show messages (the error window, the information
-// window, a list of what a reading found) show them whole: a long line
+// window, the questions, the message boxes, a list of what a reading
+// found) show them whole, each sized here: a long line
 // wraps at its words rather than running out of sight to the right, and a
 // text box is as large as its text needs, up to what its window may take
 // of the screen (beyond that it scrolls, from its first line).
@@ -8,6 +9,7 @@
 #include <QSize>
 
 class QListView;
+class QMessageBox;
 class QPlainTextEdit;
 class QWidget;
 
@@ -38,6 +40,12 @@ QSize fitWholeText(QPlainTextEdit &box, const QSize &least, const QSize &most);
 // primary screen without an owner), less room for what the window shows
 // around the box (its buttons, its margins).
 QSize mostMessageBox(const QSize &room, const QWidget *owner);
+
+// Shows a message box's text in a text box that fitWholeText sizes, as the
+// other message windows show theirs (the box's own label, hidden, keeps
+// the text for box.text()); the box takes the size of the text, its icon
+// and its buttons. The text is shown as it is written, never as markup.
+void fitMessageBox(QMessageBox &box, const QWidget *owner);
 
 // Makes list's entries wrap at their words within the list's width, so
 // that none is cut or needs sideways scrolling.

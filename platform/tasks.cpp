@@ -1,6 +1,7 @@
 #include "tasks.h"
 
 #include "besidejob.h"
+#include "platform/failurereason.h"
 
 #include <QCoreApplication>
 #include <QEventLoop>
@@ -85,10 +86,13 @@ void TaskMonitor::startWaiting()
                 TaskContext context(this, task.id, task.name, task.params, task.cancelled);
                 try {
                     result = task.work(context);
-                } catch (const std::exception &e) {
-                    error = QString::fromLocal8Bit(e.what());
                 } catch (...) {
-                    error = QStringLiteral("Task \"%1\" failed with an unknown exception").arg(task.name);
+                    try {
+                        error = taskFailureMessage(task.name, std::current_exception());
+                    } catch (...) {
+                        // Not even the memory for the message.
+                        error = QStringLiteral("Opgaven mislykkedes: der er ikke hukommelse nok");
+                    }
                 }
             }
             post([this, id = task.id, result, error] { finish(id, result, error); });

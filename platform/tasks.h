@@ -88,8 +88,9 @@ public:
 
 signals:
     void taskMessage(int taskId, int msgId, const QVariant &data);
-    // result is what the work returned; error is the text of an exception
-    // it threw (then result is empty).
+    // result is what the work returned; error, where it threw, the Danish
+    // message naming the task and why, the exception's own text after it
+    // (platform/failurereason.h; then result is empty).
     void taskTerminated(int taskId, const QVariant &result, const QString &error);
     // The last running task has terminated.
     void allTerminated();

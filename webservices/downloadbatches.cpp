@@ -106,7 +106,7 @@ BatchTask wmsImageTask(const QString &name, const QVariantMap &params, const Htt
                          if (!result.ok && (answer.status != 0 || answer.refused))
                              result.serviceError = answer.error;
                          if (!WmsImageFiles.add(result))
-                             throw std::runtime_error("Der kan højst hentes 100 WMS-kort ad gangen");
+                             return QVariant(QStringLiteral("Der kan højst hentes 100 WMS-kort ad gangen"));
                          return QVariant(result.ok);
                      }};
 }

@@ -188,7 +188,7 @@ BatchTask wfsFeatureTask(const QString &name, const QVariantMap &params, const W
                          HttpAnswer answer;
                          HttpGetData(r, result.fileName, showRec, result.ok, &answer);
                          if (!WfsImageFiles.add(result))
-                             throw std::runtime_error("Der kan højst hentes 100 WFS-filer ad gangen");
+                             return QVariant(QStringLiteral("Der kan højst hentes 100 WFS-filer ad gangen"));
                          if (!result.ok)
                              return QVariant(request.what + QStringLiteral(": ") + answer.error);
                          return QVariant(true);

@@ -8,6 +8,7 @@
 #include "core/filedialogs.h"
 #include "core/filenames.h"
 #include "core/formatting.h"
+#include "core/leftout.h"
 #include "core/nothingread.h"
 #include "core/planecoords.h"
 #include "core/radioform.h"
@@ -85,8 +86,7 @@ bool loadTerrainGrid(const QString &file, const QString &trace)
     if (showTerrainRelief)
         showTerrainRelief(relief, std::min(x1, x2), std::min(y1, y2), std::max(x1, x2), std::max(y1, y2));
     showPictures = true;
-    if (!leftOut.isEmpty())
-        err_win(QFileInfo(file).fileName() + QStringLiteral(": ") + leftOut);
+    reportLeftOut(QFileInfo(file).fileName(), {leftOut});
     return true;
 }
 
@@ -195,8 +195,7 @@ void ArcInfogridfil1Click(CommandContext &context)
         err_win(nothingReadMessage(file, {QString::fromStdString(error.what())}));
         return;
     }
-    if (!grid.leftOut.isEmpty())
-        err_win(QFileInfo(file).fileName() + QStringLiteral(": ") + grid.leftOut);
+    reportLeftOut(QFileInfo(file).fileName(), {grid.leftOut});
     int choice = 0;
     if (!TradioFrm::radio_win({QStringLiteral("100 %"), QStringLiteral("50%"), QStringLiteral("25%"),
                                QStringLiteral("12.5%")},

@@ -7,6 +7,7 @@
 #include "core/errorwindow.h"
 #include "core/filedialogs.h"
 #include "core/inputwindow.h"
+#include "core/leftout.h"
 #include "core/nothingread.h"
 #include "core/projectdirs.h"
 #include "core/texthelpers.h"
@@ -100,8 +101,9 @@ void showKmlInGoogleEarth(CommandContext &context)
             return;
         }
         if (result.unfinished > 0)
-            err_win(countText(result.unfinished, QStringLiteral("linie/flade"), QStringLiteral("linier/flader")) +
-                    QStringLiteral(" uden slutpunkt er ikke medtaget."));
+            reportLeftOut(QFileInfo(options.fileName).fileName(),
+                          {countText(result.unfinished, QStringLiteral("linie/flade"), QStringLiteral("linier/flader")) +
+                           QStringLiteral(" uden slutpunkt er ikke medtaget.")});
     }
     if (dialog.openAfterWriting() && !platform::openWithSystem(options.fileName))
         err_win(QStringLiteral("Kan ikke åbne ") + options.fileName);
@@ -144,12 +146,15 @@ void importKml(CommandContext &context)
     if (!result.outside.isEmpty())
         told << result.outside;
     // A file refused whole says so itself.
-    if (result.vertices == 0 && !result.refused)
-        told = QStringList{nothingReadMessage(
+    if (result.refused)
+        err_win_list(told);
+    else if (result.vertices == 0)
+        err_win(nothingReadMessage(
             fileName, told.isEmpty() ? QStringList{QStringLiteral("filen har ingen Point, LineString eller Polygon med "
                                                                  "koordinater.")}
-                                     : told)};
-    err_win_list(told);
+                                     : told));
+    else
+        reportLeftOut(QFileInfo(fileName).fileName(), told);
 }
 
 void importCityGml(CommandContext &context)
@@ -184,10 +189,11 @@ void importCityGml(CommandContext &context)
     finishKmlImport(context, result.count > 0);
     if (result.count == 0 && !result.refused)
         err_win(nothingReadMessage(fileName, {gmlNothingReason(result, request.typeName)}));
-    else if (!result.error.isEmpty())
+    else if (result.refused)
         err_win(gmlImportSummary(result));
-    else if (result.skippedPoints > 0 || !result.outside.isEmpty() || result.holes > 0 || result.refusedTextures > 0)
-        msgBox(gmlImportSummary(result));
+    else if (!result.error.isEmpty() || result.skippedPoints > 0 || !result.outside.isEmpty() || result.holes > 0 ||
+             result.refusedTextures > 0)
+        reportLeftOut(QFileInfo(fileName).fileName(), {gmlImportSummary(result)});
     if (request.make3DCodeTable && tableChosen) {
         QString error;
         if (write3DCodeTable(tableFile, result.materials, error))

@@ -11,6 +11,7 @@
 #include "commands/commandcontext.h"
 #include "core/errorwindow.h"
 #include "core/filedialogs.h"
+#include "core/leftout.h"
 #include "core/nothingread.h"
 #include "core/tracelog.h"
 #include "engine/blocknumbers.h"
@@ -85,8 +86,7 @@ void solidsImportMesh(CommandContext &context, const QString &title, SolidsMeshR
     solidsFitViewToMesh();
     initBlockFrame();
     context.redrawMap();
-    if (!mesh.leftOut.isEmpty())
-        err_win(QFileInfo(fileName).fileName() + QStringLiteral(": ") + mesh.leftOut);
+    reportLeftOut(QFileInfo(fileName).fileName(), {mesh.leftOut});
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include "commands/snappedrectangle.h"
 #include "core/counttext.h"
 #include "core/errorwindow.h"
+#include "core/leftout.h"
 #include "core/nothingread.h"
 #include "core/planecoords.h"
 #include "core/tracelog.h"
@@ -105,8 +106,7 @@ bool importWfsFile(const WfsImageFile_Type &entry, platform::WorkProgress &progr
     }
     if (!result.error.isEmpty())
         err_win_waiting(result.error);  // the service's own words
-    if (!result.outside.isEmpty())
-        err_win_waiting(result.outside);
+    reportLeftOut(entry.typename_, {result.outside});
     return true;
 }
 

@@ -207,9 +207,11 @@ TEST_F(CodeTableFile, RowsBeyondWhatTheTableHoldsAreNamedWhenReading)
         read_code_table(path(QStringLiteral("stor.kod")));
         EXPECT_EQ(numKode, maxKodeRows);
         EXPECT_EQ(kodeTab[size_t(maxKodeRows)].kode, QStringLiteral("C0499"));
-        EXPECT_EQ(errWinShownMessages(), QStringList{QStringLiteral("Kodetabel: ") + path(QStringLiteral("stor.kod")) +
-                                                     QStringLiteral(" har mere end 499 koder.#") +
+        EXPECT_EQ(errWinShownMessages(), QStringList{QStringLiteral("Kodetabel ") + path(QStringLiteral("stor.kod")) +
+                                                     QStringLiteral(": har mere end 499 koder.\n") +
                                                      QString::fromUtf8(c.told)});
+        ASSERT_NE(TerrFrm::current(), nullptr);
+        EXPECT_TRUE(TerrFrm::current()->waitsForUser());
     }
 }
 

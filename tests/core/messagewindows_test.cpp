@@ -70,8 +70,9 @@ TEST_F(MessageWindows, TheErrorWindowShowsTwoReadingsWholeFromTheFirstLine)
 
 // "Tyx INFO" wraps its long lines (no sideways scrolling) and grows to
 // show them all within its share of the screen: what "Indlæs" of photos
-// left out is read whole. A text longer than that scrolls. Either is read
-// from its first line.
+// left out is read whole. A text longer than that scrolls, and only then
+// shows a scroll bar; one line takes a box of one line. Either is read from
+// its first line.
 TEST_F(MessageWindows, TheInformationWindowWrapsItsLinesAndGrowsWithThem)
 {
     QStringList overview;
@@ -89,6 +90,7 @@ TEST_F(MessageWindows, TheInformationWindowWrapsItsLinesAndGrowsWithThem)
                         "udeladt, punkterne er indlæst uden kote: d.jpg: 4000000000."),
          false},
         {"200 lines", overview.join(QLatin1Char('#')), true},
+        {"one line", QStringLiteral("Konvertering afsluttet..."), false},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.what);
@@ -105,6 +107,15 @@ TEST_F(MessageWindows, TheInformationWindowWrapsItsLinesAndGrowsWithThem)
             EXPECT_EQ(window->Memo1->horizontalScrollBar()->maximum(), 0) << "a line runs out of sight to the right";
             EXPECT_EQ(window->Memo1->verticalScrollBar()->maximum() > 0, c.scrolls)
                 << "lines out of sight in a window of " << window->width() << " x " << window->height();
+            EXPECT_EQ(window->Memo1->verticalScrollBar()->isVisible(), c.scrolls);
+            if (window->Memo1->blockCount() == 1) {
+                // One line: its line spacing, the document's margins above
+                // and below and a pixel or two, not a box of blank lines.
+                const int line = window->Memo1->fontMetrics().lineSpacing();
+                const int margins = int(2 * window->Memo1->document()->documentMargin());
+                EXPECT_GE(window->Memo1->height(), line + margins);
+                EXPECT_LE(window->Memo1->height(), line + margins + 2 * window->Memo1->frameWidth() + 3);
+            }
             EXPECT_EQ(firstShownBlock(*window->Memo1), 0);
             EXPECT_LE(window->width(), screenArea().width() * 2 / 3);
             EXPECT_LE(window->height(), screenArea().height() * 2 / 3);

@@ -29,6 +29,12 @@
 #include <QMimeData>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QLabel>
+#include <QLayout>
+#include <QTextDocument>
+#include <QTextLayout>
+#include <QTextBlock>
+#include <QScrollBar>
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTest>
@@ -311,6 +317,46 @@ TEST_F(TextEditForm, CharacterOutside1252IsNotSavedInASurveyFile)
     EXPECT_TRUE(form.QelEditor->isModified());
     ASSERT_EQ(errWinShownMessages().size(), 1);
     EXPECT_TRUE(errWinShownMessages()[0].contains("linje 2")) << errWinShownMessages()[0].toStdString();
+}
+
+// The save question is as large as its one line, its picture and its
+// buttons need: the line read whole, no scroll bar, no blank box around it.
+TEST_F(TextEditForm, TheSaveQuestionFitsItsOneLine)
+{
+    TEditForm form;
+    writeBytes(path("demo.pkt"), "a\r\n");
+    form.Open(path("demo.pkt"));
+    form.QelEditor->setText("b");
+    bool looked = false;
+    dialogs.onModal([&looked](QDialog &d) {
+        auto &question = static_cast<TtyxConfF &>(d);
+        question.show();
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(&question));
+        looked = true;
+        QPlainTextEdit &box = *question.Memo1;
+        EXPECT_EQ(box.toPlainText(), "Gem ændringer i demo.pkt?");
+        EXPECT_EQ(box.document()->firstBlock().layout()->lineCount(), 1);
+        EXPECT_EQ(box.verticalScrollBar()->maximum(), 0);
+        EXPECT_FALSE(box.verticalScrollBar()->isVisible());
+        EXPECT_EQ(box.horizontalScrollBar()->maximum(), 0);
+        // As high as the picture or the line, whichever is higher, over the
+        // buttons, with the layout's margins and spacing: no more.
+        const QLayout &column = *question.layout();
+        const QMargins margins = column.contentsMargins();
+        const int line = box.fontMetrics().lineSpacing() + int(2 * box.document()->documentMargin()) +
+                         2 * box.frameWidth() + 3;
+        const int buttons = question.JaButton->sizeHint().height();
+        const int most = margins.top() + std::max(question.Image1->sizeHint().height(), line) + column.spacing() +
+                         buttons + margins.bottom() + 2;
+        EXPECT_LE(question.height(), most);
+        EXPECT_LT(question.width(), 380);
+        EXPECT_LT(question.height(), 242 / 2);
+        question.NejButton->click();
+        return d.result();
+    });
+    form.FileNew();
+    EXPECT_TRUE(looked);
+    EXPECT_EQ(form.PathName, "uden_navn.txt");
 }
 
 TEST_F(TextEditForm, SaveQuestionNamesTheFileAndAfbrydStops)

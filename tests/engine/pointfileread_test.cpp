@@ -428,11 +428,14 @@ TEST_F(PointFileRead, AFileThatCannotBeReadLeavesTheDocumentAsItWas)
 // The reader opens no window: the load hands its refusal and its messages
 // back to the command, in the order the surveyor reads them (the lines not
 // read, the heights left out, the orto points without base points), and
-// the command shows them once the load is done.
+// the command shows them once the load is done. What tells of data left
+// out, or of the system's reason, waits for the user to read it.
 TEST_F(PointFileRead, TheLoadHandsItsRefusalAndMessagesBackAndOpensNoWindow)
 {
     const QString faulty = writeFile("fejl.pkt", {" 6 1 K1.0 1000.000 2000.000 5.000", " 6 2 K1.0 1000.000 nord",
                                                   " 6 3 K1.0 1001.000 2001.000 1e308", " 5 O1 OR.0 1.000 1.000"});
+    const QString height = writeFile("kote.pkt", {" 6 1 K1.0 1000.000 2000.000 5.000",
+                                                  " 6 2 K1.0 1001.000 2001.000 1e308"});
     const QString folder = path("mappe.pkt");
     ASSERT_TRUE(QDir().mkpath(folder));
     const struct {
@@ -441,15 +444,18 @@ TEST_F(PointFileRead, TheLoadHandsItsRefusalAndMessagesBackAndOpensNoWindow)
         bool done;
         QString why;  // the refusal; empty when none
         QStringList messages;  // each the start of a message
+        bool waits;
     } cases[] = {
         {"faults in the file",
          faulty,
          true,
          {},
          {"Der er fejl i data ...\nFørste fejl i linje 2: 6 2 K1.0 1000.000 nord",
-          "Højden kan ikke bruges i ", "Basispunkter mangler for ortopunkt: O1"}},
-        {"cannot be read", folder, false, "Filen " + folder + " kan ikke læses", {}},
-        {"not there", path("findes_ikke.pkt"), false, {}, {}},
+          "Højden kan ikke bruges i ", "Basispunkter mangler for ortopunkt: O1"},
+         true},
+        {"a height left out", height, true, {}, {"Højden kan ikke bruges i 1 linje (linje 2)"}, true},
+        {"cannot be read", folder, false, "Filen " + folder + " kan ikke læses", {}, true},
+        {"not there", path("findes_ikke.pkt"), false, {}, {}, false},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.what);
@@ -466,6 +472,7 @@ TEST_F(PointFileRead, TheLoadHandsItsRefusalAndMessagesBackAndOpensNoWindow)
         ASSERT_EQ(loaded.messages.size(), c.messages.size()) << loaded.messages.join('|').toStdString();
         for (qsizetype i = 0; i < c.messages.size(); ++i)
             EXPECT_TRUE(loaded.messages[i].startsWith(c.messages[i])) << loaded.messages[i].toStdString();
+        EXPECT_EQ(loaded.toldWaits(), c.waits);
         EXPECT_TRUE(errWinShownMessages().isEmpty()) << errWinShownMessages().join('|').toStdString();
     }
 }

@@ -112,6 +112,35 @@ TEST_F(KmlCommands, ExportOpensTheFileAndImportBringsTheObjectsBack)
     EXPECT_TRUE(errWinShownMessages().isEmpty()) << errWinShownMessages().join(QLatin1Char('|')).toStdString();
 }
 
+// A line without its end is not written: the export says so in the error
+// window, which waits until the user closes it.
+TEST_F(KmlCommands, ALineWithoutItsEndIsToldInTheWindowThatWaits)
+{
+    startInUtm();
+    clearDocumentLists();
+    addShapePoint(QStringLiteral("K1"), 0, 500000.0, 6200000.0, 5.0, QStringLiteral("a"), true, false, false);
+    addShapePoint(QStringLiteral("K1"), 1, 500010.0, 6200000.0, 5.0, QStringLiteral("a"), true, false, false);
+    selectEverything();
+    const QString kml = path(QStringLiteral("uden_slut.kml"));
+    resetErrorWindow();
+    errWinCloseDelayMs = 20;
+    ScriptedDialogs dialogs;
+    dialogs.onModal([&](QDialog &dialog) {
+        auto *options = qobject_cast<Tkml1Frm *>(&dialog);
+        EXPECT_NE(options, nullptr);
+        if (!options)
+            return int(QDialog::Rejected);
+        options->Edit1->setText(kml);
+        return int(QDialog::Accepted);
+    });
+    form->menus.item(QStringLiteral("VisiGoogleEarth1"))->trigger();
+    ASSERT_TRUE(dialogs.allAnswered());
+    TerrFrm *window = TerrFrm::current();
+    ASSERT_NE(window, nullptr) << errWinShownMessages().join(u'|').toStdString();
+    EXPECT_EQ(window->lastMessage(), QStringLiteral("uden_slut.kml: 1 linie/flade uden slutpunkt er ikke medtaget."));
+    EXPECT_TRUE(window->waitsForUser());
+}
+
 TEST_F(KmlCommands, RegionWithNetworkLinksWritesTheBlockFiles)
 {
     startInUtm();
@@ -219,6 +248,48 @@ TEST_F(KmlCommands, CityGmlImportWithThemeAndCodeTable)
     ASSERT_TRUE(written.open(QIODevice::ReadOnly));
     EXPECT_TRUE(written.readAll().contains(" tag#1.png "));
     EXPECT_TRUE(dialogs.messages().size() == 1 && dialogs.messages()[0].text.contains(QStringLiteral("gemt !")));
+}
+
+// A CityGML file with a position of no number: the rest comes in, and the
+// error window tells what was left out and waits until the user closes it
+// (no message box).
+TEST_F(KmlCommands, CityGmlPositionsLeftOutAreToldInTheWindowThatWaits)
+{
+    startInUtm();
+    const QString gml = path(QStringLiteral("hul.gml"));
+    {
+        QFile out(gml);
+        ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+        out.write("<CityModel xmlns:gml=\"http://www.opengis.net/gml\" xmlns:bldg=\"b\">\n"
+                  "<cityObjectMember><bldg:Building><gml:Polygon><gml:exterior><gml:LinearRing>\n"
+                  "<gml:posList>500000 6200000 10 500010 6200000 10 nan 6200005 11 500010 6200010 12 "
+                  "500000 6200000 10</gml:posList>\n"
+                  "</gml:LinearRing></gml:exterior></gml:Polygon></bldg:Building></cityObjectMember></CityModel>");
+    }
+    const int before = countPoints();
+    resetErrorWindow();
+    errWinCloseDelayMs = 20;
+    {
+        ScriptedDialogs dialogs;
+        dialogs.answerFiles({gml});
+        dialogs.onModal([](QDialog &dialog) { return int(QDialog::Accepted); });  // the theme "-"
+        dialogs.onModal([](QDialog &dialog) {
+            qobject_cast<TacceptForm *>(&dialog)->NejButton->click();
+            return dialog.result();
+        });
+        form->menus.item(QStringLiteral("CityGML1"))->trigger();
+        ASSERT_TRUE(dialogs.allAnswered());
+        EXPECT_TRUE(dialogs.messages().empty());
+    }
+    // The ring's four corners, its closing position not repeated, less
+    // the one left out.
+    EXPECT_EQ(countPoints(), before + 3);
+    TerrFrm *window = TerrFrm::current();
+    ASSERT_NE(window, nullptr) << errWinShownMessages().join(u'|').toStdString();
+    EXPECT_TRUE(window->waitsForUser());
+    EXPECT_EQ(window->lastMessage(),
+              QStringLiteral("hul.gml: 3 punkter indlæst.\n1 koordinat udenfor det tilladte område (fra -100000000 "
+                             "til 100000000) er udeladt: linie 3: nan."));
 }
 
 TEST_F(KmlCommands, CityGmlThemeCancelledIsAUserAbort)

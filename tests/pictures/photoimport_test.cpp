@@ -216,19 +216,21 @@ TEST_F(PhotoImport, PositionsOffTheGlobeAndAltitudesOutOfRangeAreNamed)
     EXPECT_EQ(dialog.ListBox2->item(3)->text(), QStringLiteral("Højden kan ikke bruges"));
     EXPECT_EQ(map.markers.size(), 1);
 
-    // "&Indlæs" tells what was left out in its closing window.
+    // "&Indlæs" tells what was left out in the error window, which waits
+    // for the user beside its closing window.
     qeltest::ScriptedDialogs dialogs;
-    dialogs.onModal([&leftOut](QDialog &info) {
+    dialogs.onModal([](QDialog &info) {
         auto *window = qobject_cast<TinfoFrm *>(&info);
         EXPECT_NE(window, nullptr);
-        if (window) {
-            EXPECT_EQ(window->Memo1->toPlainText().trimmed(),
-                      QStringLiteral("Indlæsning afsluttet...\n") + leftOut);
-        }
+        if (window)
+            EXPECT_EQ(window->Memo1->toPlainText().trimmed(), QStringLiteral("Indlæsning afsluttet..."));
         return int(QDialog::Accepted);
     });
     dialog.importClick();
     EXPECT_TRUE(dialogs.allAnswered());
+    ASSERT_NE(TerrFrm::current(), nullptr);
+    EXPECT_EQ(TerrFrm::current()->lastMessage(), QStringLiteral("Fotoimporten: ") + leftOut);
+    EXPECT_TRUE(TerrFrm::current()->waitsForUser());
     EXPECT_EQ(numPkt, 4);
     dialog.accept();
 }

@@ -8,6 +8,15 @@
 #include <QFileDialog>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTextLayout>
+#include <QTextDocument>
+#include <QTextBlock>
+#include <QScrollBar>
+#include <QScreen>
+#include <QPlainTextEdit>
+#include <QMessageBox>
+#include <QGuiApplication>
+#include <QLayout>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -161,6 +170,70 @@ TEST(Dialogs, TwoNamesTypedWhereOneFileIsAskedForAreRefusedAndTheDialogStaysOpen
                       QStringLiteral("Der kan kun vælges én fil her, ikke 2 (a.ply, b.ply) - Prøv igen!"));
         EXPECT_TRUE(dialogs.allAnswered());
     }
+}
+
+}  // namespace
+
+namespace {
+
+// A message box shows its text whole in a box as large as the text needs:
+// one line in a box of one line, a long line wrapped within two thirds of
+// the screen, no scroll bar while the text is not higher than that, and
+// the text as it is written, never as markup.
+TEST(Dialogs, AMessageBoxTakesTheSizeOfItsText)
+{
+    const QString longLine =
+        QStringLiteral("Filen kan ikke gemmes, fordi mappen er skrivebeskyttet af systemet, vælg en anden mappe. ")
+            .repeated(6)
+            .trimmed();
+    const struct {
+        const char *what;
+        QString text;
+        bool wraps;
+    } cases[] = {
+        {"one line", QStringLiteral("Gem ændringer?"), false},
+        {"a long line", longLine, true},
+        {"markup", QStringLiteral("<b>Ikke fed</b> & <i>ikke kursiv</i>"), false},
+    };
+    const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
+    // The real message box, as the program shows it.
+    platform::DialogHandler qtDialogs;
+    platform::DialogHandler &previous = platform::dialogHandler();
+    platform::setDialogHandler(&qtDialogs);
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        bool looked = false;
+        QTimer look;
+        QObject::connect(&look, &QTimer::timeout, [&] {
+            auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+            if (!box || !box->isVisible() || looked)
+                return;
+            looked = true;
+            auto *text = box->findChild<QPlainTextEdit *>(QStringLiteral("messageText"));
+            EXPECT_NE(text, nullptr);
+            if (text) {
+                EXPECT_EQ(text->toPlainText(), c.text);
+                EXPECT_TRUE(text->isVisible());
+                EXPECT_EQ(text->verticalScrollBar()->maximum(), 0);
+                EXPECT_FALSE(text->verticalScrollBar()->isVisible());
+                EXPECT_EQ(text->horizontalScrollBar()->maximum(), 0);
+                const int lines = text->document()->firstBlock().layout()->lineCount();
+                EXPECT_EQ(lines > 1, c.wraps) << lines << " lines";
+                // Its lines, the document's margins and a pixel or two.
+                const int height = lines * text->fontMetrics().lineSpacing() +
+                                   int(2 * text->document()->documentMargin());
+                EXPECT_GE(text->height(), height);
+                EXPECT_LE(text->height(), height + 3);
+            }
+            EXPECT_LE(box->width(), area.width() * 2 / 3);
+            EXPECT_LE(box->height(), area.height() * 2 / 3);
+            box->button(QMessageBox::Ok)->click();
+        });
+        look.start(20);
+        platform::messageBox(QMessageBox::Information, QStringLiteral("Qel"), c.text);
+        EXPECT_TRUE(looked);
+    }
+    platform::setDialogHandler(&previous);
 }
 
 }  // namespace

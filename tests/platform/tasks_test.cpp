@@ -9,7 +9,9 @@
 
 #include <atomic>
 #include <memory>
+#include <new>
 #include <stdexcept>
+#include <system_error>
 #include <thread>
 #include <vector>
 
@@ -130,18 +132,30 @@ TEST(TaskMonitor, EachTaskSeesItsOwnIdNameAndParams)
     EXPECT_EQ(monitor.runningCount(), 0);
 }
 
-TEST(TaskMonitor, ExceptionBecomesErrorText)
+// What a task threw reaches the user in Danish: the task's name and the
+// reason in the program's words, the library's English text only after
+// them, whole, in brackets.
+TEST(TaskMonitor, ExceptionBecomesDanishErrorNamingTheTask)
 {
     const struct {
         const char *what;
         std::function<void()> fail;
         QString expectedError;
     } cases[] = {
+        {"std::out_of_range", [] { throw std::out_of_range("unordered_map::at"); },
+         QStringLiteral("Opgaven \"import\" mislykkedes: der er en fejl i programmet (unordered_map::at)")},
+        {"std::bad_alloc", [] { throw std::bad_alloc(); },
+         QStringLiteral("Opgaven \"import\" mislykkedes: der er ikke hukommelse nok (std::bad_alloc)")},
+        {"std::system_error",
+         [] { throw std::system_error(std::make_error_code(std::errc::no_space_on_device), "write"); },
+         QStringLiteral("Opgaven \"import\" mislykkedes: systemet meldte en fejl (write: ") +
+             QString::fromStdString(std::make_error_code(std::errc::no_space_on_device).message()) + u')'},
         {"std::runtime_error", [] { throw std::runtime_error("point file is damaged"); },
-         QStringLiteral("point file is damaged")},
-        {"std::out_of_range", [] { throw std::out_of_range("index 12"); }, QStringLiteral("index 12")},
+         QStringLiteral("Opgaven \"import\" mislykkedes: der opstod en uventet fejl (point file is damaged)")},
+        {"an exception without a text", [] { throw std::runtime_error(""); },
+         QStringLiteral("Opgaven \"import\" mislykkedes: der opstod en uventet fejl")},
         {"not a std::exception", [] { throw 42; },
-         QStringLiteral("Task \"import\" failed with an unknown exception")},
+         QStringLiteral("Opgaven \"import\" mislykkedes: en ukendt fejl")},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.what);

@@ -255,7 +255,8 @@ TEST_F(DownloadBatchTest, FailedCoverageLoadsNoGrid)
     EXPECT_EQ(qeltest::fileBytes(grid), QByteArray("an older grid"));
 }
 
-// A task that throws still ends, is counted and counts as failed.
+// A task that throws still ends, is counted and counts as failed, its
+// reason in Danish.
 TEST_F(DownloadBatchTest, TaskThatThrowsIsCountedAsFailed)
 {
     DownloadBatches batches;
@@ -264,7 +265,8 @@ TEST_F(DownloadBatchTest, TaskThatThrowsIsCountedAsFailed)
                            [](platform::TaskContext &) -> QVariant { throw std::runtime_error("kaput"); }};
     ASSERT_TRUE(batches.start(BatchKind::WMS, {imageTask(0, getMap), broken}, wmsEnd(record)));
     ASSERT_TRUE(batches.monitor().waitForAll(qeltest::generousMs));
-    EXPECT_EQ(lastEnd.taskErrors, QStringList{QStringLiteral("kaput")});
+    EXPECT_EQ(lastEnd.taskErrors,
+              QStringList{QStringLiteral("Opgaven \"GetUrl1\" mislykkedes: der opstod en uventet fejl (kaput)")});
     EXPECT_EQ(record.opened, QStringList{"wms_0.png"});
     EXPECT_EQ(record.statuses, QStringList{QStringLiteral("WMS-kort hentet, 1 af 2 fejlede")});
 }
