@@ -17,6 +17,7 @@
 #include "gisio/dbconnectdialog.h"
 #include "gisio/gisexportdialog.h"
 #include "gisio/gisimportdialog.h"
+#include "gisio/gisimporttask.h"
 #include "gisio/layerchoicedialog.h"
 #include "gisio/ogrsource.h"
 #include "support/mainwindowfixture.h"
@@ -282,6 +283,38 @@ TEST_F(GisCommandsTest, ASourceOfManyLayersIsOpenedOnceEachLayerInAGroupOfItsOwn
         p = p->next;
     }
     EXPECT_EQ(aktGrp, 0);
+}
+
+// A layer listed twice from one source, kept open between the rows: the
+// first row's filter and the area filter go with their reads, so the
+// second row reads every feature of the layer.
+TEST_F(GisCommandsTest, ALayerReadAgainFromTheOpenSourceIsReadWithoutTheFirstRowsFilter)
+{
+    createForm();
+    const QString file = gpkg("punkter", {{"POINT(700000 6200000)", {"a", "1"}},
+                                          {"POINT(700001 6200001)", {"b", "2"}},
+                                          {"POINT(700002 6200002)", {"c", "3"}}});
+    ImportParameters p;
+    for (const char *code : {"801", "802"}) {
+        QStringList r(importColumns, QString());
+        r[icCode] = code;
+        r[icSource] = file;
+        r[icDriver] = "GPKG";
+        r[icLayer] = "punkter";
+        r[icOprOn] = r[icZOn] = "0";
+        r[icFilterOn] = "1";
+        r[icFilter] = "navn = 'b'";
+        p.rows << r;
+    }
+    const int pointsBefore = numPkt;
+    ASSERT_EQ(importLayers(p, [](const QString &) {}), QString());
+    QStringList codes;
+    const punkttype *q = pktFirst;
+    for (int i = 0; i < pointsBefore; ++i)
+        q = q->next;
+    for (; q; q = q->next)
+        codes << baseKode(q->pkode).trimmed() + u' ' + QString::number(-q->xp, 'f', 0);
+    EXPECT_EQ(codes, (QStringList{"801 700001", "802 700000", "802 700001", "802 700002"}));
 }
 
 TEST_F(GisCommandsTest, AGmlImportIsOneUndoStepOfItsOwn)
