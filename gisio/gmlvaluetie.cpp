@@ -289,9 +289,16 @@ LayerHolding gfsHolding(const GfsClasses &gfs, const QString &layerName)
 // GDAL's layers do not follow the .gfs beside the file (one layer per
 // class, in its order, of its name), or, without one, where GDAL put
 // elements whose names differ only in case into one layer.
-std::map<QString, LayerHolding> layerHoldings(const GmlValueScan &scan, GDALDatasetH source)
+struct LayerHoldings {
+    std::map<QString, LayerHolding> byLayer;
+    // GDAL's layers follow the .gfs: the features of an element that no
+    // layer holds come in none.
+    bool gfsFollowed = false;
+};
+
+LayerHoldings layerHoldings(const GmlValueScan &scan, GDALDatasetH source)
 {
-    std::map<QString, LayerHolding> holdings;
+    LayerHoldings holdings;
     const int layers = GDALDatasetGetLayerCount(source);
     const GfsClasses gfs = gfsBeside(fromGdal(GDALGetDescription(source)));
     bool sure = !gfs.present || (gfs.readable && int(gfs.classes.size()) == layers);
@@ -309,10 +316,11 @@ std::map<QString, LayerHolding> layerHoldings(const GmlValueScan &scan, GDALData
         } else if (layers == 1 && scan.counts.size() == 1) {
             holding = {true, scan.counts.begin()->first};
         }
-        holdings[name] = holding;
+        holdings.byLayer[name] = holding;
     }
+    holdings.gfsFollowed = gfs.present && sure;
     if (!sure)
-        for (auto &[name, holding] : holdings)
+        for (auto &[name, holding] : holdings.byLayer)
             holding = {};
     return holdings;
 }
@@ -328,20 +336,25 @@ GmlLayerTie tieGmlValues(const GmlValueScan &scan, GDALDatasetH source, OGRLayer
         return tie;
     Untied untied;
     untied.add(scan.loose);
-    const std::map<QString, LayerHolding> holdings = layerHoldings(scan, source);
-    const auto held = holdings.find(layerNameOf(layer));
-    const LayerHolding holding = held != holdings.end() ? held->second : LayerHolding{};
-    const bool allKnown = std::all_of(holdings.begin(), holdings.end(),
-                                      [](const auto &named) { return named.second.known; });
-    const auto heldByALayer = [&holdings](const QString &element) {
-        return std::any_of(holdings.begin(), holdings.end(),
-                           [&element](const auto &named) { return named.second.element == element; });
+    const LayerHoldings holdings = layerHoldings(scan, source);
+    const auto held = holdings.byLayer.find(layerNameOf(layer));
+    const LayerHolding holding = held != holdings.byLayer.end() ? held->second : LayerHolding{};
+    // Another element's features are another layer's, or none's: for sure
+    // where GDAL follows the .gfs, else where every layer's features are
+    // known and a layer holds them.
+    const auto elsewhere = [&holdings](const QString &element) {
+        if (holdings.gfsFollowed)
+            return true;
+        bool allKnown = true, heldByOne = false;
+        for (const auto &[layerName, other] : holdings.byLayer) {
+            allKnown = allKnown && other.known;
+            heldByOne = heldByOne || other.element == element;
+        }
+        return allKnown && heldByOne;
     };
-    // A layer whose features are not known may hold any; where some layer's
-    // are not known, the features that no known layer holds may be this
-    // layer's.
+    // A layer whose features are not known may hold any.
     for (const auto &[name, features] : scan.features)
-        if (!holding.known || (name != holding.element && !allKnown && !heldByALayer(name)))
+        if (!holding.known || (name != holding.element && !elsewhere(name)))
             for (const GmlScannedFeature &feature : features)
                 untied.add(feature);
 

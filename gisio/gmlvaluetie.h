@@ -17,8 +17,8 @@
 // rule gives no features (a class of the .gfs with no element in the file)
 // holds nothing. A text that cannot be tied so (no feature of the layer
 // agrees, two properties agree otherwise, the feature counts differ, it
-// lies outside every feature, its feature's element is no layer's while
-// some layer's features are not known, a .gfs that GDAL's layers do not
+// lies outside every feature, its feature's element is no layer's and no
+// .gfs says GDAL reads it in none, a .gfs that GDAL's layers do not
 // follow, the scan stopped before GDAL's features did)
 // refuses the file whole, naming the lines of the texts and what GDAL
 // would read of them.
