@@ -282,13 +282,14 @@ LayerHolding gfsHolding(const GfsClasses &gfs, const QString &layerName)
         return {};
     const auto owner = std::find_if(gfs.classes.begin(), gfs.classes.end(),
                                     [&](const GfsClass &c) { return c.path == named->path; });
-    return {true, owner == named ? named->path.section(QLatin1Char('|'), -1) : QString()};
+    return {true, owner == named ? named->path : QString()};
 }
 
 // What each layer of the source holds, by layer name; nothing known where
 // GDAL's layers do not follow the .gfs beside the file (one layer per
-// class, in its order, of its name), or, without one, where GDAL put
-// elements whose names differ only in case into one layer.
+// class, in its order, of its name) or it names nested classes, or,
+// without one, where GDAL put elements whose names differ only in case
+// into one layer.
 struct LayerHoldings {
     std::map<QString, LayerHolding> byLayer;
     // GDAL's layers follow the .gfs: the features of an element that no
@@ -301,7 +302,11 @@ LayerHoldings layerHoldings(const GmlValueScan &scan, GDALDatasetH source)
     LayerHoldings holdings;
     const int layers = GDALDatasetGetLayerCount(source);
     const GfsClasses gfs = gfsBeside(fromGdal(GDALGetDescription(source)));
-    bool sure = !gfs.present || (gfs.readable && int(gfs.classes.size()) == layers);
+    // A class of features nested in others (an element path of several
+    // elements, "a|b") is found by more than the element's name.
+    const bool plain = std::none_of(gfs.classes.begin(), gfs.classes.end(),
+                                    [](const GfsClass &c) { return c.path.contains(QLatin1Char('|')); });
+    bool sure = !gfs.present || (gfs.readable && plain && int(gfs.classes.size()) == layers);
     for (int i = 0; i < layers; ++i) {
         const QString name = layerNameOf(GDALDatasetGetLayer(source, i));
         LayerHolding holding;
