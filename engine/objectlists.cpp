@@ -553,13 +553,14 @@ struct DocumentBuild::Held {
     infotype *infoFirst, *infoLast, *infoNew, *infoBlock;
     bool infoOpen;
     int numPkt, numTxt, numOrto, numInfo, numSel, deleteLevel;
+    bool dataChanged;
     double extents[6] = {extXMin, extXMax, extYMin, extYMax, extZMin, extZMax};
 };
 
 DocumentBuild::DocumentBuild(Kind kind)
     : m_held(new Held{kind, {}, {}, {}, {}, 0, 0, 0, 0, pktFirst, pktLast, pktCur, pktNew, insAfter, txtFirst,
                       txtLast, txtCur, txtNew, ortoFirst, ortoLast, infoFirst, infoLast, infoNew, infoBlock,
-                      infoOpen, numPkt, numTxt, numOrto, numInfo, numSel, deleteLevel})
+                      infoOpen, numPkt, numTxt, numOrto, numInfo, numSel, deleteLevel, dataChanged})
 {
     Held &held = *m_held;
     if (kind == Kind::Append) {
@@ -667,6 +668,7 @@ void DocumentBuild::takeBack() noexcept
     numInfo = held->numInfo;
     numSel = held->numSel;
     deleteLevel = held->deleteLevel;
+    dataChanged = held->dataChanged;  // nothing of the build is kept
     extXMin = held->extents[0];
     extXMax = held->extents[1];
     extYMin = held->extents[2];

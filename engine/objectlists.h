@@ -270,7 +270,8 @@ infotype *appendInfo(int infoType, const QString &line);
 // began and puts the lists back as they were, every record of the document
 // in its old place, so that its undo levels stay valid. It puts back the
 // lists and the extents (engine/extents.h): the reader puts back what else
-// it changed (views, the code table).
+// it changed (views, the code table). Whether the document counts as
+// changed (dataChanged) goes back with them.
 // Made, committed and ended on one thread: the GUI thread, or a task while
 // it owns the lists; no undo step may be opened or undone while it lives.
 class DocumentBuild {

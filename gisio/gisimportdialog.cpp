@@ -729,6 +729,8 @@ void Tqel3shpF::Button1Click()
 void Tqel3shpF::onTerminated(const QString &refused, const QString &nothingRead, const QString &failed)
 {
     traceLog(QStringLiteral(">> HandleTaskTerminated"));
+    // An import that brought no object leaves the document as unchanged as
+    // it found it; one that did changed it (keepUndoStep).
     if (numPkt != m_pointsBefore || numTxt != m_textsBefore)
         keepUndoStep();
     else
@@ -740,8 +742,6 @@ void Tqel3shpF::onTerminated(const QString &refused, const QString &nothingRead,
         rebuildBlocks = true;
     initBlockFrame();
     m_context.updateCodeBox();
-    if (refused.isEmpty())
-        dataChanged = true;
     m_context.redrawMap();
     if (!refused.isEmpty())
         err_win(refused);  // nothing of the import is in the document

@@ -60,6 +60,12 @@ void readLayers(const ImportParameters &p, const std::function<void(const QStrin
     kodeList = QStringList(p.rows.size(), QString());
     kodeListSource = QStringList(p.rows.size(), QString());
     bool tableFullTold = false;
+    // Each source is opened once for all its rows.
+    ImportSources sources;
+    // The highest group in use: each row's objects form the group above
+    // it, which is then the highest (a row that brings nothing leaves it).
+    int highestGroup = 0;
+    maxGroup(highestGroup);
     for (int i = 0; i < p.rows.size(); ++i) {
         const QStringList &row = p.rows[i];
         kodeListSource[i] = row[icSource];
@@ -69,9 +75,7 @@ void readLayers(const ImportParameters &p, const std::function<void(const QStrin
         at = i;
         kodeList[i] = row[icCode];
         status(QStringLiteral("Konverterer ") + row[icLayer]);
-        int group = 0;
-        maxGroup(group);
-        aktGrp = group + 1;
+        aktGrp = highestGroup + 1;
         ShapeReadRequest r;
         r.dsName = row[icSource];
         r.dataType = row[icDriver];
@@ -93,8 +97,10 @@ void readLayers(const ImportParameters &p, const std::function<void(const QStrin
         r.area = p.area;
         const punkttype *before = pktLast;
         DocumentBuild layer(DocumentBuild::Kind::Append);
-        const ShapeReadOutcome outcome = getShapeFile(r);
+        const ShapeReadOutcome outcome = getShapeFile(r, sources);
         layer.commit();
+        if (outcome.vertices > 0)
+            highestGroup = aktGrp;
         // A layer refused has said why already, in a message of its own.
         if (!outcome)
             ++refused;

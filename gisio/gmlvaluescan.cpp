@@ -3,6 +3,7 @@
 #include "core/importedcoordinates.h"
 
 #include <QIODevice>
+#include <QRegularExpression>
 #include <QStringView>
 #include <QXmlStreamAttributes>
 #include <QXmlStreamReader>
@@ -12,6 +13,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <cstring>
 #include <limits>
 #include <system_error>
 #include <string>
@@ -19,6 +21,18 @@
 #include <unordered_map>
 
 namespace {
+
+// GDAL's XML parser reads a file whatever version its XML declaration
+// names ("1.1", "2.0"), where Qt's reads only 1.0: so that the scan reads
+// what GDAL reads, a declaration of another version is read as 1.0.
+void readAsVersionOne(QByteArray &head)
+{
+    static const QRegularExpression declaration(
+        QStringLiteral(R"(^(?:\xEF\xBB\xBF)?<\?xml\s+version\s*=\s*(["'])([A-Za-z0-9_.:-]+)\1)"));
+    const QRegularExpressionMatch match = declaration.match(QString::fromLatin1(head));
+    if (match.hasMatch() && match.captured(2) != QLatin1String("1.0"))
+        head.replace(match.capturedStart(2), match.capturedLength(2), "1.0");
+}
 
 // A file as GDAL opens it (a plain file, one inside a zip, a gzipped one),
 // read in order.
@@ -30,8 +44,12 @@ public:
         if (name.endsWith(QLatin1String(".gz"), Qt::CaseInsensitive) && !path.startsWith("/vsigzip/"))
             path.prepend("/vsigzip/");
         m_file = VSIFOpenL(path.constData(), "rb");
-        if (m_file)
-            open(QIODevice::ReadOnly);
+        if (!m_file)
+            return;
+        m_head.resize(headSize);
+        m_head.resize(qsizetype(VSIFReadL(m_head.data(), 1, std::size_t(headSize), m_file)));
+        readAsVersionOne(m_head);
+        open(QIODevice::ReadOnly);
     }
     ~GdalFileDevice() override
     {
@@ -45,6 +63,12 @@ protected:
     {
         if (!m_file || maxSize <= 0)
             return 0;
+        if (m_headAt < m_head.size()) {
+            const qint64 n = std::min<qint64>(maxSize, m_head.size() - m_headAt);
+            std::memcpy(data, m_head.constData() + m_headAt, std::size_t(n));
+            m_headAt += n;
+            return n;
+        }
         const std::size_t n = VSIFReadL(data, 1, std::size_t(maxSize), m_file);
         if (n == 0)
             return VSIFEofL(m_file) ? -1 : 0;
@@ -53,7 +77,11 @@ protected:
     qint64 writeData(const char *, qint64) override { return -1; }
 
 private:
+    // The XML declaration comes at the start, in the first bytes.
+    static constexpr qint64 headSize = 4096;
     VSILFILE *m_file = nullptr;
+    QByteArray m_head;
+    qint64 m_headAt = 0;
 };
 
 QString localName(QStringView qualified)

@@ -15,7 +15,9 @@
 // upperCorner and coord's X, Y and Z elements in the file's order, in any
 // namespace or none. A text of no number outside every feature is loose,
 // unless it lies in a boundedBy, which GDAL makes no vertex of. A file the
-// scan cannot read to its end says where it stopped.
+// scan cannot read to its end says where it stopped; an XML declaration of
+// a version other than 1.0 ("2.0") is read as GDAL's parser reads it, as
+// any other.
 
 #include <QHashFunctions>  // std::hash of QString
 #include <QString>

@@ -200,26 +200,41 @@ private:
 
 QString layerNameOf(OGRLayerH layer) { return fromGdal(OGR_L_GetName(layer)); }
 
-// The feature classes of a .gfs beside the file, which GDAL's layers follow
-// where it is there: each layer's name and the local name of its features'
-// element.
+// GDAL's rule for the names of feature classes and layers: equal without
+// regard to the case of ASCII letters.
+bool gdalNamesEqual(const QString &a, const QString &b)
+{
+    return a.toUtf8().compare(b.toUtf8(), Qt::CaseInsensitive) == 0;
+}
+
+// The feature classes of a .gfs beside the file, in its order, which GDAL's
+// layers follow where it is there: one layer per class, of its name. A
+// feature element belongs to the first class whose element path is its
+// name, as written; a layer reads the features of the first class whose
+// name is its own, case aside, so that of two classes "A" and "a" both
+// layers give the features of the first, and the elements of the second
+// come in no layer.
+struct GfsClass {
+    QString name;
+    QString path;  // the element path, the name where it has none
+};
 struct GfsClasses {
     bool present = false;
     bool readable = true;
-    std::map<QString, QString> elementOf;  // by layer name
+    std::vector<GfsClass> classes;
 };
 
 GfsClasses gfsBeside(const QString &gmlFile)
 {
-    GfsClasses classes;
+    GfsClasses gfs;
     const QFileInfo info(gmlFile);
     QFile file(info.dir().filePath(info.completeBaseName() + QStringLiteral(".gfs")));
     if (!file.exists())
-        return classes;
-    classes.present = true;
+        return gfs;
+    gfs.present = true;
     if (!file.open(QIODevice::ReadOnly)) {
-        classes.readable = false;
-        return classes;
+        gfs.readable = false;
+        return gfs;
     }
     QXmlStreamReader xml(&file);
     QString name, path, field;
@@ -234,9 +249,9 @@ GfsClasses gfsBeside(const QString &gmlFile)
             }
             field = depth == 3 ? xml.name().toString() : QString();
         } else if (xml.isEndElement()) {
-            if (xml.name() == QLatin1String("GMLFeatureClass") && !name.isEmpty()) {
-                const QString element = (path.isEmpty() ? name : path).section(QLatin1Char('|'), -1);
-                classes.readable = classes.readable && classes.elementOf.emplace(name, element).second;
+            if (xml.name() == QLatin1String("GMLFeatureClass")) {
+                gfs.readable = gfs.readable && !name.isEmpty();
+                gfs.classes.push_back({name, path.isEmpty() ? name : path});
             }
             --depth;
             field.clear();
@@ -247,43 +262,72 @@ GfsClasses gfsBeside(const QString &gmlFile)
                 path += xml.text().trimmed();
         }
     }
-    classes.readable = classes.readable && !xml.hasError();
-    return classes;
+    gfs.readable = gfs.readable && !xml.hasError();
+    return gfs;
 }
 
-// The element whose features each layer of the source holds; empty where
-// that is not sure: a .gfs that GDAL's layers do not follow, or that gives
-// one layer another layer's element (two names swapped), leaves every
-// layer without one.
-std::map<QString, QString> layerElements(const GmlValueScan &scan, GDALDatasetH source)
+// What GDAL gives a layer: the features of one element (by its local
+// name), none, or what is not known.
+struct LayerHolding {
+    bool known = false;
+    QString element;  // empty where it is known to hold nothing
+};
+
+// The features GDAL gives the layer of that name, by the .gfs GDAL read.
+LayerHolding gfsHolding(const GfsClasses &gfs, const QString &layerName)
 {
-    std::map<QString, QString> elements;
+    const auto named = std::find_if(gfs.classes.begin(), gfs.classes.end(),
+                                    [&](const GfsClass &c) { return gdalNamesEqual(c.name, layerName); });
+    if (named == gfs.classes.end())
+        return {};
+    const auto owner = std::find_if(gfs.classes.begin(), gfs.classes.end(),
+                                    [&](const GfsClass &c) { return c.path == named->path; });
+    return {true, owner == named ? named->path : QString()};
+}
+
+// What each layer of the source holds, by layer name; nothing known where
+// GDAL's layers do not follow the .gfs beside the file (one layer per
+// class, in its order, of its name) or it names nested classes, or,
+// without one, where GDAL put elements whose names differ only in case
+// into one layer.
+struct LayerHoldings {
+    std::map<QString, LayerHolding> byLayer;
+    // GDAL's layers follow the .gfs: the features of an element that no
+    // layer holds come in none.
+    bool gfsFollowed = false;
+};
+
+LayerHoldings layerHoldings(const GmlValueScan &scan, GDALDatasetH source)
+{
+    LayerHoldings holdings;
     const int layers = GDALDatasetGetLayerCount(source);
     const GfsClasses gfs = gfsBeside(fromGdal(GDALGetDescription(source)));
-    bool sure = !gfs.present || (gfs.readable && int(gfs.elementOf.size()) == layers);
+    // A class of features nested in others (an element path of several
+    // elements, "a|b") is found by more than the element's name.
+    const bool plain = std::none_of(gfs.classes.begin(), gfs.classes.end(),
+                                    [](const GfsClass &c) { return c.path.contains(QLatin1Char('|')); });
+    bool sure = !gfs.present || (gfs.readable && plain && int(gfs.classes.size()) == layers);
     for (int i = 0; i < layers; ++i) {
         const QString name = layerNameOf(GDALDatasetGetLayer(source, i));
-        QString element;
+        LayerHolding holding;
         if (gfs.present) {
-            const auto found = gfs.elementOf.find(name);
-            sure = sure && found != gfs.elementOf.end();
-            if (found != gfs.elementOf.end())
-                element = found->second;
+            sure = sure && std::size_t(i) < gfs.classes.size() && gfs.classes[std::size_t(i)].name == name;
+            holding = gfsHolding(gfs, name);
         } else if (scan.counts.count(name)) {
-            element = name;
+            holding = {true, name};
+            for (const auto &[element, count] : scan.counts)
+                if (element != name && gdalNamesEqual(element, name))
+                    holding = {};
         } else if (layers == 1 && scan.counts.size() == 1) {
-            element = scan.counts.begin()->first;
+            holding = {true, scan.counts.begin()->first};
         }
-        elements[name] = element;
+        holdings.byLayer[name] = holding;
     }
-    if (gfs.present)
-        for (const auto &[name, element] : elements)
-            if (element != name && (elements.count(element) != 0 || scan.counts.count(name) != 0))
-                sure = false;  // a layer named for an element that another layer holds
+    holdings.gfsFollowed = gfs.present && sure;
     if (!sure)
-        for (auto &[name, element] : elements)
-            element.clear();
-    return elements;
+        for (auto &[name, holding] : holdings.byLayer)
+            holding = {};
+    return holdings;
 }
 
 }  // namespace
@@ -297,28 +341,34 @@ GmlLayerTie tieGmlValues(const GmlValueScan &scan, GDALDatasetH source, OGRLayer
         return tie;
     Untied untied;
     untied.add(scan.loose);
-    const std::map<QString, QString> elements = layerElements(scan, source);
-    const QString element = elements.at(layerNameOf(layer));
-    const auto heldByOneLayer = [&elements](const QString &name) {
-        int holders = 0;
-        for (const auto &[layerName, held] : elements) {
-            if (held.isEmpty())
-                return false;  // a layer whose features are not known may hold it
-            holders += held == name ? 1 : 0;
+    const LayerHoldings holdings = layerHoldings(scan, source);
+    const auto held = holdings.byLayer.find(layerNameOf(layer));
+    const LayerHolding holding = held != holdings.byLayer.end() ? held->second : LayerHolding{};
+    // Another element's features are another layer's, or none's: for sure
+    // where GDAL follows the .gfs, else where every layer's features are
+    // known and a layer holds them.
+    const auto elsewhere = [&holdings](const QString &element) {
+        if (holdings.gfsFollowed)
+            return true;
+        bool allKnown = true, heldByOne = false;
+        for (const auto &[layerName, other] : holdings.byLayer) {
+            allKnown = allKnown && other.known;
+            heldByOne = heldByOne || other.element == element;
         }
-        return holders == 1;
+        return allKnown && heldByOne;
     };
-    // The texts of features that no one layer holds, and that are not this
-    // layer's: whichever layer GDAL put them in, it is not known which.
+    // A layer whose features are not known may hold any.
     for (const auto &[name, features] : scan.features)
-        if (name != element && !heldByOneLayer(name))
+        if (!holding.known || (name != holding.element && !elsewhere(name)))
             for (const GmlScannedFeature &feature : features)
                 untied.add(feature);
 
-    const auto own = scan.features.find(element);
+    const auto own = scan.features.find(holding.element);
     const std::vector<GmlScannedFeature> none;
-    const std::vector<GmlScannedFeature> &scanned = own != scan.features.end() ? own->second : none;
-    const qint64 counted = element.isEmpty() ? 0 : scan.counts.at(element);
+    const std::vector<GmlScannedFeature> &scanned =
+        holding.known && own != scan.features.end() ? own->second : none;
+    const auto count = holding.known ? scan.counts.find(holding.element) : scan.counts.end();
+    const qint64 counted = count != scan.counts.end() ? count->second : 0;
     std::size_t next = 0;
     qint64 place = 0;
     // Through a filter: the file feature of each place with unread vertices.
@@ -366,9 +416,16 @@ GmlLayerTie tieGmlValues(const GmlValueScan &scan, GDALDatasetH source, OGRLayer
         untied.add(scanned[next]);
     // Another count of features than the file's puts the places out of
     // step: a feature agreeing by chance would be no tie.
-    if (!scanned.empty() && scan.stoppedAt == 0 && place != counted)
+    if (scan.stoppedAt == 0 && place != counted) {
         for (const GmlScannedFeature &file : scanned)
             untied.add(file);
+        // A layer known to hold nothing that GDAL gives features may hold
+        // any.
+        if (holding.known && holding.element.isEmpty())
+            for (const auto &[name, features] : scan.features)
+                for (const GmlScannedFeature &feature : features)
+                    untied.add(feature);
+    }
     // Through a filter a feature is known by its fields and geometry: one
     // that another feature is alike in these cannot be told from it.
     if (!unreadPlaces.empty()) {

@@ -4,18 +4,22 @@
 // layer that the GIS import reads.
 //
 // A scanned feature is tied to the layer's feature of the same place when
-// the layer is the one GDAL makes of its element (the layer of the
-// element's name; where a .gfs beside the file names the layers, the layer
-// whose element path it is; or the file holds one kind of feature and GDAL
-// one layer) and every geometry GDAL gives the feature is one property's
-// values as the file writes them, in either axis order, 2D or made 3D with
-// height 0: the same numbers, and where a text is no number the number GDAL
-// makes of it (gdalCoordinateValue). Each such text is then a vertex (or
-// height) of the feature, or lies in a property GDAL made no geometry of.
-// A text that cannot be tied so (no feature of the layer agrees, two
-// properties agree otherwise, the feature counts differ, it lies outside
-// every feature, its feature's element is no layer's, a .gfs that GDAL's
-// layers do not follow, the scan stopped before GDAL's features did)
+// the layer is the one GDAL gives its element's features (the layer of the
+// element's name; where a .gfs beside the file names the layers, by GDAL's
+// rule: the layer reads the first class whose name is its own, case aside,
+// and a feature belongs to the first class of its element path; or the
+// file holds one kind of feature and GDAL one layer) and every geometry
+// GDAL gives the feature is one property's values as the file writes them,
+// in either axis order, 2D or made 3D with height 0: the same numbers, and
+// where a text is no number the number GDAL makes of it
+// (gdalCoordinateValue). Each such text is then a vertex (or height) of the
+// feature, or lies in a property GDAL made no geometry of. A layer that the
+// rule gives no features (a class of the .gfs with no element in the file)
+// holds nothing. A text that cannot be tied so (no feature of the layer
+// agrees, two properties agree otherwise, the feature counts differ, it
+// lies outside every feature, its feature's element is no layer's and no
+// .gfs says GDAL reads it in none, a .gfs that GDAL's layers do not
+// follow, the scan stopped before GDAL's features did)
 // refuses the file whole, naming the lines of the texts and what GDAL
 // would read of them.
 //

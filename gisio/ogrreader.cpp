@@ -58,6 +58,16 @@ OGRLayerH openLayer(OgrSource &source, const QString &dsName, const QString &lay
     return layer;
 }
 
+// Clears the spatial and attribute filters of a layer when it goes.
+struct LayerFiltersCleared {
+    OGRLayerH layer;
+    ~LayerFiltersCleared()
+    {
+        OGR_L_SetSpatialFilter(layer, nullptr);
+        OGR_L_SetAttributeFilter(layer, nullptr);
+    }
+};
+
 // Why a read that went through appended no vertex.
 QString whyNoVertex(const QStringList &gdalErrors, int features, bool filtered, bool leftOut)
 {
@@ -503,7 +513,46 @@ void addShapePoint(const QString &code, int gkod, double a, double b, double z, 
     insertPkt(insAfter, point);
 }
 
+struct ImportSources::ImportSource {
+    explicit ImportSource(const QString &dsName) : source(dsName) {}
+    OgrSource source;
+    std::unique_ptr<GmlValueScan> gmlScan;
+};
+
+ImportSources::ImportSources() = default;
+ImportSources::~ImportSources() = default;
+
+OgrSource *ImportSources::opened(const QString &dsName) const
+{
+    const auto found = m_sources.find(dsName);
+    return found != m_sources.end() ? &found->second->source : nullptr;
+}
+
+ImportSources::ImportSource &ImportSources::entry(const QString &dsName)
+{
+    std::unique_ptr<ImportSource> &slot = m_sources[dsName];
+    if (!slot)
+        slot = std::make_unique<ImportSource>(dsName);
+    return *slot;
+}
+
+OgrSource &ImportSources::open(const QString &dsName) { return entry(dsName).source; }
+
+const GmlValueScan &ImportSources::gmlScan(const QString &dsName)
+{
+    ImportSource &source = entry(dsName);
+    if (!source.gmlScan)
+        source.gmlScan = std::make_unique<GmlValueScan>(scanGmlValues(dsName));
+    return *source.gmlScan;
+}
+
 ShapeReadOutcome getShapeFile(const ShapeReadRequest &request)
+{
+    ImportSources sources;
+    return getShapeFile(request, sources);
+}
+
+ShapeReadOutcome getShapeFile(const ShapeReadRequest &request, ImportSources &sources)
 {
     const QString dsShown = redactPassword(request.dsName);
     traceLog(QStringLiteral("getShapeFile, dsName, layerName = ") + dsShown + QLatin1Char(' ') + request.layerName);
@@ -513,18 +562,27 @@ ShapeReadOutcome getShapeFile(const ShapeReadRequest &request)
     const CodeRowBatch rows;
     registerOgrDrivers();
     traceLog(QStringLiteral("getShapeFile, driversCount = %1").arg(GDALGetDriverCount()));
-    OgrSource source(request.dsName);
+    OgrSource *opened = sources.opened(request.dsName);
+    if (!opened) {
+        opened = &sources.open(request.dsName);
+        if (opened->isOpen()) {
+            traceLog(QStringLiteral("getShapeFile, driver = ") + opened->driverLongName());
+            traceLog(QStringLiteral("getShapeFile, layerCount = %1").arg(opened->layerCount()));
+        }
+    }
+    OgrSource &source = *opened;
     const auto refused = [](const QString &why) {
         err_win(why);
         return ShapeReadOutcome{false, 0, why};
     };
     if (!source.isOpen())
         return refused(cannotOpen + dsShown);
-    traceLog(QStringLiteral("getShapeFile, driver = ") + source.driverLongName());
-    traceLog(QStringLiteral("getShapeFile, layerCount = %1").arg(source.layerCount()));
     OGRLayerH layer = source.layer(request.layerName);
     if (!layer)
         return refused(cannotOpenLayer(request.layerName));
+    // The source stays open for the import's next layers: this one's
+    // filters go with this read.
+    const LayerFiltersCleared filtersCleared{layer};
 
     OGREnvelope envelope;
     if (OGR_L_GetExtent(layer, &envelope, 0) == OGRERR_NONE) {
@@ -540,7 +598,7 @@ ShapeReadOutcome getShapeFile(const ShapeReadRequest &request)
     const bool filtered = request.useArea || !request.attributeFilter.trimmed().isEmpty();
     GmlLayerTie gmlTie =
         source.driverName() == QLatin1String("GML")
-            ? tieGmlValues(scanGmlValues(request.dsName), source.handle(), layer, dsShown, filtered)
+            ? tieGmlValues(sources.gmlScan(request.dsName), source.handle(), layer, dsShown, filtered)
             : GmlLayerTie{};
     if (!gmlTie.refusal().isEmpty())
         return refused(gmlTie.refusal());

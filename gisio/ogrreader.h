@@ -11,8 +11,9 @@
 // brings none its source lines.
 //
 // Any source GDAL opens as vector data is read: files, folders, GeoPackage,
-// DXF, PostGIS (gisio/ogrsource.h for its names). Every call opens the
-// source, works and closes it again.
+// DXF, PostGIS (gisio/ogrsource.h for its names). Every inspection call
+// opens the source, works and closes it again; an import keeps each source
+// open from the first of its layers it reads to its end (ImportSources).
 //
 // Coordinates: the OGR pair (a, b) becomes internal xp, yp by the swap and
 // negate choices (gisio/gisaxes.h); with swap on and no negation OGR
@@ -34,6 +35,11 @@
 #include <QString>
 #include <QStringList>
 
+#include <map>
+#include <memory>
+
+class OgrSource;
+struct GmlValueScan;
 struct punkttype;
 
 // The four corners of an extent, in the source's own coordinates.
@@ -96,11 +102,40 @@ struct ShapeReadOutcome {
     explicit operator bool() const { return read; }
 };
 
+// The data sources of one import: each opened once, the first time one of
+// its layers is read, and closed when the import ends, so that a source of
+// many layers is opened once for all of them (a GeoPackage reads every
+// layer's schema when it opens, a database connects). A GML file's own
+// coordinate texts are scanned once as well. A source that does not open
+// is not tried again. Lives on the thread that reads.
+class ImportSources {
+public:
+    ImportSources();
+    ~ImportSources();
+    ImportSources(const ImportSources &) = delete;
+    ImportSources &operator=(const ImportSources &) = delete;
+
+    // The source of that name, opened before; nullptr when it was not.
+    OgrSource *opened(const QString &dsName) const;
+    // Opens it (isOpen() tells whether GDAL could).
+    OgrSource &open(const QString &dsName);
+    // The scan of the GML file of that name (gisio/gmlvaluescan.h).
+    const GmlValueScan &gmlScan(const QString &dsName);
+
+private:
+    struct ImportSource;
+    ImportSource &entry(const QString &dsName);
+    std::map<QString, std::unique_ptr<ImportSource>> m_sources;
+};
+
 // Appends the layer's features to the point list (see the top). Not read
 // when the source or the layer does not open, or the file is refused
 // (with the message shown). Where the memory runs short, ours or GDAL's,
 // std::bad_alloc is thrown with the features read so far in the lists: the
-// caller takes them back (DocumentBuild, engine/objectlists.h).
+// caller takes them back (DocumentBuild, engine/objectlists.h). The source
+// comes from sources, opened there when it is not yet; without them it is
+// opened for this layer alone. The layer is left without filters.
+ShapeReadOutcome getShapeFile(const ShapeReadRequest &request, ImportSources &sources);
 ShapeReadOutcome getShapeFile(const ShapeReadRequest &request);
 
 // The code of the code-table row whose feature is the layer name; else the

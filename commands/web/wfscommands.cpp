@@ -137,10 +137,12 @@ void endWfsBatch(CommandContext &context, const BatchEnd &end, const QString &fu
         window.import = [&](const WfsImageFile_Type &entry) {
             if (stopped)
                 return;
+            const int pointsBefore = numPkt, textsBefore = numTxt;
             stopped = !importWfsFile(entry, progress, read, whyNothing);
             ++imported;
             read += QFileInfo(entry.fileName).size();
-            changed = changed || !stopped;
+            // A file that brought nothing changes nothing.
+            changed = changed || (!stopped && (numPkt != pointsBefore || numTxt != textsBefore));
         };
         window.refresh = [&context] { context.redrawMap(); };
         window.status = [&context](const QString &text) { context.prompt(text); };

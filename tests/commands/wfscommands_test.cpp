@@ -277,7 +277,8 @@ TEST_F(WfsCommands, ARefusalShowsTheServicesOwnWords)
 namespace {
 
 // A fetch over an area where the service has no feature brings nothing:
-// the error window says so, naming each feature type.
+// the error window says so, naming each feature type, and the document is
+// as unchanged as it was.
 TEST_F(WfsCommands, AFetchThatBringsNothingSaysSo)
 {
     TTyxMainForm &main = windowWith({});
@@ -289,12 +290,14 @@ TEST_F(WfsCommands, AFetchThatBringsNothingSaysSo)
     wfsHigh = 0;
     wfsListLoaded = true;
     const int before = numPkt;
+    dataChanged = false;  // as saved
     resetErrorWindow();
     QAction *update = main.menus.item(QStringLiteral("WFSUpdate1"));
     ASSERT_TRUE(update);
     update->trigger();
     ASSERT_TRUE(waitForWfsBatch());
     EXPECT_EQ(numPkt, before);
+    EXPECT_FALSE(dataChanged);
     // One line per answer, in the order the answers came in.
     const QStringList told = errWinShownMessages();
     ASSERT_EQ(told.size(), 1);

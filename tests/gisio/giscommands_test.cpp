@@ -17,6 +17,7 @@
 #include "gisio/dbconnectdialog.h"
 #include "gisio/gisexportdialog.h"
 #include "gisio/gisimportdialog.h"
+#include "gisio/gisimporttask.h"
 #include "gisio/layerchoicedialog.h"
 #include "gisio/ogrsource.h"
 #include "support/mainwindowfixture.h"
@@ -38,7 +39,9 @@
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
+#include <QProcess>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QRadioButton>
@@ -214,6 +217,104 @@ TEST_F(GisCommandsTest, RowsAnImportAddsLeaveEveryObjectOnTheRowOfItsOwnCode)
     ASSERT_TRUE(undoNewest([](const QString &) { return true; }));
     qeltest::expectEveryRecordOnItsOwnRow();
     EXPECT_TRUE(dialogs.allAnswered());
+}
+
+// A source of many layers is opened once for the whole import (its driver
+// traced once), however many of its layers are listed, with each layer's
+// objects as before: in its own group, the one above the highest in use
+// when the layer is read (a layer that brings nothing takes none).
+TEST_F(GisCommandsTest, ASourceOfManyLayersIsOpenedOnceEachLayerInAGroupOfItsOwn)
+{
+    createForm();
+    kodeLength = 3;
+    ASSERT_NE(pktFirst, nullptr);
+    pktFirst->grp = 4;  // the highest group in use
+    ASSERT_NE(txtFirst, nullptr);
+    txtFirst->grp = 2;
+    const QString many = path("lag.gpkg");
+    qeltest::writeOgrLayer(many, "GPKG", "a", {"navn"},
+                           {{"POINT(700000 6200000)", {"a1"}}, {"POINT(700001 6200001)", {"a2"}}}, wkbPoint);
+    for (const auto &[layer, features] :
+         {std::pair<QString, QList<qeltest::FixtureFeature>>{"b", {}}, {"c", {{"POINT(700002 6200002)", {"c1"}}}}}) {
+        const QString single = path(layer + ".gpkg");
+        qeltest::writeOgrLayer(single, "GPKG", layer, {"navn"}, features, wkbPoint);
+        ASSERT_EQ(QProcess::execute("ogr2ogr", {"-update", "-append", many, single}), 0);
+    }
+    const QString other = gpkg("d", {{"POINT(700003 6200003)", {"d1", "1"}}});
+    Tqel3shpF &dialog = openImport();
+    ScriptedDialogs dialogs;
+    dialogs.onModal([](QDialog &d) {
+        auto *choice = qobject_cast<TselLayerF *>(&d);
+        EXPECT_NE(choice, nullptr);
+        if (!choice)
+            return int(QDialog::Rejected);
+        for (int i = 0; i < choice->CheckListBox1->count(); ++i)
+            choice->CheckListBox1->item(i)->setCheckState(Qt::Checked);
+        return int(QDialog::Accepted);
+    });
+    ASSERT_TRUE(dialog.listFiles({many, other}));
+    ASSERT_EQ(dialog.dataRows(), 4);
+    const int pointsBefore = numPkt;
+    const qsizetype traced = trace().size();
+    runImport(dialog, dialogs);
+    EXPECT_TRUE(dialogs.allAnswered());
+    const QStringList lines = trace().mid(traced);
+    EXPECT_EQ(lines.filter(QRegularExpression("^getShapeFile, driver = ")).size(), 2);
+    EXPECT_EQ(lines.filter(QRegularExpression("^getShapeFile, dsName, layerName = ")).size(), 4);
+
+    struct Imported {
+        double east, north;
+        const char *code;
+        int grp;
+    };
+    const Imported expected[] = {
+        {700000, 6200000, "101", 5}, {700001, 6200001, "101", 5}, {700002, 6200002, "103", 6},
+        {700003, 6200003, "104", 7}};
+    ASSERT_EQ(numPkt, pointsBefore + 4);
+    const punkttype *p = pktFirst;
+    for (int i = 0; i < pointsBefore; ++i)
+        p = p->next;
+    for (const Imported &e : expected) {
+        ASSERT_NE(p, nullptr);
+        EXPECT_EQ(-p->xp, e.east);
+        EXPECT_EQ(p->yp, e.north);
+        EXPECT_EQ(baseKode(p->pkode).trimmed(), e.code);
+        EXPECT_EQ(p->grp, e.grp) << e.code;
+        p = p->next;
+    }
+    EXPECT_EQ(aktGrp, 0);
+}
+
+// A layer listed twice from one source, kept open between the rows: the
+// first row's filter and the area filter go with their reads, so the
+// second row reads every feature of the layer.
+TEST_F(GisCommandsTest, ALayerReadAgainFromTheOpenSourceIsReadWithoutTheFirstRowsFilter)
+{
+    createForm();
+    const QString file = gpkg("punkter", {{"POINT(700000 6200000)", {"a", "1"}},
+                                          {"POINT(700001 6200001)", {"b", "2"}},
+                                          {"POINT(700002 6200002)", {"c", "3"}}});
+    ImportParameters p;
+    for (const char *code : {"801", "802"}) {
+        QStringList r(importColumns, QString());
+        r[icCode] = code;
+        r[icSource] = file;
+        r[icDriver] = "GPKG";
+        r[icLayer] = "punkter";
+        r[icOprOn] = r[icZOn] = "0";
+        r[icFilterOn] = "1";
+        r[icFilter] = "navn = 'b'";
+        p.rows << r;
+    }
+    const int pointsBefore = numPkt;
+    ASSERT_EQ(importLayers(p, [](const QString &) {}), QString());
+    QStringList codes;
+    const punkttype *q = pktFirst;
+    for (int i = 0; i < pointsBefore; ++i)
+        q = q->next;
+    for (; q; q = q->next)
+        codes << baseKode(q->pkode).trimmed() + u' ' + QString::number(-q->xp, 'f', 0);
+    EXPECT_EQ(codes, (QStringList{"801 700001", "802 700000", "802 700001", "802 700002"}));
 }
 
 TEST_F(GisCommandsTest, AGmlImportIsOneUndoStepOfItsOwn)

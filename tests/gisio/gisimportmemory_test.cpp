@@ -1,8 +1,9 @@
 // The GIS import where the memory runs short: every row comes, or none.
 // A small source read first and a large one after it, under a limit that
 // the large one's objects do not fit in: the import says so in Danish with
-// the source's name, and the document, the code table and the active group
-// are as they were before it, the small source's objects gone again.
+// the source's name, and the document (unchanged, as it was saved), the
+// code table and the active group are as they were before it, the small
+// source's objects gone again.
 
 #include "gisio/gisimporttask.h"
 
@@ -65,6 +66,7 @@ TEST_F(GisImportMemory, AnImportTooLargeForTheMemoryLeavesTheDocumentAsItWas)
     own.kode = QStringLiteral("K1.0");
     insAfter = pktLast;
     insertPkt(insAfter, own);
+    dataChanged = false;  // as saved
     aktGrp = 3;
     const int codesBefore = numKode;
 
@@ -79,6 +81,8 @@ TEST_F(GisImportMemory, AnImportTooLargeForTheMemoryLeavesTheDocumentAsItWas)
                 .arg(message, told.join(u'|'));
         if (numPkt != 1 || pktFirst != pktLast || pktFirst->pktnr != QLatin1String("1") || numInfo != 0)
             return QStringLiteral("%1 points and %2 info lines in the document").arg(numPkt).arg(numInfo);
+        if (dataChanged)
+            return QStringLiteral("the document counts as changed");
         if (numKode != codesBefore || aktGrp != 3)
             return QStringLiteral("%1 codes, active group %2").arg(numKode).arg(aktGrp);
         int idx = 0;

@@ -2,6 +2,7 @@
 // each listed layer's reason, GDAL's own words whole where GDAL stopped,
 // instead of "Konvertering afsluttet...".
 
+#include "core/confirmwindows.h"
 #include "core/errorwindow.h"
 #include "engine/objectlists.h"
 #include "gisio/gisimportdialog.h"
@@ -13,6 +14,7 @@
 #include "commands/exchange/giscommands.h"
 
 #include <QByteArray>
+#include <QLineEdit>
 
 namespace {
 
@@ -63,6 +65,43 @@ TEST_F(GisNothingRead, AnImportThatBringsNothingSaysWhyForEachLayer)
                                          "XML parsing of GML file failed : parsing aborted at line 15, column 35#"
                                          "lag tom (") +
                           empty + QStringLiteral("): laget har ingen objekter")});
+}
+
+// An import that brings nothing (an empty GeoPackage layer) leaves the
+// document as it found it: closing the window asks only of the code table,
+// which the listing gave the layer's row, and nothing of saving the point
+// file.
+TEST_F(GisNothingRead, AnImportThatBringsNothingLeavesTheDocumentUnchanged)
+{
+    createForm();
+    const QString empty = path(QStringLiteral("tom.gpkg"));
+    qeltest::writeOgrLayer(empty, "GPKG", QStringLiteral("tom"), {"navn"}, {});
+    openGisImport(form->commandContext());
+    Tqel3shpF *dialog = gisImportDialog();
+    ASSERT_NE(dialog, nullptr);
+    ASSERT_TRUE(dialog->listFiles({empty}));
+    ASSERT_FALSE(dataChanged);
+    resetErrorWindow();
+    dialog->Button1Click();
+    ASSERT_TRUE(dialog->waitForImport(30000));
+    const QStringList told = errWinShownMessages();
+    ASSERT_EQ(told.size(), 1);
+    EXPECT_TRUE(told[0].startsWith(QStringLiteral("Intet er indlæst"))) << told[0].toStdString();
+    EXPECT_TRUE(told[0].endsWith(QStringLiteral("laget har ingen objekter"))) << told[0].toStdString();
+    EXPECT_FALSE(dataChanged);
+    qeltest::ScriptedDialogs dialogs;
+    QStringList asked;
+    dialogs.onModal([&asked](QDialog &dialog) {
+        auto *accept = qobject_cast<TacceptForm *>(&dialog);
+        EXPECT_NE(accept, nullptr);
+        if (accept)
+            asked << accept->Edit2->text();
+        return int(QDialog::Rejected);  // "&Nej"
+    });
+    EXPECT_TRUE(form->close());
+    EXPECT_TRUE(dialogs.allAnswered());
+    EXPECT_EQ(asked, QStringList{QStringLiteral("Kodetabel ændret - Skal den gemmes")});
+    EXPECT_TRUE(dialogs.messages().empty());  // no "Gem data.pkt?"
 }
 
 }  // namespace

@@ -164,23 +164,12 @@ TEST_F(GmlValueTie, TextsOfNoNumberThatCannotBeTiedRefuseTheFileWhole)
     }
 }
 
-const char *const swappedGfs = R"(<GMLFeatureClassList>
-  <GMLFeatureClass><Name>q</Name><ElementPath>p</ElementPath><GeometryType>1</GeometryType></GMLFeatureClass>
-  <GMLFeatureClass><Name>p</Name><ElementPath>q</ElementPath><GeometryType>1</GeometryType></GMLFeatureClass>
-</GMLFeatureClassList>
-)";
-
-// Where the tie would rest on a name or an order it cannot be sure of, the
-// file is refused whole and nothing of it read: a .gfs that gives each of
-// two layers the other's element (the "nan" of p and the real 0 of q agree
-// alike with GDAL's 0), and, read through a filter, two features alike in
-// fields and geometry without gml:id (a filter on FID may pass either: GDAL
-// numbers its features otherwise from read to read).
+// Where the tie would rest on an order it cannot be sure of, the file is
+// refused whole and nothing of it read: read through a filter, two features
+// alike in fields and geometry without gml:id (a filter on FID may pass
+// either: GDAL numbers its features otherwise from read to read).
 TEST_F(GmlValueTie, ATieOnANameOrAnOrderThatIsNotSureRefusesTheFileWhole)
 {
-    const QByteArray swapped = QByteArray(gmlHead) + R"(  <gml:featureMember><ogr:p><ogr:g><gml:Point><gml:pos>nan 6200001</gml:pos></gml:Point></ogr:g></ogr:p></gml:featureMember>
-  <gml:featureMember><ogr:q><ogr:g><gml:Point><gml:pos>0 6200001</gml:pos></gml:Point></ogr:g></ogr:q></gml:featureMember>
-)" + gmlTail;
     const QByteArray twins = QByteArray(gmlHead) + R"(  <gml:featureMember><ogr:p><ogr:g><gml:Point><gml:pos>500000 6200000</gml:pos></gml:Point></ogr:g><ogr:n>1</ogr:n></ogr:p></gml:featureMember>
   <gml:featureMember><ogr:p><ogr:g><gml:Point><gml:pos>nan 6200001</gml:pos></gml:Point></ogr:g><ogr:n>2</ogr:n></ogr:p></gml:featureMember>
   <gml:featureMember><ogr:p><ogr:g><gml:Point><gml:pos>0 6200001</gml:pos></gml:Point></ogr:g><ogr:n>2</ogr:n></ogr:p></gml:featureMember>
@@ -188,21 +177,18 @@ TEST_F(GmlValueTie, ATieOnANameOrAnOrderThatIsNotSureRefusesTheFileWhole)
     const struct {
         const char *name;
         QByteArray gml;
-        const char *gfs;
         const char *layer;
         const char *filter;
     } cases[] = {
-        {"a .gfs that swaps two layers' names: the layer of the nan", swapped, swappedGfs, "q", ""},
-        {"a .gfs that swaps two layers' names: the layer of the real 0", swapped, swappedGfs, "p", ""},
-        {"twins through a filter on FID", twins, nullptr, "p", "FID = 2"},
-        {"twins through a filter that passes both", twins, nullptr, "p", "n >= 2"},
+        {"twins through a filter on FID", twins, "p", "FID = 2"},
+        {"twins through a filter that passes both", twins, "p", "n >= 2"},
     };
     int n = 0;
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
         clearDocumentLists();
         resetErrorWindow();
-        const QString path = write(QStringLiteral("unsure%1").arg(++n).toLatin1().constData(), c.gml, c.gfs);
+        const QString path = write(QStringLiteral("unsure%1").arg(++n).toLatin1().constData(), c.gml, nullptr);
         ShapeReadRequest r = layerOf(path, QString::fromLatin1(c.layer));
         r.attributeFilter = QString::fromLatin1(c.filter);
         EXPECT_FALSE(getShapeFile(r));
@@ -225,6 +211,114 @@ TEST_F(GmlValueTie, ATieOnANameOrAnOrderThatIsNotSureRefusesTheFileWhole)
     EXPECT_EQ(numPkt, 2);
     EXPECT_EQ(-pktLast->xp, 0.0);
     EXPECT_EQ(pktLast->yp, 6200001.0);
+}
+
+// Each layer is tied to the features GDAL gives it, as ogrinfo shows them:
+// GDAL follows a .gfs beside the file, whose classes it finds by name
+// without regard to case (of classes "A" for element b and "a" for element
+// a, both layers give b's features and a's come in none); a class of the
+// .gfs with no element in the file (one kept from a file of the same
+// schema) is an empty layer; and GDAL reads a file whose XML declaration
+// names version 2.0 as any other.
+struct GdalRuleCase {
+    const char *name;
+    const char *gml;  // between gmlHead and gmlTail
+    const char *gfs;  // beside the file, or nullptr
+    const char *declaration;  // replaces the first line, or nullptr
+    QStringList layers;
+    const char *layer;
+    std::vector<TiedPosition> kept;
+    const char *named;  // the place and text the message names; nullptr for none
+};
+
+const char *const pAndQ = R"(  <gml:featureMember><ogr:p><ogr:g><gml:Point><gml:pos>nan 6200001</gml:pos></gml:Point></ogr:g></ogr:p></gml:featureMember>
+  <gml:featureMember><ogr:q><ogr:g><gml:Point><gml:pos>0 6200001</gml:pos></gml:Point></ogr:g></ogr:q></gml:featureMember>
+)";
+const char *const swappedGfs = R"(<GMLFeatureClassList>
+  <GMLFeatureClass><Name>q</Name><ElementPath>p</ElementPath><GeometryType>1</GeometryType></GMLFeatureClass>
+  <GMLFeatureClass><Name>p</Name><ElementPath>q</ElementPath><GeometryType>1</GeometryType></GMLFeatureClass>
+</GMLFeatureClassList>
+)";
+const char *const aAndB = R"(  <gml:featureMember><ogr:a><ogr:g><gml:Point><gml:pos>nan 6200001</gml:pos></gml:Point></ogr:g></ogr:a></gml:featureMember>
+  <gml:featureMember><ogr:b><ogr:g><gml:Point><gml:pos>0 6200001</gml:pos></gml:Point></ogr:g></ogr:b></gml:featureMember>
+)";
+const char *const casedGfs = R"(<GMLFeatureClassList>
+  <GMLFeatureClass><Name>A</Name><ElementPath>b</ElementPath><GeometryType>1</GeometryType></GMLFeatureClass>
+  <GMLFeatureClass><Name>a</Name><ElementPath>a</ElementPath><GeometryType>1</GeometryType></GMLFeatureClass>
+</GMLFeatureClassList>
+)";
+const char *const onlyP = R"(  <gml:featureMember><ogr:p><ogr:g><gml:Point><gml:pos>nan 6200001</gml:pos></gml:Point></ogr:g></ogr:p></gml:featureMember>
+  <gml:featureMember><ogr:p><ogr:g><gml:Point><gml:pos>0 6200002</gml:pos></gml:Point></ogr:g></ogr:p></gml:featureMember>
+)";
+const char *const keptGfs = R"(<GMLFeatureClassList>
+  <GMLFeatureClass><Name>p</Name><ElementPath>p</ElementPath><GeometryType>1</GeometryType></GMLFeatureClass>
+  <GMLFeatureClass><Name>x</Name><ElementPath>x</ElementPath><GeometryType>1</GeometryType></GMLFeatureClass>
+</GMLFeatureClassList>
+)";
+
+const char *const pGfs = R"(<GMLFeatureClassList>
+  <GMLFeatureClass><Name>p</Name><ElementPath>p</ElementPath><GeometryType>1</GeometryType></GMLFeatureClass>
+</GMLFeatureClassList>
+)";
+
+const GdalRuleCase gdalRules[] = {
+    {"a .gfs that gives each of two layers the other's element: the layer of the nan", pAndQ, swappedGfs, nullptr,
+     {"q", "p"}, "q", {}, "objekt 1: nan"},
+    {"a .gfs that gives each of two layers the other's element: the layer of the real 0", pAndQ, swappedGfs,
+     nullptr, {"q", "p"}, "p", {{0, 6200001}}, nullptr},
+    {"classes that differ only in case: the layer of the first", aAndB, casedGfs, nullptr, {"A", "a"}, "A",
+     {{0, 6200001}}, nullptr},
+    {"classes that differ only in case: the layer of the second gives the first's features", aAndB, casedGfs,
+     nullptr, {"A", "a"}, "a", {{0, 6200001}}, nullptr},
+    {"a .gfs class with no element in the file: the layer of the file's features", onlyP, keptGfs, nullptr,
+     {"p", "x"}, "p", {{0, 6200002}}, "objekt 1: nan"},
+    {"a .gfs class with no element in the file: its layer is empty", onlyP, keptGfs, nullptr, {"p", "x"}, "x", {},
+     nullptr},
+    {"an XML declaration of version 2.0", onlyP, nullptr, R"(<?xml version="2.0" encoding="UTF-8"?>)", {"p"}, "p",
+     {{0, 6200002}}, "objekt 1: nan"},
+    {"an XML declaration of version 2.0 with the .gfs GDAL leaves beside a file it read", onlyP, pGfs,
+     R"(<?xml version="2.0" encoding="UTF-8"?>)", {"p"}, "p", {{0, 6200002}}, "objekt 1: nan"},
+};
+
+TEST_F(GmlValueTie, EachLayerIsTiedToTheFeaturesGdalGivesIt)
+{
+    int n = 0;
+    for (const GdalRuleCase &c : gdalRules) {
+        SCOPED_TRACE(c.name);
+        clearDocumentLists();
+        resetErrorWindow();
+        QByteArray gml = QByteArray(gmlHead) + c.gml + gmlTail;
+        if (c.declaration)
+            gml = QByteArray(c.declaration) + gml.mid(gml.indexOf('\n'));
+        const QString path = write(QStringLiteral("rule%1").arg(++n).toLatin1().constData(), gml, c.gfs);
+        QStringList layers;
+        ASSERT_TRUE(getShapeLayers(path, layers));
+        ASSERT_EQ(layers, c.layers);
+        const ShapeReadOutcome outcome = getShapeFile(layerOf(path, QString::fromLatin1(c.layer)));
+        EXPECT_TRUE(outcome) << outcome.whyNothing.toStdString();
+        std::vector<TiedPosition> read;
+        for (const punkttype *p = pktFirst; p; p = p->next)
+            read.push_back({-p->xp, p->yp});
+        EXPECT_EQ(read.size(), c.kept.size());
+        if (read.size() != c.kept.size())
+            continue;
+        for (std::size_t i = 0; i < read.size(); ++i) {
+            EXPECT_EQ(read[i].east, c.kept[i].east) << i;
+            EXPECT_EQ(read[i].north, c.kept[i].north) << i;
+        }
+        const QStringList told = errWinShownMessages();
+        if (!c.named) {
+            EXPECT_EQ(told, QStringList());
+        } else {
+            ASSERT_EQ(told.size(), 1);
+            EXPECT_TRUE(told[0].startsWith(QStringLiteral("Lag %1: ").arg(QString::fromLatin1(c.layer))))
+                << told[0].toStdString();
+            EXPECT_TRUE(told[0].endsWith(QStringLiteral("er udeladt: %1.").arg(QString::fromLatin1(c.named))))
+                << told[0].toStdString();
+        }
+        if (c.kept.empty() && !c.named)
+            EXPECT_EQ(outcome.whyNothing, QStringLiteral("laget har ingen objekter"));
+    }
 }
 
 // The refusal says what GDAL would read of each text ("1e" and "1d5" as 1,
