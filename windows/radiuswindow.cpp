@@ -1,5 +1,6 @@
 #include "windows/radiuswindow.h"
 
+#include "core/dialogbuttons.h"
 #include "core/numberfield.h"
 #include "core/numberfieldwatch.h"
 #include "platform/windowplace.h"
@@ -18,8 +19,10 @@ TradFrm::TradFrm(QWidget *parent) : QWidget(parent, Qt::Tool)
     Label1->setObjectName(QStringLiteral("Label1"));
     Edit1 = new QLineEdit;
     Edit1->setObjectName(QStringLiteral("Edit1"));
-    Button1 = new QPushButton(QStringLiteral("&Gem"));
-    Button1->setObjectName(QStringLiteral("Button1"));
+    // The window's one button: "&Gem", which Enter in the radius goes on to.
+    Button1 = addOkCancelButtons(*this, OkAccepts::No,
+                                 {.okCaption = "&Gem", .okName = "Button1", .cancelCaption = nullptr, .inRow = false})
+                  .ok;
     auto *layout = new QHBoxLayout(this);
     layout->addWidget(Label1);
     layout->addWidget(Edit1);

@@ -1,0 +1,160 @@
+// The keyboard in the windows that ask the user for a value, as the window
+// manager hands it on: keys go through the X server as a user's do. The
+// radius window of "Radius" is finished by Enter twice or its letter and
+// left by Esc; "Print Sideopsætning" takes the keyboard as it opens, so
+// that a scale typed at once goes to its scale; "Punkt-tekster" closes on
+// Esc.
+
+#include "windowsystem/programwindowfixture.h"
+
+#include "calc/resultprotocol.h"
+#include "commandfacets/commandstates.h"
+#include "core/confirmwindows.h"
+#include "core/records.h"
+#include "render/printsetupdialog.h"
+#include "support/scripteddialogs.h"
+#include "windows/pkttextform.h"
+#include "windows/radiuswindow.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPointer>
+#include <QTimer>
+#include <gtest/gtest.h>
+
+#include <vector>
+
+namespace {
+
+constexpr uint32_t controlKey = 0xffe3;
+
+class WindowKeysOnTheDesktop : public qeltest::ProgramWindowTest {
+protected:
+    TTyxMainForm &mainWindow()
+    {
+        TTyxMainForm &main = shownForm();
+        expectFramed(main);
+        return main;
+    }
+
+    // The keyboard in the map, the click done with.
+    void keyboardInTheMap(TTyxMainForm &main)
+    {
+        qeltest::ReleaseSeen released(*main.Image1);
+        ASSERT_TRUE(desktop.click(*main.Image1, QPoint(20, 20)));
+        ASSERT_TRUE(keyboardIn(main));
+        ASSERT_TRUE(QTest::qWaitFor([&released] { return released.seen; }, waitMs));
+    }
+
+    static int pointCount()
+    {
+        int count = 0;
+        for (const punkttype *p = pktFirst; p; p = p->next)
+            ++count;
+        return count;
+    }
+};
+
+// The centre clicked on the map, 25 typed at once (the window has the
+// keyboard): Enter in the field and Enter on "&Gem", or Alt+G, make the
+// circle of radius 25 (three new points); Esc in the window ends the
+// command without one.
+TEST_F(WindowKeysOnTheDesktop, TheRadiusWindowIsFinishedOrLeftByKeys)
+{
+    const struct {
+        const char *name;
+        std::vector<std::pair<uint32_t, uint32_t>> keys;  // (modifier or 0, key)
+        bool circle;
+    } rows[] = {
+        {"Enter, Enter", {{0, returnKey}, {0, returnKey}}, true},
+        {"Alt+G", {{altKey, 'g'}}, true},
+        {"Esc", {{0, escapeKey}}, false},
+    };
+    for (const auto &row : rows) {
+        SCOPED_TRACE(row.name);
+        TTyxMainForm &main = mainWindow();
+        result_open();
+        keyboardInTheMap(main);
+        const int before = pointCount();
+        main.menus.item(QStringLiteral("Radius1"))->trigger();
+        ASSERT_TRUE(desktop.click(*main.Image1, QPoint(300, 300)));
+        TradFrm &window = TradFrm::of(&main);
+        ASSERT_TRUE(framed(window));
+        ASSERT_TRUE(keyboardStaysIn(window));
+        desktop.type(QStringLiteral("25"));
+        ASSERT_TRUE(QTest::qWaitFor([&window] { return window.Edit1->text() == QStringLiteral("25"); }, waitMs))
+            << qPrintable(window.Edit1->text());
+        qeltest::ScriptedDialogs dialogs;
+        dialogs.onModal([](QDialog &dialog) {
+            auto *accept = qobject_cast<TacceptForm *>(&dialog);
+            EXPECT_NE(accept, nullptr) << "not the accept window";
+            return accept ? qeltest::pressButton(dialog, accept->JaButton) : int(QDialog::Rejected);
+        });
+        for (const auto &[modifier, key] : row.keys) {
+            if (modifier)
+                desktop.chord(modifier, key);
+            else
+                desktop.key(key);
+            QTest::qWait(50);
+        }
+        EXPECT_TRUE(QTest::qWaitFor([] { return runningCommand.cmdState == idleState; }, waitMs))
+            << qPrintable(main.statusPanelText(1));
+        EXPECT_TRUE(QTest::qWaitFor([&window] { return !window.isVisible(); }, waitMs));
+        EXPECT_EQ(dialogs.allAnswered(), row.circle);
+        EXPECT_EQ(pointCount(), before + (row.circle ? 3 : 0));
+        EXPECT_EQ(resultList.filter(QStringLiteral("Radius = 25.000 m")).size(), row.circle ? 1 : 0);
+        TearDown();
+        SetUp();
+    }
+}
+
+// Ctrl+P with the keyboard in the map: "Print Sideopsætning" takes it, in
+// its scale, so that the scale typed at once replaces the one shown.
+TEST_F(WindowKeysOnTheDesktop, PrintSetupTakesTheKeyboardForItsScale)
+{
+    TTyxMainForm &main = mainWindow();
+    keyboardInTheMap(main);
+    desktop.chord(controlKey, 'p');
+    ASSERT_TRUE(QTest::qWaitFor([] { return pageSetupDialog() != nullptr; }, waitMs));
+    QPointer<TprintFrm1> setup = pageSetupDialog();
+    ASSERT_TRUE(framed(*setup));
+    EXPECT_TRUE(keyboardStaysIn(*setup)) << "the keyboard stayed in the map";
+    desktop.type(QStringLiteral("500"));
+    EXPECT_TRUE(QTest::qWaitFor([&setup] { return setup && setup->scaleCombo->currentText() == QStringLiteral("500"); },
+                                waitMs))
+        << qPrintable(setup ? setup->scaleCombo->currentText() : QString());
+    if (setup)
+        setup->close();
+}
+
+// "Punkt Tekster" opened from its menu item with the keyboard in the map
+// closes on Esc.
+TEST_F(WindowKeysOnTheDesktop, PointLabelsCloseOnEsc)
+{
+    TTyxMainForm &main = mainWindow();
+    keyboardInTheMap(main);
+    bool closedByEsc = false;
+    QTimer::singleShot(0, &main, [&] {
+        auto *labels = qobject_cast<TPkttextF *>(QApplication::activeModalWidget());
+        if (!labels)
+            labels = main.findChild<TPkttextF *>();
+        if (!labels) {
+            ADD_FAILURE() << "Punkt-tekster did not open";
+            return;
+        }
+        if (framed(*labels) && keyboardIn(*labels)) {
+            desktop.key(escapeKey);
+            closedByEsc = QTest::qWaitFor([labels] { return !labels->isVisible(); }, waitMs);
+        } else {
+            ADD_FAILURE() << "Punkt-tekster opened without the keyboard";
+        }
+        if (labels->isVisible())
+            labels->reject();
+    });
+    main.menus.item(QStringLiteral("PunktTekster1"))->trigger();
+    EXPECT_TRUE(closedByEsc);
+}
+
+}  // namespace
