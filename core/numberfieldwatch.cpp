@@ -7,6 +7,7 @@
 #include <QApplication>
 #include <QBoxLayout>
 #include <QComboBox>
+#include <QDialog>
 #include <QDialogButtonBox>
 #include <QDoubleSpinBox>
 #include <QFocusEvent>
@@ -264,6 +265,23 @@ bool moveOnFrom(QWidget &field, QWidget &window)
         button->setFocus(Qt::TabFocusReason);
         return true;
     }
+    // That button shut for now ("&Gem" before anything is computed): the
+    // next button after the field that works now and does not leave the
+    // window ("&Beregn").
+    for (QWidget *next = field.nextInFocusChain(); next && next != &window && next != &field;
+         next = next->nextInFocusChain())
+        if (auto *button = qobject_cast<QPushButton *>(next); button && button->window() == &window &&
+                                                               button->isVisible() && button->isEnabled() &&
+                                                               !cancelsWindow(*button)) {
+            button->setFocus(Qt::TabFocusReason);
+            return true;
+        }
+    // A window beside another that uses its value (a tool window of the
+    // main window) without a button: the keyboard goes back there.
+    if (!qobject_cast<QDialog *>(&window) && window.parentWidget()) {
+        window.parentWidget()->window()->activateWindow();
+        return true;
+    }
     return false;
 }
 
@@ -376,7 +394,9 @@ private:
                 tellRefusedField(*field);
                 return true;
             }
-            entered() = {field->widget, errWinToldCount()};
+            // Where the key came: the field's own widget, the spin box or
+            // combo box that holds its edit.
+            entered() = {qobject_cast<QWidget *>(watched), errWinToldCount()};
             return false;
         }
         auto *window = qobject_cast<QWidget *>(watched);

@@ -17,8 +17,11 @@
 // goes where the user went; and on Enter (which then does not reach the
 // window). Enter in a field whose text is taken moves the keyboard on, as
 // Tab does, to the next field; from the last field to the window's button
-// (markGoesOn), which Enter then presses; the field's own work on Enter
-// comes first, and where it tells something the keyboard stays. A button of the window other than one that cancels or closes it
+// (markGoesOn; while that is shut, the next button after the field that
+// does not leave the window), which Enter then presses, and in a window that is no
+// dialog and has no such button back to the window it works beside; the
+// field's own work on Enter comes first, and where it tells something the
+// keyboard stays. A button of the window other than one that cancels or closes it
 // does nothing while a field of the window holds a refused text (clicked
 // or by its shortcut) but tell it again, so no window goes on with the
 // value from before. A button cancels or

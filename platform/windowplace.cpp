@@ -15,6 +15,7 @@
 #include <QScreen>
 #include <QShowEvent>
 #include <QTabBar>
+#include <QTabWidget>
 #include <QTimer>
 #include <QVariant>
 #include <QWidget>
@@ -564,7 +565,7 @@ QWidget *firstField(QWidget &window)
     // page shown is.
     for (QWidget *w = window.nextInFocusChain(); w && w != &window; w = w->nextInFocusChain())
         if ((w->focusPolicy() & Qt::TabFocus) && w->isEnabled() && w->isVisibleTo(&window) && w->window() == &window &&
-            !qobject_cast<QTabBar *>(w))
+            !qobject_cast<QTabBar *>(w) && !qobject_cast<QTabWidget *>(w))
             return w;
     return nullptr;
 }

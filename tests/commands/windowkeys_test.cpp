@@ -121,8 +121,15 @@ struct KeyWalk {
                     button->blockSignals(false);
                 }
             }
-            if (!pressed && !told)
-                fail(title, QStringLiteral("%1 is not pressed by its letter").arg(button ? button->text() : QString()));
+            if (!pressed && !told) {
+                QStringList sharing;
+                for (const QPointer<QAbstractButton> &other : buttons)
+                    if (other && other != button && QKeySequence::mnemonic(other->text()) == letter)
+                        sharing << other->text();
+                fail(title, QStringLiteral("%1 is not pressed by its letter%2")
+                                .arg(button ? button->text() : QString(),
+                                     sharing.isEmpty() ? QString() : QStringLiteral(" (nor %1, of the same letter)").arg(sharing.join(QStringLiteral(", ")))));
+            }
             resetErrorWindow();
         }
     }
@@ -155,6 +162,13 @@ struct KeyWalk {
                 continue;
             }
             const QWidget *now = QApplication::focusWidget();
+            // A window beside the main window without a button of its own
+            // gives the keyboard back there.
+            const QWidget *besides = !qobject_cast<QDialog *>(&window) && window.parentWidget()
+                                         ? window.parentWidget()->window()
+                                         : nullptr;
+            if (besides && !goOnButtonOf(window) && within(now, *besides))
+                continue;
             if (!window.isVisible())
                 fail(title, QStringLiteral("Enter in %1 closed the window").arg(field.name));
             else if (!within(now, window) || now == &typed || typed.isAncestorOf(now))
@@ -162,7 +176,8 @@ struct KeyWalk {
             else if (auto *button = qobject_cast<const QAbstractButton *>(now); button && cancelsWindow(*button))
                 fail(title, QStringLiteral("Enter in %1 went to %2").arg(field.name, button->text()));
             else if (!button && !isField(now))
-                fail(title, QStringLiteral("Enter in %1 went to no field nor button").arg(field.name));
+                fail(title, QStringLiteral("Enter in %1 went to no field nor button but %2 %3")
+                                .arg(field.name, QLatin1String(now->metaObject()->className()), now->objectName()));
         }
     }
 
