@@ -15,9 +15,11 @@ TradFrm::TradFrm(QWidget *parent) : QWidget(parent, Qt::Tool)
 {
     setObjectName(QStringLiteral("radFrm"));
     setWindowTitle(QStringLiteral("Radius"));
-    Label1 = new QLabel(QStringLiteral("Radius"));
+    // The radius first in the tab order: the window opens with the keyboard
+    // there.
+    Label1 = new QLabel(QStringLiteral("Radius"), this);
     Label1->setObjectName(QStringLiteral("Label1"));
-    Edit1 = new QLineEdit;
+    Edit1 = new QLineEdit(this);
     Edit1->setObjectName(QStringLiteral("Edit1"));
     // The window's one button: "&Gem", which Enter in the radius goes on to.
     Button1 = addOkCancelButtons(*this, OkAccepts::No,

@@ -11,6 +11,7 @@
 #include "commandfacets/commandstates.h"
 #include "core/confirmwindows.h"
 #include "core/records.h"
+#include "platform/dialogs.h"
 #include "render/printsetupdialog.h"
 #include "support/scripteddialogs.h"
 #include "windows/pkttextform.h"
@@ -24,6 +25,7 @@
 #include <QTimer>
 #include <gtest/gtest.h>
 
+#include <utility>
 #include <vector>
 
 namespace {
@@ -32,6 +34,19 @@ constexpr uint32_t controlKey = 0xffe3;
 
 class WindowKeysOnTheDesktop : public qeltest::ProgramWindowTest {
 protected:
+    // Modal windows shown for real, unless a case answers them.
+    void useRealDialogs()
+    {
+        m_previous = &platform::dialogHandler();
+        platform::setDialogHandler(&m_shown);
+    }
+    void TearDown() override
+    {
+        if (m_previous)
+            platform::setDialogHandler(std::exchange(m_previous, nullptr));
+        ProgramWindowTest::TearDown();
+    }
+
     TTyxMainForm &mainWindow()
     {
         TTyxMainForm &main = shownForm();
@@ -55,6 +70,10 @@ protected:
             ++count;
         return count;
     }
+
+private:
+    platform::DialogHandler m_shown;  // Qt's own modal windows
+    platform::DialogHandler *m_previous = nullptr;
 };
 
 // The centre clicked on the map, 25 typed at once (the window has the
@@ -134,6 +153,7 @@ TEST_F(WindowKeysOnTheDesktop, PrintSetupTakesTheKeyboardForItsScale)
 TEST_F(WindowKeysOnTheDesktop, PointLabelsCloseOnEsc)
 {
     TTyxMainForm &main = mainWindow();
+    useRealDialogs();
     keyboardInTheMap(main);
     bool closedByEsc = false;
     QTimer::singleShot(0, &main, [&] {
