@@ -148,23 +148,23 @@ TEST_F(WindowKeysOnTheDesktop, PrintSetupTakesTheKeyboardForItsScale)
         setup->close();
 }
 
-// "Punkt Tekster" opened from its menu item with the keyboard in the map
-// closes on Esc.
-TEST_F(WindowKeysOnTheDesktop, PointLabelsCloseOnEsc)
+// "Punkt Tekster" opened from the menu by keys (Alt+V, P) with the
+// keyboard in the map takes the keyboard and closes on Esc.
+TEST_F(WindowKeysOnTheDesktop, PointLabelsOpenedByKeysCloseOnEsc)
 {
     TTyxMainForm &main = mainWindow();
     useRealDialogs();
     keyboardInTheMap(main);
+    bool looked = false;
     bool closedByEsc = false;
-    QTimer::singleShot(0, &main, [&] {
-        auto *labels = qobject_cast<TPkttextF *>(QApplication::activeModalWidget());
-        if (!labels)
-            labels = main.findChild<TPkttextF *>();
-        if (!labels) {
-            ADD_FAILURE() << "Punkt-tekster did not open";
+    // The window runs its own loop: it is looked at from there.
+    QTimer poll;
+    QObject::connect(&poll, &QTimer::timeout, &main, [&] {
+        auto *labels = main.findChild<TPkttextF *>();
+        if (looked || !labels || !labels->isVisible())
             return;
-        }
-        if (framed(*labels) && keyboardIn(*labels)) {
+        looked = true;
+        if (framed(*labels) && keyboardStaysIn(*labels)) {
             desktop.key(escapeKey);
             closedByEsc = QTest::qWaitFor([labels] { return !labels->isVisible(); }, waitMs);
         } else {
@@ -173,8 +173,13 @@ TEST_F(WindowKeysOnTheDesktop, PointLabelsCloseOnEsc)
         if (labels->isVisible())
             labels->reject();
     });
-    main.menus.item(QStringLiteral("PunktTekster1"))->trigger();
+    poll.start(50);
+    desktop.chord(altKey, 'v');
+    QTest::qWait(200);
+    desktop.key('p');
+    EXPECT_TRUE(QTest::qWaitFor([&looked] { return looked; }, 3 * waitMs)) << "Punkt-tekster did not open";
     EXPECT_TRUE(closedByEsc);
+    poll.stop();
 }
 
 }  // namespace
