@@ -19,9 +19,9 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QList>
-#include <QPushButton>
 #include <QLocale>
 #include <QPointer>
+#include <QPushButton>
 #include <QSignalBlocker>
 #include <QSpinBox>
 #include <QStackedWidget>
@@ -251,8 +251,9 @@ bool typingField(QWidget &widget, const QWidget &window)
 }
 
 // Moves the keyboard from the field to the next field of the window's tab
-// order, from the last one to the button by which the window goes on;
-// false when there is neither.
+// order, from the last one to the button by which the window goes on, and
+// from a window that is no dialog and has none back to the window it works
+// beside; false when there is none of these.
 bool moveOnFrom(QWidget &field, QWidget &window)
 {
     for (QWidget *next = field.nextInFocusChain(); next && next != &window && next != &field;
