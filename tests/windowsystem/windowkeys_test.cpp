@@ -77,9 +77,9 @@ private:
 };
 
 // The centre clicked on the map, 25 typed at once (the window has the
-// keyboard): Enter in the field and Enter on "&Gem", or Alt+G, make the
-// circle of radius 25 (three new points); Esc in the window ends the
-// command without one.
+// keyboard): Enter in the field and Enter on "&Gem", Alt+G, or Tab to
+// "&Gem" and Space make the circle of radius 25 (three new points); Esc in
+// the window ends the command without one.
 TEST_F(WindowKeysOnTheDesktop, TheRadiusWindowIsFinishedOrLeftByKeys)
 {
     const struct {
@@ -89,6 +89,7 @@ TEST_F(WindowKeysOnTheDesktop, TheRadiusWindowIsFinishedOrLeftByKeys)
     } rows[] = {
         {"Enter, Enter", {{0, returnKey}, {0, returnKey}}, true},
         {"Alt+G", {{altKey, 'g'}}, true},
+        {"Tab, Space", {{0, 0xff09}, {0, ' '}}, true},
         {"Esc", {{0, escapeKey}}, false},
     };
     for (const auto &row : rows) {
