@@ -16,6 +16,7 @@ OkCancelButtons addOkCancelButtons(QWidget &window, OkAccepts okAccepts, const O
             buttons.ok->setObjectName(QLatin1String(style.okName));
         if (style.okDefault)
             buttons.ok->setDefault(true);
+        markGoesOn(*buttons.ok);
         if (okAccepts == OkAccepts::Yes && dialog)
             QObject::connect(buttons.ok, &QPushButton::clicked, dialog, &QDialog::accept);
     }

@@ -1,6 +1,7 @@
 #pragma once
 // The "&OK" and "&Afbryd" buttons that close the dialogs: OK is the
-// default button and accepts, Afbryd rejects and keeps working while a
+// default button, the one Enter in the last number field goes on to
+// (markGoesOn), and accepts, Afbryd rejects and keeps working while a
 // field holds a text it refuses (markCancelsWindow, core/numberfieldwatch.h).
 // They stand right-aligned in a row that the caller places in its layout
 // (a window's other buttons go into the row beside them). A question

@@ -41,6 +41,7 @@ constexpr int belowMemo = leastHeight - leastMemoHeight;
 
 QPointer<TerrFrm> openWindow;
 QStringList shownMessages;
+quint64 toldCount = 0;
 
 // The messages kept while start-up holds them (holdErrorsUntilShown).
 bool holdingErrors = false;
@@ -67,6 +68,7 @@ void rememberShown(const QString &msg)
 {
     traceLog(QStringLiteral("err_win: ") + msg);
     shownMessages << msg;
+    ++toldCount;
     while (shownMessages.size() > maxShownMessages)
         shownMessages.removeFirst();
 }
@@ -343,6 +345,8 @@ void err_win_reason(const QString &msg, const QString &reason)
 void err_win_waiting(const QString &msg) { showError(msg, false, true); }
 
 QStringList errWinShownMessages() { return shownMessages; }
+
+quint64 errWinToldCount() { return toldCount; }
 
 void holdErrorsUntilShown() { holdingErrors = true; }
 

@@ -112,6 +112,11 @@ void err_win_waiting(const QString &msg);
 // at most the last 100), as passed to err_win.
 QStringList errWinShownMessages();
 
+// How many messages the error window was asked to show since the program
+// started: a key's work compares it before and after to learn whether the
+// key was answered by a message.
+quint64 errWinToldCount();
+
 // Start-up: from now until showHeldErrors, a message is kept instead of
 // shown, unless a modal window is open (the message belongs to it and is
 // read there). Before the main window is shown an error window stands

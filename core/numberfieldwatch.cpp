@@ -7,6 +7,7 @@
 #include <QApplication>
 #include <QBoxLayout>
 #include <QComboBox>
+#include <QDialog>
 #include <QDialogButtonBox>
 #include <QDoubleSpinBox>
 #include <QFocusEvent>
@@ -20,6 +21,7 @@
 #include <QList>
 #include <QLocale>
 #include <QPointer>
+#include <QPushButton>
 #include <QSignalBlocker>
 #include <QSpinBox>
 #include <QStackedWidget>
@@ -28,6 +30,7 @@
 #include <algorithm>
 #include <cmath>
 #include <optional>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -230,6 +233,59 @@ bool handedOn(QObject *watched)
            (spinBoxOf(watched) || qobject_cast<QComboBox *>(watched->parent()));
 }
 
+// A field the user types in: a line edit (not the edit of a spin box or
+// combo box, which take the keyboard themselves), a number spin box, an
+// editable combo box; shown in the window, open for typing, reached by Tab.
+bool typingField(QWidget &widget, const QWidget &window)
+{
+    if (widget.window() != &window || !widget.isVisible() || !widget.isEnabled() ||
+        !(widget.focusPolicy() & Qt::TabFocus))
+        return false;
+    if (auto *edit = qobject_cast<QLineEdit *>(&widget))
+        return !edit->isReadOnly() && !handedOn(edit);
+    if (QAbstractSpinBox *spin = spinBoxOf(&widget))
+        return spin == &widget && !spin->isReadOnly();
+    if (auto *combo = qobject_cast<QComboBox *>(&widget))
+        return combo->isEditable();
+    return false;
+}
+
+// Moves the keyboard from the field to the next field of the window's tab
+// order, from the last one to the button by which the window goes on, and
+// from a window that is no dialog and has none back to the window it works
+// beside; false when there is none of these.
+bool moveOnFrom(QWidget &field, QWidget &window)
+{
+    for (QWidget *next = field.nextInFocusChain(); next && next != &window && next != &field;
+         next = next->nextInFocusChain())
+        if (!field.isAncestorOf(next) && typingField(*next, window)) {
+            next->setFocus(Qt::TabFocusReason);
+            return true;
+        }
+    if (QAbstractButton *button = goOnButtonOf(window)) {
+        button->setFocus(Qt::TabFocusReason);
+        return true;
+    }
+    // That button shut for now ("&Gem" before anything is computed): the
+    // next button after the field that works now and does not leave the
+    // window ("&Beregn").
+    for (QWidget *next = field.nextInFocusChain(); next && next != &window && next != &field;
+         next = next->nextInFocusChain())
+        if (auto *button = qobject_cast<QPushButton *>(next); button && button->window() == &window &&
+                                                               button->isVisible() && button->isEnabled() &&
+                                                               !cancelsWindow(*button)) {
+            button->setFocus(Qt::TabFocusReason);
+            return true;
+        }
+    // A window beside another that uses its value (a tool window of the
+    // main window) without a button: the keyboard goes back there.
+    if (!qobject_cast<QDialog *>(&window) && window.parentWidget()) {
+        window.parentWidget()->window()->activateWindow();
+        return true;
+    }
+    return false;
+}
+
 class NumberFieldWatch : public QObject {
 public:
     using QObject::QObject;
@@ -245,7 +301,7 @@ protected:
             return false;
         case QEvent::Hide:
         case QEvent::Show: return shownOrHiddenRefused(watched);
-        case QEvent::KeyPress: return enterRefused(watched, static_cast<QKeyEvent *>(event));
+        case QEvent::KeyPress: return enterPressed(watched, static_cast<QKeyEvent *>(event));
         case QEvent::FocusOut: return leftRefused(watched, static_cast<QFocusEvent *>(event));
         case QEvent::MouseButtonPress:
         case QEvent::MouseButtonDblClick:
@@ -319,19 +375,53 @@ private:
         return field && !field->taken;
     }
 
-    static bool enterRefused(QObject *watched, const QKeyEvent *key)
+    // Enter in a number field: a refused text is told and the key goes no
+    // further; a text taken goes to the field (its own work on Enter) and
+    // then, as the key reaches the field's window, the keyboard moves on to
+    // the next field, from the last one to the window's button, unless the
+    // field's work on Enter told something or took the keyboard elsewhere.
+    static bool enterPressed(QObject *watched, const QKeyEvent *key)
     {
         if (key->key() != Qt::Key_Return && key->key() != Qt::Key_Enter)
+            return false;
+        if (key->modifiers() & (Qt::ControlModifier | Qt::AltModifier))
             return false;
         // The spin box hands its keys on to its edit: the field is checked
         // once, where the key comes first.
         if (handedOn(watched))
             return false;
-        const std::optional<WatchedField> field = watchedField(watched);
-        if (!refusedNow(field))
+        if (const std::optional<WatchedField> field = watchedField(watched)) {
+            if (refusedNow(field)) {
+                tellRefusedField(*field);
+                return true;
+            }
+            // Where the key came: the field's own widget, the spin box or
+            // combo box that holds its edit.
+            entered() = {qobject_cast<QWidget *>(watched), errWinToldCount()};
             return false;
-        tellRefusedField(*field);
-        return true;
+        }
+        auto *window = qobject_cast<QWidget *>(watched);
+        Entered &last = entered();
+        if (!window || !window->isWindow() || !last.field || last.field->window() != window)
+            return false;
+        const QPointer<QWidget> field = std::exchange(last.field, nullptr);
+        const QWidget *focus = QApplication::focusWidget();
+        if (last.told != errWinToldCount() || !window->isVisible() ||
+            (focus != field && !field->isAncestorOf(focus)))
+            return false;
+        return moveOnFrom(*field, *window);
+    }
+
+    // The number field Enter was pressed in, and how many messages had been
+    // told then, as the key goes on to the field's window.
+    struct Entered {
+        QPointer<QWidget> field;
+        quint64 told = 0;
+    };
+    static Entered &entered()
+    {
+        static Entered last;
+        return last;
     }
 
     static bool leftRefused(QObject *watched, const QFocusEvent *focus)
@@ -378,14 +468,7 @@ private:
     static bool buttonHeld(QObject *watched)
     {
         auto *button = qobject_cast<QAbstractButton *>(watched);
-        if (!button || cancelsWindow(*button))
-            return false;
-        const std::optional<WatchedField> refused = refusedFieldOf(button->window());
-        // The switch of the refused field turns it off: it matters no more.
-        if (!refused || refused->widget->property(numberFieldSwitchProperty).value<QObject *>() == button)
-            return false;
-        tellRefusedField(*refused);
-        return true;
+        return button && heldByRefusedField(*button);
     }
 };
 
@@ -394,6 +477,7 @@ private:
 namespace {
 
 const char *const cancelsWindowProperty = "qelCancelsWindow";
+const char *const goesOnProperty = "qelGoesOn";
 
 }  // namespace
 
@@ -431,6 +515,34 @@ void checkOnlyWhileOn(QAbstractButton &onSwitch, const std::vector<QWidget *> &f
 }
 
 void markCancelsWindow(QAbstractButton &button) { button.setProperty(cancelsWindowProperty, true); }
+
+bool heldByRefusedField(const QAbstractButton &button)
+{
+    if (cancelsWindow(button))
+        return false;
+    const std::optional<WatchedField> refused = refusedFieldOf(button.window());
+    // The switch of the refused field turns it off: it matters no more.
+    if (!refused || refused->widget->property(numberFieldSwitchProperty).value<QObject *>() == &button)
+        return false;
+    tellRefusedField(*refused);
+    return true;
+}
+
+void markGoesOn(QAbstractButton &button) { button.setProperty(goesOnProperty, true); }
+
+QAbstractButton *goOnButtonOf(const QWidget &window)
+{
+    const auto usable = [&window](const QAbstractButton *button) {
+        return button->window() == &window && button->isVisible() && button->isEnabled();
+    };
+    for (QAbstractButton *button : window.findChildren<QAbstractButton *>())
+        if (button->property(goesOnProperty).toBool() && usable(button))
+            return button;
+    for (QPushButton *button : window.findChildren<QPushButton *>())
+        if (button->isDefault() && usable(button))
+            return button;
+    return nullptr;
+}
 
 bool cancelsWindow(const QAbstractButton &button)
 {

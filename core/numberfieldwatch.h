@@ -15,7 +15,13 @@
 // A refused text is told as the field is left (the focus goes back to it),
 // once: left again with the same text, the field keeps it and the keyboard
 // goes where the user went; and on Enter (which then does not reach the
-// window). A button of the window other than one that cancels or closes it
+// window). Enter in a field whose text is taken moves the keyboard on, as
+// Tab does, to the next field; from the last field to the window's button
+// (markGoesOn; while that is shut, the next button after the field that
+// does not leave the window), which Enter then presses, and in a window that is no
+// dialog and has no such button back to the window it works beside; the
+// field's own work on Enter comes first, and where it tells something the
+// keyboard stays. A button of the window other than one that cancels or closes it
 // does nothing while a field of the window holds a refused text (clicked
 // or by its shortcut) but tell it again, so no window goes on with the
 // value from before. A button cancels or
@@ -65,6 +71,19 @@ void markCancelsWindow(QAbstractButton &button);
 // Whether the button cancels or closes its window: marked so, or in the
 // reject, no or help role of its QDialogButtonBox.
 bool cancelsWindow(const QAbstractButton &button);
+
+// Whether the button must do nothing now, pressed in any way: it does not
+// cancel or close its window and a field of the window holds a refused
+// text, which is told again (the focus to it).
+bool heldByRefusedField(const QAbstractButton &button);
+
+// Marks the button as the one by which its window goes on (its OK, its
+// work): Enter in the window's last number field takes the keyboard to it.
+void markGoesOn(QAbstractButton &button);
+
+// The button by which the window goes on, shown and enabled: the one
+// marked so, else its default button; none without either.
+QAbstractButton *goOnButtonOf(const QWidget &window);
 
 // The name of the spin box in a message: its label (a buddy label, the
 // label of its row in a form layout or the label left of it in a grid),

@@ -3,6 +3,7 @@
 #include "core/confirmwindows.h"
 #include "core/dialogcaptions.h"
 #include "core/errorwindow.h"
+#include "core/buttonkeys.h"
 #include "core/numberfieldwatch.h"
 #include "core/projectdirs.h"
 #include "core/texthelpers.h"
@@ -111,6 +112,7 @@ int runQeleditorWindow()
 {
     applyWinTheme(readWinTheme());
     installNumberFieldWatch();
+    installButtonKeys();
     installProjectDialogEditor(TEditForm::Build::Qeleditor);
     QApplication::setApplicationName(QStringLiteral("Qel Editor"));
     TEditForm form(nullptr, TEditForm::Build::Qeleditor);

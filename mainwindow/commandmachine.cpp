@@ -29,7 +29,9 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QDialog>
 #include <QKeyEvent>
+#include <QMainWindow>
 #include <QMenu>
 #include <QMouseEvent>
 
@@ -66,7 +68,9 @@ private:
 };
 
 // The window sees its keys before its controls do (the key preview): a key
-// that the key handler uses goes no further.
+// that the key handler uses goes no further. Esc in a window of its own that
+// is no dialog (a tool window, the window of a running command's value)
+// goes to the key handler as well: it ends the command there too.
 class WindowKeyFilter : public QObject {
 public:
     WindowKeyFilter(TTyxMainForm &form) : QObject(&form), m_form(form) {}
@@ -74,25 +78,38 @@ public:
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override
     {
+        const auto *widget = qobject_cast<QWidget *>(watched);
         if (event->type() == QEvent::ShortcutOverride) {
             // Alt+P draws points: the key goes to the key handler, not to
             // the menu bar's "&Par" or the menu item's own shortcut.
             auto *key = static_cast<QKeyEvent *>(event);
             const auto held = key->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier);
-            if (key->key() == Qt::Key_P && held == Qt::AltModifier) {
+            if (widget && widget->window() == &m_form && key->key() == Qt::Key_P && held == Qt::AltModifier) {
                 key->accept();
                 return true;
             }
             return false;
         }
-        if (event->type() != QEvent::KeyPress)
-            return false;
-        const auto *widget = qobject_cast<QWidget *>(watched);
-        if (!widget || widget->window() != &m_form || QApplication::activePopupWidget() ||
+        if (event->type() != QEvent::KeyPress || !widget || QApplication::activePopupWidget() ||
             QApplication::activeModalWidget())
             return false;
         const auto *key = static_cast<QKeyEvent *>(event);
-        return m_form.FormKeyDown(key->key(), key->modifiers());
+        if (widget->window() == &m_form)
+            return m_form.FormKeyDown(key->key(), key->modifiers());
+        if (key->key() == Qt::Key_Escape && ownWindowNoDialog(*widget->window()))
+            return m_form.FormKeyDown(key->key(), key->modifiers());
+        return false;
+    }
+
+private:
+    // A window the main window owns that is no dialog and has no menus of
+    // its own (the text editor): its Esc is the main window's (a dialog's
+    // Esc cancels the dialog).
+    bool ownWindowNoDialog(const QWidget &window) const
+    {
+        return !qobject_cast<const QDialog *>(&window) && !qobject_cast<const QMainWindow *>(&window) &&
+               window.parentWidget() &&
+               window.parentWidget()->window() == &m_form;
     }
 
 private:

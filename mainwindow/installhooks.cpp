@@ -11,6 +11,7 @@
 
 #include "core/dialogcaptions.h"
 #include "core/errorwindow.h"
+#include "core/buttonkeys.h"
 #include "core/numberfieldwatch.h"
 #include "core/mainwindowhooks.h"
 #include "engine/spatialindex.h"
@@ -168,4 +169,5 @@ void TTyxMainForm::installHooks()
     if (QCoreApplication *app = QCoreApplication::instance())
         app->installEventFilter(new KeypadDecimalFilter(this));
     installNumberFieldWatch();
+    installButtonKeys();
 }

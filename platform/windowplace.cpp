@@ -1,6 +1,8 @@
 #include "platform/windowplace.h"
 
+#include <QAbstractSpinBox>
 #include <QApplication>
+#include <QComboBox>
 #include <QElapsedTimer>
 #include <QEvent>
 #include <QFont>
@@ -12,6 +14,8 @@
 #include <QPointer>
 #include <QScreen>
 #include <QShowEvent>
+#include <QTabBar>
+#include <QTabWidget>
 #include <QTimer>
 #include <QVariant>
 #include <QWidget>
@@ -557,8 +561,11 @@ namespace {
 // The first widget of the window's tab order that takes the keyboard.
 QWidget *firstField(QWidget &window)
 {
+    // The tabs of a window of pages are no field: the first field of the
+    // page shown is.
     for (QWidget *w = window.nextInFocusChain(); w && w != &window; w = w->nextInFocusChain())
-        if ((w->focusPolicy() & Qt::TabFocus) && w->isEnabled() && w->isVisibleTo(&window) && w->window() == &window)
+        if ((w->focusPolicy() & Qt::TabFocus) && w->isEnabled() && w->isVisibleTo(&window) && w->window() == &window &&
+            !qobject_cast<QTabBar *>(w) && !qobject_cast<QTabWidget *>(w))
             return w;
     return nullptr;
 }
@@ -580,6 +587,10 @@ void showForInput(QWidget &window, const QWidget *owner)
         field->setFocus(Qt::ActiveWindowFocusReason);
         if (auto *edit = qobject_cast<QLineEdit *>(field))
             edit->selectAll();
+        else if (auto *combo = qobject_cast<QComboBox *>(field); combo && combo->lineEdit())
+            combo->lineEdit()->selectAll();
+        else if (auto *spin = qobject_cast<QAbstractSpinBox *>(field))
+            spin->selectAll();
     }
 }
 

@@ -75,7 +75,8 @@ void placeBeside(QWidget &window, const QWidget *owner);
 // owner's screen, clear of the program's other windows that stay on top;
 // shown again while open, it stays where the user has it. It takes the
 // keyboard, in its first field (the first widget of its tab order that
-// takes the keyboard, its text selected), so that the next keys typed go
+// takes the keyboard, not counting the tabs of its pages, its text
+// selected), so that the next keys typed go
 // there and not to the window the user worked in before.
 void showForInput(QWidget &window, const QWidget *owner);
 

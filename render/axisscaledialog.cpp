@@ -6,7 +6,6 @@
 #include "core/planecoords.h"
 
 #include <QCheckBox>
-#include <QEvent>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -25,7 +24,6 @@ TScaleFrm::TScaleFrm(QWidget *parent) : QDialog(parent)
         axisLabels[std::size_t(i)] = new QLabel(names[i], this);
         auto *edit = new QLineEdit(QStringLiteral("1"), this);
         edit->setObjectName(QStringLiteral("Edit%1").arg(i + 1));
-        edit->installEventFilter(this);
         factors[std::size_t(i)] = edit;
         grid->addWidget(axisLabels[std::size_t(i)], i, 0);
         grid->addWidget(edit, i, 1);
@@ -35,19 +33,20 @@ TScaleFrm::TScaleFrm(QWidget *parent) : QDialog(parent)
     lock->setObjectName(QStringLiteral("LockCheck"));
     layout->addWidget(lock);
     layout->addLayout(addOkCancelButtons(*this, OkAccepts::Yes, {.cancelCaption = nullptr}).row);
+    // Locked, the first two are one factor: each holds what is written in
+    // the other as it is written, so that a factor told refused is the one
+    // the message names, with the text it checked.
+    for (int i = 0; i < 2; ++i)
+        connect(factors[std::size_t(i)], &QLineEdit::textChanged, this, [this, i](const QString &text) {
+            if (lock->isChecked())
+                factors[std::size_t(1 - i)]->setText(text);
+        });
+    connect(lock, &QCheckBox::toggled, this, [this](bool on) {
+        if (on)
+            factors[1]->setText(factors[0]->text());
+    });
     // Each factor checked as it is left or entered, as OK checks it.
     watchNumberFields(numberFields());
-}
-
-bool TScaleFrm::eventFilter(QObject *watched, QEvent *event)
-{
-    if (event->type() == QEvent::FocusOut && lock->isChecked()) {
-        if (watched == factors[0])
-            factors[1]->setText(factors[0]->text());
-        else if (watched == factors[1])
-            factors[0]->setText(factors[1]->text());
-    }
-    return QDialog::eventFilter(watched, event);
 }
 
 std::vector<NumberField> TScaleFrm::numberFields() const

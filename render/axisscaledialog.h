@@ -1,9 +1,9 @@
 #pragma once
 // TScaleFrm, "Skalering": three axis factors, one per axis of the
 // coordinate system (labelled with its axis names), for inserting data
-// scaled. With "Lås" set, leaving the first field copies its text into the
-// second and leaving the second copies it into the first; the third is
-// never linked. "&OK" accepts when each field holds a factor above 0 and
+// scaled. With "Lås" set, the first two fields are one factor: what is
+// written in either is written in the other at once (ticking it writes the
+// first into the second); the third is never linked. "&OK" accepts when each field holds a factor above 0 and
 // at most axisFactorRange's maximum; otherwise the one number check names
 // the axis and the dialog stays open. The caller fills the fields and the lock,
 // runs the dialog (platform::runModal) and reads the fields when accepted.
@@ -37,6 +37,4 @@ public:
     // (numberFieldValue) by this one description.
     std::vector<NumberField> numberFields() const;
 
-protected:
-    bool eventFilter(QObject *watched, QEvent *event) override;
 };

@@ -173,8 +173,9 @@ void TprintFrm1::buildAreaTab()
     auto *buttons = new QHBoxLayout;
     udpegButton = makeSetupButton(QStringLiteral("&Udpeg"), QStringLiteral("Udpeg område ved  2 hjørnepunkter"), page);
     flytButton = makeSetupButton(QStringLiteral("&Flyt"), QStringLiteral("Flyt område"), page);
+    // Its letter is A: P is "&Print"'s.
     placeButton =
-        makeSetupButton(QStringLiteral("&Placér"), QStringLiteral("Placér område udfra målestok og papir-størrelse"), page);
+        makeSetupButton(QStringLiteral("Pl&acér"), QStringLiteral("Placér område udfra målestok og papir-størrelse"), page);
     for (QPushButton *b : {udpegButton, flytButton, placeButton})
         buttons->addWidget(b);
     layout->addLayout(buttons);

@@ -10,10 +10,8 @@
 #include "params/zupopar.h"
 #include "platform/dialogs.h"
 
-#include <QEvent>
 #include <QGridLayout>
 #include <QHBoxLayout>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -57,7 +55,6 @@ TgetCoordF::TgetCoordF(QWidget *parent) : QDialog(parent)
         edit = new QLineEdit(this);
         edit->setObjectName(name);
         edit->setText(trimBlanks(height ? fmtZ(value) : fmtXY(value)));
-        edit->installEventFilter(this);
         grid->addWidget(label, row, 0);
         grid->addWidget(edit, row, 1);
     };
@@ -68,13 +65,10 @@ TgetCoordF::TgetCoordF(QWidget *parent) : QDialog(parent)
     Label5->setVisible(m_zDefined);
     Edit5->setVisible(m_zDefined);
 
-    // Enter belongs to the fields (next field, "&OK" from the last), not to a
-    // default button.
-    const OkCancelButtons okCancel = addOkCancelButtons(*this, OkAccepts::Yes, {.okDefault = false});
+    // Enter in a field goes on to the next one, from the last to "&OK".
+    const OkCancelButtons okCancel = addOkCancelButtons(*this);
     OKButton = okCancel.ok;
     CancelButton = okCancel.cancel;
-    for (QPushButton *button : {OKButton, CancelButton})
-        button->setAutoDefault(false);
 
     auto *column = new QVBoxLayout(this);
     column->addLayout(grid);
@@ -88,24 +82,6 @@ int TgetCoordF::showModal()
     return result;
 }
 
-bool TgetCoordF::eventFilter(QObject *watched, QEvent *event)
-{
-    auto *edit = qobject_cast<QLineEdit *>(watched);
-    if (!edit)
-        return QDialog::eventFilter(watched, event);
-    if (event->type() == QEvent::KeyPress) {
-        const int key = static_cast<QKeyEvent *>(event)->key();
-        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
-            if (edit != lastField())
-                focusNextChild();
-            else
-                accept();
-            return true;
-        }
-    }
-    return QDialog::eventFilter(watched, event);
-}
-
 void TgetCoordF::showEvent(QShowEvent *event)
 {
     // Each field shown is checked as it is left or entered, by its label
@@ -115,7 +91,6 @@ void TgetCoordF::showEvent(QShowEvent *event)
     QDialog::showEvent(event);
 }
 
-QLineEdit *TgetCoordF::lastField() const { return m_zDefined ? Edit5 : Edit4; }
 
 NumberField TgetCoordF::fieldOf(QLineEdit *edit) const
 {

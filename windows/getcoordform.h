@@ -8,9 +8,9 @@
 //   coordinates (fmtXY), the third zInput as a height (fmtZ), all without
 //   blanks; the labels are the coordinate names of zupo.par (39 to 41).
 //   The third field and its label are hidden when zInput is undefined.
-// - Enter moves to the next field; in the last field shown it closes the
-//   dialog with "&OK" once that field holds a number, so that a surveyor
-//   types the values and Enters through. A comma is kept as typed and refused.
+// - Enter moves to the next field, from the last field shown to "&OK",
+//   which Enter then presses, so that a surveyor types the values and
+//   Enters through. A comma is kept as typed and refused.
 // - Leaving a field whose text is not one number its range accepts (a
 //   coordinate by default; callers that ask sizes set theirs) shows the
 //   message of the one number check (core/numberfield.h), named by the
@@ -61,7 +61,6 @@ public:
     QPushButton *CancelButton;
 
 protected:
-    bool eventFilter(QObject *watched, QEvent *event) override;
     void showEvent(QShowEvent *event) override;
 
 private:
@@ -71,8 +70,6 @@ private:
     bool checkField(QLineEdit *edit);
     // The field by its label and range.
     NumberField fieldOf(QLineEdit *edit) const;
-    // The height field when shown, else the second coordinate field.
-    QLineEdit *lastField() const;
     void readFields();
 
     bool m_zDefined = false;

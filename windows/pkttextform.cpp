@@ -35,7 +35,8 @@ TPkttextF::TPkttextF(QWidget *parent) : QDialog(parent), m_font(labelFontName, s
     auto *kinds = new QGroupBox(QStringLiteral("Tekst"), this);
     kinds->setObjectName(QStringLiteral("RadioGroup1"));
     auto *columns = new QGridLayout(kinds);
-    const char *captions[] = {"Punkt&nummer", "Punkt&kode", "&Løbenr", "Ko&te", "&Oprindelse", "&Ingen"};
+    // "Oprindelse" by R: O is "&OK"'s.
+    const char *captions[] = {"Punkt&nummer", "Punkt&kode", "&Løbenr", "Ko&te", "Op&rindelse", "&Ingen"};
     for (int i = 0; i < 6; ++i) {
         auto *button = new QRadioButton(QString::fromUtf8(captions[i]), kinds);
         button->setObjectName(QStringLiteral("Tekst%1").arg(i + 1));

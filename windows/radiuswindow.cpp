@@ -1,5 +1,6 @@
 #include "windows/radiuswindow.h"
 
+#include "core/dialogbuttons.h"
 #include "core/numberfield.h"
 #include "core/numberfieldwatch.h"
 #include "platform/windowplace.h"
@@ -14,12 +15,16 @@ TradFrm::TradFrm(QWidget *parent) : QWidget(parent, Qt::Tool)
 {
     setObjectName(QStringLiteral("radFrm"));
     setWindowTitle(QStringLiteral("Radius"));
-    Label1 = new QLabel(QStringLiteral("Radius"));
+    // The radius first in the tab order: the window opens with the keyboard
+    // there.
+    Label1 = new QLabel(QStringLiteral("Radius"), this);
     Label1->setObjectName(QStringLiteral("Label1"));
-    Edit1 = new QLineEdit;
+    Edit1 = new QLineEdit(this);
     Edit1->setObjectName(QStringLiteral("Edit1"));
-    Button1 = new QPushButton(QStringLiteral("&Gem"));
-    Button1->setObjectName(QStringLiteral("Button1"));
+    // The window's one button: "&Gem", which Enter in the radius goes on to.
+    Button1 = addOkCancelButtons(*this, OkAccepts::No,
+                                 {.okCaption = "&Gem", .okName = "Button1", .cancelCaption = nullptr, .inRow = false})
+                  .ok;
     auto *layout = new QHBoxLayout(this);
     layout->addWidget(Label1);
     layout->addWidget(Edit1);

@@ -14,6 +14,7 @@
 #include "engine/viewwindows.h"
 #include "params/tyxpar.h"
 #include "platform/dialogs.h"
+#include "platform/windowplace.h"
 #include "render/drawcontext.h"
 #include "render/printarea.h"
 #include "render/printerdevice.h"
@@ -279,7 +280,7 @@ void openPageSetup(CommandContext &context)
         return platform::runModal(dialog) == QDialog::Accepted;
     };
     auto *dialog = new TprintFrm1(std::move(actions), context.dialogParent());
-    dialog->show();
+    platform::showForInput(*dialog, context.dialogParent());
 }
 
 void openPrintPicture(CommandContext &context)
@@ -296,7 +297,7 @@ void openPrintPicture(CommandContext &context)
     actions.status = [&context](const QString &message) { context.showMessage(message); };
     actions.error = [](const QString &message) { err_win(message); };
     auto *dialog = new TprintBitmapFrm1(std::move(actions), context.dialogParent());
-    dialog->show();
+    platform::showForInput(*dialog, context.dialogParent());
 }
 
 void saveWindowAsPicture(CommandContext &context)

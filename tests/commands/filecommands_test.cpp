@@ -37,6 +37,7 @@
 #include <QDropEvent>
 #include <QUrl>
 #include <QApplication>
+#include <QCheckBox>
 #include <QColorDialog>
 #include <QLineEdit>
 #include <QRadioButton>
@@ -465,6 +466,9 @@ TEST_F(FileCommands, HentOgPlacerScalesAndMovesTheFileToTheClick)
             EXPECT_NE(scale, nullptr) << "not Skalering";
             if (!scale)
                 return int(QDialog::Rejected);
+            // "Lås" comes ticked: the two factors differ only without it.
+            EXPECT_TRUE(scale->lock->isChecked());
+            scale->lock->setChecked(false);
             scale->factors[0]->setText("2");  // y
             scale->factors[1]->setText("3");  // x
             scale->factors[2]->setText("1");

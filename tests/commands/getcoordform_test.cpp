@@ -131,7 +131,7 @@ TEST_F(GetCoordForm, TypingAndLeavingAFieldAreChecked)
     QCoreApplication::processEvents();
 
     // Enter in the last field: a bad value is refused there, a good one
-    // closes the dialog with OK.
+    // takes the keyboard to OK, which the next Enter presses.
     {
         resetErrorWindow();
         dialog.Edit5->setText("x");
@@ -143,6 +143,9 @@ TEST_F(GetCoordForm, TypingAndLeavingAFieldAreChecked)
     }
     dialog.Edit5->setText("9.5");
     QTest::keyClick(dialog.Edit5, Qt::Key_Return);
+    EXPECT_TRUE(dialog.isVisible());
+    ASSERT_EQ(dialog.focusWidget(), dialog.OKButton);
+    QTest::keyClick(dialog.OKButton, Qt::Key_Return);
     EXPECT_FALSE(dialog.isVisible());
     EXPECT_EQ(dialog.result(), QDialog::Accepted);
     QCoreApplication::processEvents();  // the field left on closing: no message

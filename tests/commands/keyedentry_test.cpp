@@ -145,7 +145,8 @@ TEST_F(KeyedEntry, ALineKeyedByCoordinatesIsSavedAsExpected)
 TEST_F(KeyedEntry, TypedCoordinatesAreEnteredWithEnterFromTheLastField)
 {
     // With and without the height field: Enter in the last field shown
-    // puts the vertex in, as keyed through the real dialog.
+    // takes the keyboard to "&OK", and Enter there puts the vertex in, as
+    // keyed through the real dialog.
     struct Case {
         double height;  // undefReal: no height field
         int enters;     // Enter after the first value, the second and the height
@@ -184,7 +185,10 @@ TEST_F(KeyedEntry, TypedCoordinatesAreEnteredWithEnterFromTheLastField)
                 EXPECT_TRUE(coord->Edit5->hasFocus());
                 QTest::keyClick(coord->Edit5, Qt::Key_Return);
             }
-            EXPECT_FALSE(coord->isVisible()) << "Enter in the last field accepts";
+            EXPECT_TRUE(coord->isVisible()) << "Enter in the last field goes on to OK";
+            EXPECT_TRUE(coord->OKButton->hasFocus());
+            QTest::keyClick(coord->OKButton, Qt::Key_Return);
+            EXPECT_FALSE(coord->isVisible()) << "Enter on OK accepts";
             return coord->result();
         });
         key(Qt::Key_I);

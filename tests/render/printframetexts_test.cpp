@@ -1,7 +1,9 @@
 // Placeholders of print-frame texts, and the small frame dialogs.
 
 #include "core/document.h"
+#include "core/errorwindow.h"
 #include "core/formatting.h"
+#include "core/numberfieldwatch.h"
 #include "core/planecoords.h"
 #include "engine/objectlists.h"
 #include "params/tyxpar.h"
@@ -12,6 +14,7 @@
 #include "render/printframetextsdialog.h"
 #include "support/guilayer.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QFocusEvent>
 #include <QLabel>
@@ -103,3 +106,54 @@ TEST_F(FrameTexts, ScaleDialogLocksTheFirstTwoFactors)
 }
 
 }  // namespace
+
+// "Skalering" with "Lås" on, driven by keys as a user types: "abc" in the
+// first factor is refused by that field's name as it is left; mended to 1
+// the second holds 1 as well while it is typed, and Enter through the
+// fields to "&OK" takes both without a word. A message names the field
+// whose text it checked: the locked pair holds one text.
+TEST_F(FrameTexts, ALockedScaleIsOneTextInBothFieldsSoTheMessageNamesTheFieldItChecked)
+{
+    axisNameX = QStringLiteral("Y");
+    axisNameY = QStringLiteral("X");
+    axisNameZ = QStringLiteral("Z");
+    installNumberFieldWatch();
+    TScaleFrm dialog;
+    dialog.lock->setChecked(true);
+    dialog.show();
+    QApplication::setActiveWindow(&dialog);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
+    QLineEdit &y = *dialog.factors[0];
+    QLineEdit &x = *dialog.factors[1];
+    resetErrorWindow();
+
+    y.setFocus();
+    y.selectAll();
+    QTest::keyClicks(&y, QStringLiteral("abc"));
+    EXPECT_EQ(x.text(), QStringLiteral("abc"));
+    QTest::keyClick(&y, Qt::Key_Tab);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(errWinShownMessages(),
+              QStringList{QStringLiteral("Y: Der skal indtastes et tal større end 0 og højst 1000000 - Prøv igen!")});
+    EXPECT_EQ(dialog.focusWidget(), &y);
+    EXPECT_EQ(y.text(), QStringLiteral("abc"));
+
+    resetErrorWindow();
+    QApplication::setActiveWindow(&dialog);
+    y.setFocus();
+    y.selectAll();
+    QTest::keyClicks(&y, QStringLiteral("1"));
+    EXPECT_EQ(x.text(), QStringLiteral("1")) << "the locked pair holds two texts";
+    for (int enter = 0; enter < 5 && dialog.isVisible(); ++enter) {
+        QWidget *focus = QApplication::focusWidget();
+        ASSERT_NE(focus, nullptr);
+        QTest::keyClick(focus, Qt::Key_Return);
+        QCoreApplication::processEvents();
+    }
+    EXPECT_EQ(errWinShownMessages(), QStringList{}) << "x holds " << x.text().toStdString();
+    EXPECT_FALSE(dialog.isVisible());
+    EXPECT_EQ(dialog.result(), QDialog::Accepted);
+    EXPECT_EQ(x.text(), QStringLiteral("1"));
+    EXPECT_EQ(y.text(), QStringLiteral("1"));
+    resetErrorWindow();
+}
