@@ -11,6 +11,8 @@
 #include "engine/symbology.h"
 
 #include <algorithm>
+#include <cmath>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -32,32 +34,62 @@ SpatialRect workLineBox()
 
 // The work line's rings (a drawn polygon is one; an area copied by
 // area_to_select_polygon keeps its ring ends), read once for all the
-// positions asked.
+// positions asked: its rings indexed for the inside test, its vertices
+// sorted by height for the test of a position on a vertex.
 class WorkPolygon {
 public:
     WorkPolygon()
     {
+        std::vector<PlanePoint> vertices;
         std::vector<int> gkods;
         for (const punkttype *v = workFirst; v != nullptr; v = v->next) {
-            m_vertices.push_back({v->xp, v->yp});
+            vertices.push_back({v->xp, v->yp});
             gkods.push_back(v->gkod);
         }
-        m_rings = keyedRings(m_vertices, gkods);
+        m_rings = IndexedRings(keyedRings(vertices, gkods));
+        // A vertex whose height is no number is near no position.
+        std::erase_if(vertices, [](const PlanePoint &v) { return std::isnan(v.y); });
+        std::sort(vertices.begin(), vertices.end(), [](const PlanePoint &a, const PlanePoint &b) { return a.y < b.y; });
+        m_byHeight = std::move(vertices);
     }
 
     bool holds(double x, double y) const
     {
         // A position on a vertex of the polygon (one of the area's own
         // points) is not taken.
-        for (const PlanePoint &v : m_vertices)
-            if ((x - v.x) * (x - v.x) + (y - v.y) * (y - v.y) < polygonTolerance)
-                return false;
-        return ringsHold(PlanePoint{x, y}, m_rings);
+        return !onVertex(x, y) && m_rings.holds(PlanePoint{x, y});
     }
 
 private:
-    std::vector<PlanePoint> m_vertices;
-    std::vector<PlaneRing> m_rings;
+    static bool near(double x, double y, const PlanePoint &v)
+    {
+        return (x - v.x) * (x - v.x) + (y - v.y) * (y - v.y) < polygonTolerance;
+    }
+
+    // Whether a vertex lies within the tolerance. The squared distance is
+    // no less than the square of the difference in height alone, which
+    // falls and then grows again along the vertices by height: only the
+    // run of vertices where that square is below the tolerance is tried.
+    bool onVertex(double x, double y) const
+    {
+        if (!std::isfinite(y))
+            return std::any_of(m_byHeight.begin(), m_byHeight.end(), [&](const PlanePoint &v) { return near(x, y, v); });
+        const auto below = [&](const PlanePoint &v) {
+            const double dy = y - v.y;
+            return dy > 0 && dy * dy >= polygonTolerance;
+        };
+        for (auto v = std::partition_point(m_byHeight.begin(), m_byHeight.end(), below); v != m_byHeight.end(); ++v) {
+            const double dy = y - v->y;
+            if (dy < 0 && dy * dy >= polygonTolerance)
+                break;
+            if (near(x, y, *v))
+                return true;
+        }
+        return false;
+    }
+
+    std::vector<PlanePoint> m_byHeight;
+    IndexedRings m_rings;
 };
 
 }  // namespace
