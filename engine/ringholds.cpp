@@ -8,11 +8,27 @@
 
 namespace {
 
-// Whether the ray from (px, py) towards growing x crosses the edge from a
-// back to b: the one expression every walk of the rings reckons with.
+// Where the edge from a back to b crosses the height py: the one
+// expression every walk of the rings reckons with.
+inline double crossingX(double ax, double ay, double bx, double by, double py)
+{
+    return (bx - ax) * (py - ay) / (by - ay) + ax;
+}
+
+// Whether the ray from (px, py) towards growing x crosses that edge.
 inline bool crossesRay(double ax, double ay, double bx, double by, double px, double py)
 {
-    return (ay > py) != (by > py) && px < (bx - ax) * (py - ay) / (by - ay) + ax;
+    return (ay > py) != (by > py) && px < crossingX(ax, ay, bx, by, py);
+}
+
+// The same answer, with the crossing reckoned whether or not the edge
+// spans the height (a level edge divides by zero there, to no harm: the
+// answer is not taken), so that no branch waits on it. Quicker where most
+// edges asked span the height, as in a strip.
+inline bool crossesRayUnbranched(double ax, double ay, double bx, double by, double px, double py)
+{
+    const bool spans = (ay > py) != (by > py);
+    return spans & (px < crossingX(ax, ay, bx, by, py));
 }
 
 template <typename Ring, typename X, typename Y>
@@ -28,10 +44,12 @@ bool crossingsOdd(const Ring &ring, double px, double py, X x, Y y)
     return inside;
 }
 
-// A strip for about every this many edges, unless the edges would then be
-// filed more than maxFilingsPerEdge times each on average.
-constexpr std::size_t edgesPerStrip = 4;
+// A strip for every this many edges, unless the edges would then be filed
+// more than maxFilingsPerEdge times each on average.
+constexpr std::size_t edgesPerStrip = 1;
 constexpr std::size_t maxFilingsPerEdge = 8;
+// Where they would, there are this many times fewer strips, and so on.
+constexpr std::size_t fewerStrips = 4;
 
 }  // namespace
 
@@ -108,7 +126,7 @@ std::optional<RingStrips> RingStrips::of(const PlaneRing &ring)
         const double a = ring[i].y, b = ring[i == 0 ? n - 1 : i - 1].y;
         return std::pair{made.stripOf(std::min(a, b)), made.stripOf(std::max(a, b))};
     };
-    for (std::size_t count = std::max<std::size_t>(1, n / edgesPerStrip);; count /= edgesPerStrip) {
+    for (std::size_t count = std::max<std::size_t>(1, n / edgesPerStrip);; count /= fewerStrips) {
         count = std::max<std::size_t>(count, 1);
         const double scale = high > low ? double(count) / (high - low) : 0.0;
         if (!std::isfinite(scale))
@@ -150,8 +168,7 @@ bool RingStrips::holds(const PlanePoint &p, const PlaneRing &ring) const
     for (std::size_t at = m_starts[s]; at < m_starts[s + 1]; ++at) {
         const std::size_t i = m_edges[at];
         const PlanePoint &a = ring[i], &b = ring[i == 0 ? n - 1 : i - 1];
-        if (crossesRay(a.x, a.y, b.x, b.y, p.x, p.y))
-            inside = !inside;
+        inside ^= crossesRayUnbranched(a.x, a.y, b.x, b.y, p.x, p.y);
     }
     return inside;
 }

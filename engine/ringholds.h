@@ -51,9 +51,9 @@ std::vector<PlaneRing> keyedRings(std::span<const PlanePoint> positions, std::sp
 // cross the ray only at the heights from its lower end up to its upper
 // one, so it is filed in every strip from that of its lower end to that of
 // its upper one, and a position is tried against the edges of its own
-// strip alone. There is a strip for every few edges (fewer where long
-// edges would be filed in too many). Made of a ring and asked only with
-// that ring, unchanged.
+// strip alone. There is a strip for every edge (fewer where long edges
+// would be filed in too many). Made of a ring and asked only with that
+// ring, unchanged.
 class RingStrips {
 public:
     // None for a ring with a position that is no finite number or with

@@ -256,6 +256,9 @@ TEST(RingHolds, IndexedRingsAnswerAsTheWalkForOddRingsAndPositions)
     }
     comb.push_back({40.0, -1.0});
     comb.push_back({0.0, -1.0});
+    PlaneRing zigzag;  // every edge from the bottom to the top
+    for (int i = 0; i < 300; ++i)
+        zigzag.push_back({i * 0.1, double(i % 2)});
     const struct {
         const char *name;
         PlaneRing ring;
@@ -265,6 +268,7 @@ TEST(RingHolds, IndexedRingsAnswerAsTheWalkForOddRingsAndPositions)
                  {"a ring with a height that is no number", withNan},
                  {"a ring with an infinite position", withInf},
                  {"a comb", comb},
+                 {"a zigzag of edges each through every strip", zigzag},
                  {"a ring of few corners", circle(5)},
                  {"no corners", {}}};
     std::vector<PlanePoint> positions{{0, 0},       {0.5, 0.5}, {2, 0},    {0, 1},    {1, 0},   {-1, 0},
