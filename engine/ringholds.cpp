@@ -104,7 +104,7 @@ std::size_t RingStrips::stripOf(double y) const
 {
     // (A height that is no number, or an infinite one over a ring without
     // height, goes to the first strip.)
-    const double at = std::floor((y - m_y0) * m_scale);
+    const double at = std::floor((y - m_low) * m_scale);
     return !(at > 0) ? 0 : at >= double(m_count - 1) ? m_count - 1 : std::size_t(at);
 }
 
@@ -121,7 +121,8 @@ std::optional<RingStrips> RingStrips::of(const PlaneRing &ring)
         high = std::max(high, p.y);
     }
     RingStrips made;
-    made.m_y0 = low;
+    made.m_low = low;
+    made.m_high = high;
     const auto lowerAndUpper = [&](std::size_t i) {
         const double a = ring[i].y, b = ring[i == 0 ? n - 1 : i - 1].y;
         return std::pair{made.stripOf(std::min(a, b)), made.stripOf(std::max(a, b))};
@@ -158,10 +159,11 @@ std::optional<RingStrips> RingStrips::of(const PlaneRing &ring)
 
 bool RingStrips::holds(const PlanePoint &p, const PlaneRing &ring) const
 {
-    // No strip for a height that is no number (nor does any edge cross
-    // its ray).
-    if (std::isnan(p.y))
-        return ringHolds(p, ring);
+    // An edge spans only heights from its lower end up to below its upper
+    // one: none spans a height outside the ring's, nor one that is no
+    // number.
+    if (!(p.y >= m_low && p.y < m_high))
+        return false;
     const std::size_t s = stripOf(p.y);
     const std::size_t n = ring.size();
     bool inside = false;

@@ -66,7 +66,8 @@ public:
 private:
     std::size_t stripOf(double y) const;
 
-    double m_y0 = 0, m_scale = 0;
+    double m_low = 0, m_high = 0;  // the ring's heights
+    double m_scale = 0;
     std::size_t m_count = 0;
     std::vector<std::size_t> m_starts;  // each strip's first edge in m_edges, then the end
     std::vector<std::uint32_t> m_edges;  // edge i runs from position i back to i - 1
