@@ -102,8 +102,8 @@ std::vector<PlaneRing> keyedRings(std::span<const PlanePoint> positions, std::sp
 // of every height it spans.
 std::size_t RingStrips::stripOf(double y) const
 {
-    // (A height that is no number, or an infinite one over a ring without
-    // height, goes to the first strip.)
+    // (Any height outside the ring's goes to the first strip or the last,
+    // one that is no number to the first.)
     const double at = std::floor((y - m_low) * m_scale);
     return !(at > 0) ? 0 : at >= double(m_count - 1) ? m_count - 1 : std::size_t(at);
 }
