@@ -180,20 +180,20 @@ bool onFillBoundary(const std::vector<FillRing> &rings, double x, double y)
     return false;
 }
 
-// Even-odd over every ring; the boundary is outside.
-bool insideFillRings(const std::vector<FillRing> &rings, double x, double y)
+// Even-odd over every ring (the same rings, indexed for the many
+// positions of a fill); the boundary is outside.
+bool insideFillRings(const std::vector<FillRing> &rings, const IndexedRings &indexed, double x, double y)
 {
-    if (onFillBoundary(rings, x, y))
-        return false;
-    bool inside = false;
-    for (const FillRing &r : rings)
-        inside = inside != ringHolds(QPointF(x, y), r.corners);
-    return inside;
+    return !onFillBoundary(rings, x, y) && indexed.holds(PlanePoint{x, y});
 }
 
 int fillOneArea(const std::vector<coord_type> &area, double strokeStep, double spacing)
 {
     const std::vector<FillRing> rings = strokedRings(area, strokeStep);
+    std::vector<std::vector<QPointF>> corners;
+    for (const FillRing &r : rings)
+        corners.push_back(r.corners);
+    const IndexedRings indexed(corners);
     double minX = 99999999, minY = 99999999, maxX = -99999999, maxY = -99999999;
     for (const FillRing &r : rings)
         for (const QPointF &p : r.corners) {
@@ -212,7 +212,7 @@ int fillOneArea(const std::vector<coord_type> &area, double strokeStep, double s
     for (long i = 0; i <= columns; ++i)
         for (long j = 0; j <= rows; ++j) {
             const double x = minX + double(i) * spacing, y = minY + double(j) * spacing;
-            if (!insideFillRings(rings, x, y))
+            if (!insideFillRings(rings, indexed, x, y))
                 continue;
             QString kode;
             makeKode(kode, aktKode, QStringLiteral("0"), QStringLiteral("0"));

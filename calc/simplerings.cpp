@@ -4,10 +4,9 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdint>
 #include <functional>
-#include <memory>
 #include <numeric>
+#include <optional>
 
 namespace {
 
@@ -15,9 +14,8 @@ namespace {
 constexpr std::size_t nestingStopLookMask = 1023;
 
 // ringHolds of the rings of the nesting, the same answer bit for bit; a
-// ring of many positions asked often gets an index of its edges by
-// horizontal strips, so that a position is tried against the edges of its
-// strip only (the only ones that can cross its ray).
+// ring of many positions asked often answers from an index of its edges
+// (RingStrips, engine/ringholds.h).
 class NestingHolds {
 public:
     NestingHolds(const std::vector<PlaneRing> &rings, const std::vector<std::size_t> &usable)
@@ -29,99 +27,20 @@ public:
     {
         const PlaneRing &ring = m_rings[m_usable[k]];
         if (m_asked[k] < indexAfter) {
-            if (++m_asked[k] == indexAfter && ring.size() >= indexFrom)
-                m_strips[k] = strips(ring);
+            if (++m_asked[k] == indexAfter && ring.size() >= IndexedRings::indexedRingFrom)
+                m_strips[k] = RingStrips::of(ring);
         }
-        const Strips *index = m_strips[k].get();
-        if (!index || std::isnan(p.y))
-            return ringHolds(p, ring);
-        const std::size_t s = index->of(p.y);
-        const std::size_t n = ring.size();
-        bool inside = false;
-        for (std::size_t at = index->starts[s]; at < index->starts[s + 1]; ++at) {
-            const std::size_t i = index->edges[at], j = i == 0 ? n - 1 : i - 1;
-            const PlanePoint &a = ring[i], &b = ring[j];
-            if ((a.y > p.y) != (b.y > p.y) && p.x < (b.x - a.x) * (p.y - a.y) / (b.y - a.y) + a.x)
-                inside = !inside;
-        }
-        return inside;
+        return m_strips[k] ? m_strips[k]->holds(p, ring) : ringHolds(p, ring);
     }
 
 private:
-    // A ring is indexed once asked this often, when it has this many
-    // positions.
+    // A ring is indexed once asked this often.
     static constexpr unsigned char indexAfter = 8;
-    static constexpr std::size_t indexFrom = 64;
-
-    // Edge i runs from position i to the one before it, as in ringHolds,
-    // and lies in every strip from that of its lower end to that of its
-    // upper one: a ray at height y crosses it only for lower <= y < upper.
-    struct Strips {
-        double y0 = 0, scale = 0;
-        std::size_t count = 0;
-        std::vector<std::size_t> starts;  // of each strip's edges, then the end
-        std::vector<std::uint32_t> edges;
-        std::size_t of(double y) const
-        {
-            const double at = std::floor((y - y0) * scale);
-            return at <= 0 ? 0 : at >= double(count - 1) ? count - 1 : std::size_t(at);
-        }
-    };
-
-    static std::unique_ptr<Strips> strips(const PlaneRing &ring)
-    {
-        const std::size_t n = ring.size();
-        if (n > std::size_t(UINT32_MAX))
-            return {};
-        double low = INFINITY, high = -INFINITY;
-        for (const PlanePoint &p : ring) {
-            if (!std::isfinite(p.x) || !std::isfinite(p.y))
-                return {};
-            low = std::min(low, p.y);
-            high = std::max(high, p.y);
-        }
-        auto made = std::make_unique<Strips>();
-        made->y0 = low;
-        // A strip for every few edges; fewer when long edges would fill
-        // too many strips.
-        for (std::size_t count = std::max<std::size_t>(1, n / 4); count >= 1; count /= 4) {
-            const double scale = high > low ? double(count) / (high - low) : 0.0;
-            if (!std::isfinite(scale))
-                return {};
-            made->count = count;
-            made->scale = scale;
-            made->starts.assign(count + 1, 0);
-            std::size_t entries = 0;
-            for (std::size_t i = 0; i < n; ++i) {
-                const double a = ring[i].y, b = ring[i == 0 ? n - 1 : i - 1].y;
-                const std::size_t s0 = made->of(std::min(a, b)), s1 = made->of(std::max(a, b));
-                entries += s1 - s0 + 1;
-                if (entries > 8 * n)
-                    break;
-                for (std::size_t s = s0; s <= s1; ++s)
-                    ++made->starts[s + 1];
-            }
-            if (entries > 8 * n && count > 1)
-                continue;
-            for (std::size_t s = 0; s < count; ++s)
-                made->starts[s + 1] += made->starts[s];
-            made->edges.resize(made->starts[count]);
-            std::vector<std::size_t> fill(made->starts.begin(), made->starts.end() - 1);
-            for (std::size_t i = 0; i < n; ++i) {
-                const double a = ring[i].y, b = ring[i == 0 ? n - 1 : i - 1].y;
-                const std::size_t s0 = made->of(std::min(a, b)), s1 = made->of(std::max(a, b));
-                for (std::size_t s = s0; s <= s1; ++s)
-                    made->edges[fill[s]++] = std::uint32_t(i);
-            }
-            return made;
-        }
-        return {};
-    }
 
     const std::vector<PlaneRing> &m_rings;
     const std::vector<std::size_t> &m_usable;
     std::vector<unsigned char> m_asked;
-    std::vector<std::unique_ptr<Strips>> m_strips;
+    std::vector<std::optional<RingStrips>> m_strips;
 };
 
 }  // namespace

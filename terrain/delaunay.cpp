@@ -126,11 +126,12 @@ TinModel buildTin(const std::vector<TinVertex> &points, const std::vector<TinBar
     model.vertices = std::move(mesh.vertices);
     model.triangulated = static_cast<int>(mesh.triangles.size());
     const double longest = settings.maxSide * settings.maxSide;
-    // The rings of each boundary, read once for all the triangles.
-    std::vector<std::vector<PlaneRing>> boundaries;
+    // The rings of each boundary, read and indexed once for all the
+    // triangles.
+    std::vector<IndexedRings> boundaries;
     for (const TinBarrier &barrier : barriers)
         if (settings.useBoundary && barrier.closed())
-            boundaries.push_back(boundaryRings(barrier));
+            boundaries.emplace_back(boundaryRings(barrier));
     // The triangles kept are moved up in place over those dropped.
     std::size_t keptTriangles = 0;
     for (const auto &corners : mesh.triangles) {
@@ -147,8 +148,8 @@ TinModel buildTin(const std::vector<TinVertex> &points, const std::vector<TinBar
             const double cx = (a.x + b.x + c.x) / 3.0;
             const double cy = (a.y + b.y + c.y) / 3.0;
             bool inside = false;
-            for (const std::vector<PlaneRing> &rings : boundaries)
-                if (ringsHold(PlanePoint{cx, cy}, rings)) {
+            for (const IndexedRings &rings : boundaries)
+                if (rings.holds(PlanePoint{cx, cy})) {
                     inside = true;
                     break;
                 }

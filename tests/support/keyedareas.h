@@ -14,6 +14,7 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <utility>
 #include <vector>
 
 namespace qeltest {
@@ -130,20 +131,19 @@ struct KeyedAreaVertex {
     int gkod = 1;
 };
 
-inline std::vector<KeyedAreaVertex> keyArea(const ShapeArea &area, const AreaKeying &keying)
+// Rings keyed one after the other, the first of them the outer ring.
+inline std::vector<KeyedAreaVertex> keyRings(std::vector<const std::vector<KeyedCorner> *> rings,
+                                             const AreaKeying &keying)
 {
-    std::vector<const ShapeRing *> rings{&area.outer};
-    for (const ShapeRing &hole : area.holes)
-        rings.push_back(&hole);
     if (keying.holesFirst)
         std::rotate(rings.begin(), rings.begin() + 1, rings.end());
     std::vector<KeyedAreaVertex> vertices;
-    for (const ShapeRing *ring : rings) {
-        const int n = int(ring->corners.size());
+    for (const std::vector<KeyedCorner> *corners : rings) {
+        const int n = int(corners->size());
         std::vector<KeyedCorner> walk;
         for (int k = 0; k < n; ++k) {
             const int at = keying.reversed ? keying.start - k : keying.start + k;
-            walk.push_back(ring->corners[std::size_t(((at % n) + n) % n)]);
+            walk.push_back((*corners)[std::size_t(((at % n) + n) % n)]);
         }
         if (keying.closingCopy)
             walk.push_back(walk.front());
@@ -153,6 +153,14 @@ inline std::vector<KeyedAreaVertex> keyArea(const ShapeArea &area, const AreaKey
     }
     vertices.back().gkod = 8;
     return vertices;
+}
+
+inline std::vector<KeyedAreaVertex> keyArea(const ShapeArea &area, const AreaKeying &keying)
+{
+    std::vector<const std::vector<KeyedCorner> *> rings{&area.outer.corners};
+    for (const ShapeRing &hole : area.holes)
+        rings.push_back(&hole.corners);
+    return keyRings(std::move(rings), keying);
 }
 
 }  // namespace qeltest
