@@ -201,6 +201,8 @@ void Tqel2shpF::Button1Click()
     const QString extension = GmlRadio->isChecked()    ? QStringLiteral(".gml")
                               : GpkgRadio->isChecked() ? QStringLiteral(".gpkg")
                                                        : QStringLiteral(".shp");
+    // A bare folder lies in the project folder; a full path is kept.
+    const QString folder = projectFile(qelfil->text().trimmed());
     QStringList notes;
     // The codes whose geometry is none of those a layer holds, and how many
     // objects went into the files.
@@ -216,7 +218,7 @@ void Tqel2shpF::Button1Click()
             continue;
         }
         r.layerName = safeFileNameComponent(cell(StringGrid1, row, 2), r.code);
-        r.dsName = exportPath(qelfil->text().trimmed(), r.layerName, r.code, extension);
+        r.dsName = exportPath(folder, r.layerName, r.code, extension);
         if (r.dsName.isEmpty()) {
             err_win(QStringLiteral("Ugyldigt tema: ") + cell(StringGrid1, row, 2));
             continue;

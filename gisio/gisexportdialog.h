@@ -7,7 +7,8 @@
 // A layer that exists already is replaced without a question only with
 // "Overskriv altid"; otherwise "Valg" offers "Afbryd" (ends the export),
 // "Overskriv" and "Append"; closing that window without OK skips the row.
-// The theme becomes one safe file-name component inside the folder. Rows
+// The theme becomes one safe file-name component inside the folder; a
+// folder typed without a full path lies in the project folder. Rows
 // whose geometry number is not 1 to 4 are skipped. GUI thread.
 
 #include "core/numberfield.h"

@@ -6,6 +6,7 @@
 #include "core/inputwindow.h"
 #include "core/numberfield.h"
 #include "core/numberfieldwatch.h"
+#include "core/projectdirs.h"
 #include "core/texthelpers.h"
 #include "engine/coordtexts.h"
 #include "params/zupopar.h"
@@ -273,6 +274,8 @@ bool Tkml1Frm::readOptions(KmlExportOptions &options) const
         err_win(QStringLiteral("Angiv et KML filnavn"));
         return false;
     }
+    // A bare name lies in the project folder; a full path is kept.
+    options.fileName = projectFile(options.fileName);
     // The fields of a page whose switch is off are not checked, nor the
     // object height while it is shut (not extruded).
     if (!checkNumberFieldsOn(*PageControl1, numberFields()))

@@ -37,6 +37,7 @@ public:
 
     // The options as chosen; false with the field's message in the error
     // window, its page shown, when a number field holds no number it takes.
+    // The file: a bare name lies in the project folder, a full path is kept.
     bool readOptions(KmlExportOptions &options) const;
     bool openAfterWriting() const;
     // "Region" and "Network links" both ticked: one file per quad block.

@@ -8,6 +8,7 @@
 #include "core/errorwindow.h"
 #include "core/formatting.h"
 #include "core/numberfield.h"
+#include "core/projectdirs.h"
 #include "core/texthelpers.h"
 #include "core/tracelog.h"
 #include "engine/rasterfacts.h"
@@ -132,7 +133,8 @@ void TpictFilesF::setFolder(const QString &folder)
     FormShow();
 }
 
-QString TpictFilesF::folder() const { return Edit1->text().trimmed(); }
+// A folder typed bare lies in the project folder; a full path is kept.
+QString TpictFilesF::folder() const { return projectFile(Edit1->text().trimmed()); }
 
 QStringList TpictFilesF::lines() const
 {

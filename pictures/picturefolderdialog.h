@@ -41,7 +41,8 @@ class TpictFilesF : public QDialog {
 public:
     explicit TpictFilesF(QWidget *parent = nullptr);
 
-    // The folder whose list is shown; the list is read again.
+    // The folder whose list is shown; the list is read again. A folder
+    // typed bare lies in the project folder.
     void setFolder(const QString &folder);
 
     QLineEdit *Edit1;        // "Mappe"

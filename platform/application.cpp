@@ -7,6 +7,8 @@
 #include <QLocale>
 #include <QTranslator>
 
+#include <cstdio>
+#include <cstdlib>
 #include <exception>
 #include <new>
 #include <utility>
@@ -51,7 +53,17 @@ QelApplication::~QelApplication()
 {
     // Bounded: a pool of ours left open keeps its idle threads.
     constexpr int poolEndMs = 2000;
-    endGlobalThreadPool(poolEndMs);
+    if (!endGlobalThreadPool(poolEndMs)) {
+        // What was written to the standard streams is not lost.
+        std::fflush(nullptr);
+        std::_Exit(m_exitCode);
+    }
+}
+
+int QelApplication::endsWith(int code)
+{
+    m_exitCode = code;
+    return code;
 }
 
 bool QelApplication::notify(QObject *receiver, QEvent *event)

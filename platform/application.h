@@ -27,8 +27,14 @@ public:
     // Ends the pool of threads Qt keeps for the program (image conversions
     // run there) and waits until its threads have ended: a thread still
     // ending as the process exits is read as it goes by what runs at exit
-    // (platform/poolthreads.h).
+    // (platform/poolthreads.h). Where the pool cannot be ended (a thread of
+    // it never started) the process ends here, with the code of endsWith,
+    // instead of in Qt's own end of the pool, which would wait for ever.
     ~QelApplication() override;
+
+    // The program's exit code, given back: main returns app.endsWith(code),
+    // so that an end in the destructor ends with it too.
+    int endsWith(int code);
 
     bool notify(QObject *receiver, QEvent *event) override;
 
@@ -39,6 +45,9 @@ public:
     // Install it at start-up, before other threads run. Returns the reporter
     // that was installed before.
     static ExceptionReporter setExceptionReporter(ExceptionReporter reporter);
+
+private:
+    int m_exitCode = 0;
 };
 
 }  // namespace platform

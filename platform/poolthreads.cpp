@@ -13,6 +13,7 @@
 #include <condition_variable>
 #include <memory>
 #include <mutex>
+#include <vector>
 
 namespace platform {
 
@@ -28,6 +29,21 @@ constexpr uint poolStackBytes = 1u << 20;
 // (platform/threadroom.h), for those Qt starts later on its own: the
 // reader of folders of the file dialogs and the thread of the network.
 constexpr int threadsLeftForQt = 2;
+
+// The pieces handed to the pool to start its threads, each holding its
+// thread until all have started or the wait has ended.
+struct Gate {
+    std::mutex mutex;
+    std::condition_variable changed;
+    int wanted = 0;   // the pieces handed to the pool
+    int started = 0;  // the pieces that began: their threads started
+    bool open = false;
+};
+
+// The gates of the threads kept since the pool last ended: a piece that has
+// not begun lies with a thread the system did not start.
+std::mutex keptMutex;
+std::vector<std::shared_ptr<Gate>> keptGates;
 
 }  // namespace
 
@@ -71,12 +87,6 @@ int keepGlobalPoolThreads(int timeoutMs)
     // started: while every thread is held the pool starts a new one for
     // the next piece. A thread that cannot start takes nobody with it: the
     // wait ends at timeoutMs and lets the others go.
-    struct Gate {
-        std::mutex mutex;
-        std::condition_variable changed;
-        int started = 0;
-        bool open = false;
-    };
     const auto gate = std::make_shared<Gate>();
     int wanted = pool->maxThreadCount();
     if (const int left = threadsLeftToStart(); left >= 0)
@@ -86,6 +96,11 @@ int keepGlobalPoolThreads(int timeoutMs)
     // Fewer threads where the user's threads are limited: the pool starts
     // no other, so no piece waits for a thread the system does not give.
     pool->setMaxThreadCount(wanted);
+    gate->wanted = wanted;
+    {
+        const std::lock_guard lock(keptMutex);
+        keptGates.push_back(gate);
+    }
     for (int i = 0; i < wanted; ++i)
         pool->start([gate] {
             std::unique_lock lock(gate->mutex);
@@ -104,14 +119,33 @@ int keepGlobalPoolThreads(int timeoutMs)
     return started;
 }
 
-void endGlobalThreadPool(int timeoutMs)
+int poolThreadsNeverStarted()
+{
+    const std::lock_guard lock(keptMutex);
+    int count = 0;
+    for (const std::shared_ptr<Gate> &gate : keptGates) {
+        const std::lock_guard gateLock(gate->mutex);
+        count += gate->wanted - gate->started;
+    }
+    return count;
+}
+
+bool endGlobalThreadPool(int timeoutMs)
 {
     QThreadPool *pool = QThreadPool::globalInstance();
     if (!pool)
-        return;
+        return true;
+    // The pool counts a thread the system did not start as busy for good:
+    // its work is never done, and waiting for it is in vain.
+    if (poolThreadsNeverStarted() > 0)
+        return false;
     // Once the pool's work is done it lets its idle threads go too.
-    pool->waitForDone(timeoutMs);
+    if (pool->waitForDone(timeoutMs)) {
+        const std::lock_guard lock(keptMutex);
+        keptGates.clear();
+    }
     waitForPoolThreadsToEnd(timeoutMs);
+    return true;
 }
 
 }  // namespace platform

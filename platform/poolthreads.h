@@ -30,11 +30,20 @@ bool waitForPoolThreadsToEnd(int timeoutMs);
 // cannot go on). Waits at most timeoutMs for the threads to start;
 // returns how many run. A thread that could not be started even then is
 // counted busy by the pool for good and handed no piece: those that run
-// serve every piece.
+// serve every piece. Its work is never done, so the pool can no longer be
+// ended (poolThreadsNeverStarted).
 int keepGlobalPoolThreads(int timeoutMs);
 
+// The threads keepGlobalPoolThreads asked the pool for that have not
+// started (the system gave none: the user's last threads taken by another
+// process between the count and the start, or no room left for a stack).
+// Qt waits for them without a time limit as the application ends.
+int poolThreadsNeverStarted();
+
 // Ends the pool Qt keeps for the whole program and waits until its
-// threads have ended; called as the application ends.
-void endGlobalThreadPool(int timeoutMs);
+// threads have ended; called as the application ends. False, at once,
+// where a thread of it never started: the pool cannot be ended, and the
+// process must end without Qt's own end of it, which would wait for ever.
+bool endGlobalThreadPool(int timeoutMs);
 
 }  // namespace platform

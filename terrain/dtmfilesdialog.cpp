@@ -4,6 +4,7 @@
 #include "core/counttext.h"
 #include "core/dialogbuttons.h"
 #include "core/errorwindow.h"
+#include "core/projectdirs.h"
 #include "params/tyxpar.h"
 #include "pictures/gridfootprints.h"
 #include "platform/dialogs.h"
@@ -103,7 +104,8 @@ void TdtmFiles::setFolder(const QString &folder)
     ComboBox1Change();
 }
 
-QString TdtmFiles::folder() const { return Edit1->text().trimmed(); }
+// A folder typed bare lies in the project folder; a full path is kept.
+QString TdtmFiles::folder() const { return projectFile(Edit1->text().trimmed()); }
 
 void TdtmFiles::showCount() { lblNumberFound->setText(countText(ListBox1->count(), QStringLiteral("fil"), QStringLiteral("filer")) + QLatin1Char('.')); }
 

@@ -25,6 +25,7 @@ public:
     explicit TdtmFiles(QWidget *parent = nullptr);
 
     // The folder whose files are listed (the opener sets the DTM folder).
+    // A folder typed bare lies in the project folder.
     void setFolder(const QString &folder);
 
     // Lists the folder's files that match the mask, compares the count with

@@ -27,6 +27,6 @@ int main(int argc, char **argv)
     if (!outcome.end)
         outcome = chooseQeleditorProject(QApplication::arguments().mid(1));
     if (outcome.end)
-        return endStartup(outcome.message);
-    return runQeleditorWindow();
+        return app.endsWith(endStartup(outcome.message));
+    return app.endsWith(runQeleditorWindow());
 }

@@ -32,6 +32,6 @@ int main(int argc, char **argv)
     if (!outcome.end)
         outcome = chooseTyxProject(QApplication::arguments().mid(1));
     if (outcome.end)
-        return endStartup(outcome.message);
-    return runTyxWindows(outcome.splashPos);
+        return app.endsWith(endStartup(outcome.message));
+    return app.endsWith(runTyxWindows(outcome.splashPos));
 }

@@ -32,6 +32,7 @@
 #include <algorithm>
 #include <utility>
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QListWidget>
 #include <QComboBox>
@@ -46,6 +47,8 @@
 #include <QPlainTextEdit>
 #include <QRadioButton>
 #include <QTableWidget>
+#include <QTemporaryDir>
+#include <QTest>
 
 namespace {
 
@@ -815,6 +818,59 @@ TEST_F(GisCommandsTest, TheExportWritesOneLayerPerCodeOfTheSelection)
     EXPECT_TRUE(std::any_of(told.begin(), told.end(), [](const QString &message) {
         return message.startsWith(QStringLiteral("Laget ")) && message.contains(QStringLiteral(" findes allerede i "));
     })) << told.join(QLatin1Char('|')).toStdString();
+}
+
+// The output folder as the user types it in the window: a bare folder lies
+// in the project folder whatever the program's current folder is; a full
+// path is written where it points.
+TEST_F(GisCommandsTest, ATypedFolderLiesInTheProjectFolderAndAFullPathIsKept)
+{
+    createForm();
+    for (punkttype *p = pktFirst; p; p = p->next) {
+        p->selected = true;
+        ++numSel;
+    }
+    QTemporaryDir elsewhere;  // the program's current folder, and a full path's folder
+    ASSERT_TRUE(elsewhere.isValid());
+    ASSERT_TRUE(QDir().mkpath(path("ud")));
+    ASSERT_TRUE(QDir().mkpath(elsewhere.path() + "/ud"));
+    ASSERT_TRUE(QDir::setCurrent(elsewhere.path()));
+    const QString fullPath = elsewhere.path() + "/fuld";
+    ASSERT_TRUE(QDir().mkpath(fullPath));
+    struct Case {
+        QString typed;
+        QString folder;  // where the layer is written
+    };
+    const Case cases[] = {{"ud", path("ud")}, {" ud ", path("ud")}, {fullPath, fullPath}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.typed.toStdString());
+        QFile::remove(c.folder + "/Vej.shp");
+        ScriptedDialogs dialogs;
+        dialogs.onModal([&](QDialog &d) {
+            auto *dialog = qobject_cast<Tqel2shpF *>(&d);
+            EXPECT_NE(dialog, nullptr);
+            if (!dialog)
+                return int(QDialog::Rejected);
+            dialog->StringGrid1->item(0, 2)->setText("Vej");
+            dialog->StringGrid1->item(0, 3)->setText("2");
+            dialog->OverwriteCheck->setChecked(true);
+            d.show();
+            QApplication::setActiveWindow(&d);
+            dialog->qelfil->clear();
+            QTest::keyClicks(dialog->qelfil, c.typed);
+            auto *start = d.findChild<QPushButton *>("Button1");
+            EXPECT_NE(start, nullptr);
+            if (start)
+                QTest::mouseClick(start, Qt::LeftButton);
+            d.hide();
+            return int(QDialog::Accepted);
+        });
+        expectClosingInfo(dialogs);
+        openGisExport(form->commandContext());
+        EXPECT_TRUE(dialogs.allAnswered());
+        EXPECT_TRUE(QFile::exists(c.folder + "/Vej.shp")) << QDir(c.folder).entryList().join(u' ').toStdString();
+    }
+    EXPECT_TRUE(QDir(elsewhere.path() + "/ud").isEmpty());
 }
 
 // What the GIS import brings in goes out again through the GIS export: the

@@ -20,9 +20,14 @@
 #include "support/mainwindowfixture.h"
 #include "support/scripteddialogs.h"
 
+#include <QApplication>
 #include <QCheckBox>
+#include <QDir>
 #include <QFile>
 #include <QLineEdit>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
 #include <QUrlQuery>
 
 #include <cmath>
@@ -194,6 +199,56 @@ TEST_F(KmlCommands, OneFileWithNothingSelectedIsRefusedAfterTheDialog)
     EXPECT_EQ(errWinShownMessages(), QStringList{"Der er ikke valgt punkter !"});
     EXPECT_FALSE(QFile::exists(kml));
     EXPECT_TRUE(opened.isEmpty());
+}
+
+// The file name as the user types it in the window: a bare name (or one
+// with a folder under the project's) lies in the project folder whatever
+// the program's current folder is; a full path is written where it points.
+TEST_F(KmlCommands, ATypedNameLiesInTheProjectFolderAndAFullPathIsKept)
+{
+    startInUtm();
+    selectEverything();
+    QTemporaryDir elsewhere;  // the program's current folder, and a full path's folder
+    ASSERT_TRUE(elsewhere.isValid());
+    ASSERT_TRUE(QDir().mkpath(path(QStringLiteral("ud"))));
+    ASSERT_TRUE(QDir::setCurrent(elsewhere.path()));
+    const QString fullPath = elsewhere.path() + QStringLiteral("/fuld.kml");
+    struct Case {
+        QString typed;
+        QString written;
+    };
+    const Case cases[] = {
+        {QStringLiteral("typet.kml"), projectDir + QStringLiteral("/typet.kml")},
+        {QStringLiteral("  ud/typet.kml "), projectDir + QStringLiteral("/ud/typet.kml")},
+        {fullPath, fullPath},
+    };
+    for (const Case &c : cases) {
+        opened.clear();
+        ScriptedDialogs dialogs;
+        dialogs.onModal([&](QDialog &dialog) {
+            auto *options = qobject_cast<Tkml1Frm *>(&dialog);
+            EXPECT_NE(options, nullptr);
+            if (!options)
+                return int(QDialog::Rejected);
+            dialog.show();
+            QApplication::setActiveWindow(&dialog);
+            options->Edit1->clear();
+            QTest::keyClicks(options->Edit1, c.typed);
+            QTest::mouseClick(options->OkButton, Qt::LeftButton);
+            const int result = dialog.result();
+            dialog.hide();
+            return result;
+        });
+        form->menus.item(QStringLiteral("VisiGoogleEarth1"))->trigger();
+        ASSERT_TRUE(dialogs.allAnswered()) << c.typed.toStdString();
+        EXPECT_TRUE(QFile::exists(c.written)) << c.typed.toStdString();
+        ASSERT_EQ(opened.size(), 1) << c.typed.toStdString();
+        EXPECT_EQ(opened[0].toLocalFile(), c.written);
+        EXPECT_TRUE(errWinShownMessages().isEmpty()) << errWinShownMessages().join(QLatin1Char('|')).toStdString();
+    }
+    // Nothing went to the current folder but the full path's file.
+    EXPECT_EQ(QDir(elsewhere.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot),
+              QStringList{QStringLiteral("fuld.kml")});
 }
 
 TEST_F(KmlCommands, CancelledExportWritesNothing)

@@ -2,6 +2,7 @@
 
 #include "core/confirmwindows.h"
 #include "core/formatting.h"
+#include "core/projectdirs.h"
 #include "engine/objectlists.h"
 #include "pictures/picturefixture.h"
 #include "pictures/picturefolderdialog.h"
@@ -9,11 +10,15 @@
 #include "platform/textfile.h"
 #include "support/scripteddialogs.h"
 
+#include <QApplication>
 #include <QComboBox>
+#include <QDir>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
 
 namespace {
 
@@ -70,6 +75,38 @@ TEST_F(PictureFolder, SearchListsAndMeasuresTheFilesOfTheChosenType)
     QStringList written;
     ASSERT_TRUE(platform::readTextLines(pictParFile(m_dir.path()), written));
     EXPECT_EQ(written, lines);
+}
+
+// The folder as the user types it in the window: a bare name lies in the
+// project folder whatever the program's current folder is; a full path is
+// kept.
+TEST_F(PictureFolder, ATypedFolderLiesInTheProjectFolderAndAFullPathIsKept)
+{
+    QTemporaryDir project;
+    QTemporaryDir elsewhere;  // the program's current folder
+    ASSERT_TRUE(QDir(project.path()).mkdir("ortofoto"));
+    ASSERT_TRUE(QFile::copy(path("a.tif"), project.filePath("ortofoto/a.tif")));
+    QelPrjDir = project.path();
+    ASSERT_TRUE(QDir::setCurrent(elsewhere.path()));
+    struct Case {
+        QString typed;
+        QString folder;  // where the list is written
+    };
+    for (const Case &c : {Case{"ortofoto", project.filePath("ortofoto")}, Case{m_dir.path(), m_dir.path()}}) {
+        SCOPED_TRACE(c.typed.toStdString());
+        TpictFilesF dialog;
+        dialog.show();
+        QApplication::setActiveWindow(&dialog);
+        dialog.Edit1->clear();
+        QTest::keyClicks(dialog.Edit1, c.typed);
+        QTest::keyClick(dialog.Edit1, Qt::Key_Return);
+        QTest::mouseClick(dialog.IndlaesButton, Qt::LeftButton);
+        QTest::mouseClick(dialog.GemButton, Qt::LeftButton);
+        QStringList written;
+        EXPECT_TRUE(platform::readTextLines(pictParFile(c.folder), written));
+        EXPECT_EQ(written.value(0), tileLine("a.tif", 6100005, 500000, 6100010, 500010));
+    }
+    EXPECT_TRUE(QDir(elsewhere.path()).isEmpty());
 }
 
 TEST_F(PictureFolder, RemovingAndClosingAskToSave)

@@ -4,6 +4,7 @@
 
 #include "platform/poolthreads.h"
 
+#include "support/childprogram.h"
 #include "support/memorylimit.h"
 
 #include <QColor>
@@ -170,6 +171,52 @@ TEST(PoolThreads, KeptThreadsServeQtsDrawingWhereNoThreadCanStart)
     pool->setExpiryTimeout(30000);
     platform::endGlobalThreadPool(5000);
     EXPECT_EQ(pooledThreadsNow(), 0);
+}
+
+// Where the system gives the pool fewer threads than it asks for (no room
+// left for the stacks of the others: memory short, or the user's last
+// threads taken by another process meanwhile), the program goes on with
+// those that run and still ends: Qt's own end of the pool waits without a
+// time limit for every thread it counts.
+TEST(PoolThreads, TheProgramEndsWhereSomePoolThreadsNeverStarted)
+{
+    if (qeltest::underSanitizer())
+        GTEST_SKIP() << "the sanitizers and a limit of the address space do not mix";
+    if (QThreadPool::globalInstance()->maxThreadCount() < 3)
+        GTEST_SKIP() << "fewer than three threads in Qt's pool";
+    static const char variable[] = "QEL_POOL_SHORT_CASE";
+    const char testCase[] = "PoolThreads.TheProgramEndsWhereSomePoolThreadsNeverStarted";
+    if (qEnvironmentVariableIsEmpty(variable)) {
+        // A program of its own, whose pool has started no thread yet; it
+        // passes only once it has ended.
+        const qeltest::ChildProgramRun run =
+            qeltest::runCaseInChildProgram(testCase, variable, QStringLiteral("1"), qeltest::generousMs);
+        EXPECT_TRUE(run.finished) << "the program had not ended: " << run.output;
+        EXPECT_TRUE(run.passed(testCase)) << run.output;
+        return;
+    }
+    platform::endGlobalThreadPool(5000);
+    ASSERT_EQ(pooledThreadsNow(), 0);
+    QThreadPool *pool = QThreadPool::globalInstance();
+    const int threads = pool->maxThreadCount();
+    int started = 0;
+    {
+        // Room for the stacks (1 MB each) of two threads, not of three.
+        qeltest::AddressSpaceLimit limit(qint64(5) << 19);
+        ASSERT_TRUE(limit.ok());
+        started = platform::keepGlobalPoolThreads(2000);
+    }
+    EXPECT_GE(started, 1);
+    EXPECT_LT(started, threads);
+    EXPECT_EQ(pooledThreadsNow(), started);
+    // Those that run serve the pool's work.
+    std::atomic<int> ran = 0;
+    for (int i = 0; i < 4 * threads; ++i)
+        pool->start([&ran] { ++ran; });
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (ran.load() < 4 * threads && std::chrono::steady_clock::now() < deadline)
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    EXPECT_EQ(ran.load(), 4 * threads);
 }
 
 }  // namespace

@@ -48,5 +48,5 @@ int qeltest::runTests(int argc, char **argv)
 
     const int result = RUN_ALL_TESTS();
     platform::setDialogHandler(nullptr);
-    return result;
+    return app.endsWith(result);
 }

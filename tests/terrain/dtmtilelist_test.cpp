@@ -11,6 +11,7 @@
 
 #include "core/errorwindow.h"
 #include "core/formatting.h"
+#include "core/projectdirs.h"
 #include "core/records.h"
 #include "engine/dtmtiles.h"
 #include "engine/objectlists.h"
@@ -23,11 +24,14 @@
 #include <cpl_string.h>
 #include <gdal.h>
 
+#include <QApplication>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QListWidget>
 #include <QPushButton>
 #include <QTemporaryDir>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -131,6 +135,40 @@ TEST_F(DtmTileList, TheDialogWritesAListThatFindsTilesAndKeepsItWhenPressedTwice
     window.ListBox1DblClick("t2.tif");
     EXPECT_TRUE(dialogs.allAnswered());
     window.ListBox1DblClick("mangler.tif");
+}
+
+// The folder as the user types it in the window: a bare name lies in the
+// project folder whatever the program's current folder is; a full path is
+// kept.
+TEST_F(DtmTileList, ATypedFolderLiesInTheProjectFolderAndAFullPathIsKept)
+{
+    QTemporaryDir project;
+    QTemporaryDir full;
+    QTemporaryDir elsewhere;  // the program's current folder
+    ASSERT_TRUE(QDir(project.path()).mkdir("dhm"));
+    writeTile(project.filePath("dhm/t1.tif"), 600000, 6100020);
+    writeTile(full.filePath("t1.tif"), 600000, 6100020);
+    QelPrjDir = project.path();
+    ASSERT_TRUE(QDir::setCurrent(elsewhere.path()));
+    struct Case {
+        QString typed;
+        QString folder;  // where the list is written
+    };
+    for (const Case &c : {Case{"dhm", project.filePath("dhm")}, Case{full.path(), full.path()}}) {
+        SCOPED_TRACE(c.typed.toStdString());
+        TdtmFiles window;
+        window.show();
+        QApplication::setActiveWindow(&window);
+        window.Edit1->clear();
+        QTest::keyClicks(window.Edit1, c.typed);
+        QTest::keyClick(window.Edit1, Qt::Key_Tab);  // left: the folder is listed
+        EXPECT_EQ(window.ListBox1->count(), 1);
+        QTest::mouseClick(window.opretButton, Qt::LeftButton);
+        QStringList written;
+        EXPECT_TRUE(platform::readTextLines(c.folder + "/dtm.par", written));
+        EXPECT_EQ(written, QStringList{line("t1.tif", 6100000, 600000, 6100020, 600040)});
+    }
+    EXPECT_TRUE(QDir(elsewhere.path()).isEmpty());
 }
 
 TEST_F(DtmTileList, AFootprintIsAnOpenLineOfFiveVerticesAndANameGrowingWithTheTile)
