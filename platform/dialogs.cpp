@@ -1,5 +1,6 @@
 #include "platform/dialogs.h"
 
+#include "platform/keyboardhandover.h"
 #include "platform/windowplace.h"
 
 #include <QApplication>
