@@ -60,10 +60,14 @@ struct HandOver {
     QPointer<QWindow> closed;
     xcb_window_t closedId = XCB_NONE;
     QPointer<QWidget> to;
-    // The program makes to its active window once closed has let go of
-    // being modal, as it reports itself hidden.
-    bool activating = true;
+    // to is yet to be made the program's active window: once closed has
+    // let go of being modal, as it reports itself hidden.
+    bool toBeActivated = true;
 };
+
+// How many closed windows are remembered: keys typed ahead for one come
+// right after it closed, before the program has closed many more.
+constexpr qsizetype rememberedHandOvers = 8;
 
 class KeyboardHandOver : public QObject, public QAbstractNativeEventFilter {
 public:
@@ -78,6 +82,8 @@ public:
     {
         m_handOvers.removeIf([&closing](const HandOver &h) { return !h.to || h.closed == closing.windowHandle(); });
         m_handOvers.append({closing.windowHandle(), xcb_window_t(closing.internalWinId()), &to});
+        while (m_handOvers.size() > rememberedHandOvers)
+            m_handOvers.removeFirst();
     }
 
     // Keys the X server gave a closed window go to the window it handed
@@ -111,8 +117,8 @@ protected:
         auto *window = static_cast<QWindow *>(watched);
         if (event->type() == QEvent::Hide) {
             for (HandOver &h : m_handOvers)
-                if (h.closed == window && std::exchange(h.activating, false))
-                    if (QWidget *to = const_cast<QWidget *>(receiver(h)))
+                if (h.closed == window && std::exchange(h.toBeActivated, false))
+                    if (QWidget *to = receiver(h))
                         activateInProgram(*to);
             return false;
         }
@@ -139,9 +145,9 @@ protected:
 
 private:
     // The window handed the keyboard to, while it is on the screen.
-    static const QWidget *receiver(const HandOver &h)
+    static QWidget *receiver(const HandOver &h)
     {
-        const QWidget *to = h.to ? h.to->window() : nullptr;
+        QWidget *to = h.to ? h.to->window() : nullptr;
         return to && to->isVisible() && to->windowHandle() && to->internalWinId() ? to : nullptr;
     }
 
@@ -167,7 +173,7 @@ void giveKeyboardInWindowSystem(QWidget &window)
 void returnKeyboardTo(QWidget &window)
 {
     QWidget *top = window.window();
-    if (!top->isVisible())
+    if (!top->isVisible() || top->isMinimized())
         return;
     giveKeyboardInWindowSystem(*top);
     activateInProgram(*top);
@@ -176,7 +182,7 @@ void returnKeyboardTo(QWidget &window)
 void handKeyboardOver(QWidget &closing, QWidget &to)
 {
     QWidget *top = to.window();
-    if (!top->isVisible())
+    if (!top->isVisible() || top->isMinimized())
         return;
     installKeyboardHandOver();
     if (installed && closing.windowHandle())

@@ -216,12 +216,16 @@ private:
     void giveKeyboardBack(QWidget &window)
     {
         // Qt lets go of the active window before it takes the window off
-        // the screen.
+        // the screen; the window system's word that the window has the
+        // keyboard stands until the window system takes it back (the user
+        // may be in another program).
         const QWidget *active = QApplication::activeWindow();
+        const QWindow *handle = window.windowHandle();
         if (m_active != &window || (active && active != &window) || !framedWindow(window))
             return;
+        if (framedByWindowManager() && QGuiApplication::focusWindow() != handle)
+            return;
         m_active = nullptr;
-        const QWindow *handle = window.windowHandle();
         const QWindow *owner = handle ? handle->transientParent() : nullptr;
         if (!owner)
             return;
