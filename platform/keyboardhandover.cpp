@@ -55,6 +55,17 @@ void activateInProgram(QWidget &window)
         QApplication::setActiveWindow(&window);
 }
 
+// The X server gives window the keyboard, unless the user chose another
+// window after time.
+void setXFocus(const QWidget &window, xcb_timestamp_t time)
+{
+    xcb_connection_t *connection = programXConnection();
+    if (!connection || !window.internalWinId())
+        return;
+    xcb_set_input_focus(connection, XCB_INPUT_FOCUS_PARENT, xcb_window_t(window.internalWinId()), time);
+    xcb_flush(connection);
+}
+
 // A closed window and the window it handed the keyboard to.
 struct HandOver {
     QPointer<QWindow> closed;
@@ -73,10 +84,10 @@ class KeyboardHandOver : public QObject, public QAbstractNativeEventFilter {
 public:
     using QObject::QObject;
 
-    // The X server's time of the last key or click the program has read:
-    // a request for the keyboard made for that time loses to a choice the
-    // user made later.
-    xcb_timestamp_t lastInputTime = XCB_CURRENT_TIME;
+    // The X server's time of the last key or click the program has
+    // handled: a request for the keyboard made for that time loses to a
+    // choice the user made later.
+    xcb_timestamp_t lastInputHandled = XCB_CURRENT_TIME;
 
     void add(QWidget &closing, QWidget &to)
     {
@@ -86,24 +97,13 @@ public:
             m_handOvers.removeFirst();
     }
 
-    // Keys the X server gave a closed window go to the window it handed
-    // the keyboard to, also when the closed window is gone already.
     bool nativeEventFilter(const QByteArray &eventType, void *message, qintptr *) override
     {
         if (eventType != "xcb_generic_event_t")
             return false;
-        const auto *generic = static_cast<const xcb_generic_event_t *>(message);
-        const uint8_t type = generic->response_type & 0x7f;
-        if (type != XCB_KEY_PRESS && type != XCB_KEY_RELEASE)
-            return false;
-        auto *key = static_cast<xcb_key_press_event_t *>(message);
-        for (const HandOver &h : std::as_const(m_handOvers)) {
-            if (h.closedId != key->event || (h.closed && h.closed->isVisible()))
-                continue;
-            if (const QWidget *to = receiver(h))
-                key->event = xcb_window_t(to->internalWinId());
-            break;
-        }
+        const uint8_t type = static_cast<const xcb_generic_event_t *>(message)->response_type & 0x7f;
+        if (type == XCB_KEY_PRESS || type == XCB_KEY_RELEASE)
+            keyForClosed(*static_cast<xcb_key_press_event_t *>(message));
         return false;
     }
 
@@ -111,7 +111,7 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override
     {
         if (isInput(*event) && event->spontaneous())
-            lastInputTime = xcb_timestamp_t(static_cast<QInputEvent *>(event)->timestamp());
+            lastInputHandled = xcb_timestamp_t(static_cast<QInputEvent *>(event)->timestamp());
         if (!watched->isWindowType())
             return false;
         auto *window = static_cast<QWindow *>(watched);
@@ -144,6 +144,25 @@ protected:
     }
 
 private:
+    // The hand-over of a closed window the X server knows by id, while
+    // the window is not on the screen again.
+    const HandOver *closedWith(xcb_window_t id) const
+    {
+        for (const HandOver &h : m_handOvers)
+            if (h.closedId == id)
+                return h.closed && h.closed->isVisible() ? nullptr : &h;
+        return nullptr;
+    }
+
+    // Keys the X server gave a closed window go to the window it handed
+    // the keyboard to, also when the closed window is gone already.
+    void keyForClosed(xcb_key_press_event_t &key)
+    {
+        if (const HandOver *h = closedWith(key.event))
+            if (const QWidget *to = receiver(*h))
+                key.event = xcb_window_t(to->internalWinId());
+    }
+
     // The window handed the keyboard to, while it is on the screen.
     static QWidget *receiver(const HandOver &h)
     {
@@ -159,13 +178,10 @@ QPointer<KeyboardHandOver> installed;
 // The X server (else the window system) gives window the keyboard.
 void giveKeyboardInWindowSystem(QWidget &window)
 {
-    if (xcb_connection_t *connection = programXConnection(); connection && window.internalWinId()) {
-        const xcb_timestamp_t time = installed ? installed->lastInputTime : XCB_CURRENT_TIME;
-        xcb_set_input_focus(connection, XCB_INPUT_FOCUS_PARENT, xcb_window_t(window.internalWinId()), time);
-        xcb_flush(connection);
-    } else {
+    if (programXConnection() && window.internalWinId())
+        setXFocus(window, installed ? installed->lastInputHandled : XCB_CURRENT_TIME);
+    else
         window.activateWindow();
-    }
 }
 
 }  // namespace

@@ -13,9 +13,12 @@
 #include "windows/selectgroupform.h"
 #include "windows/txtparform.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QDoubleSpinBox>
 #include <QElapsedTimer>
+#include <QFocusEvent>
+#include <QStringList>
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
@@ -55,6 +58,50 @@ QString textAfterTyping(const QLineEdit &field, const QString &typed)
     }
     return text.left(field.cursorPosition()) + typed + text.mid(field.cursorPosition());
 }
+
+// What a button and its window had of the mouse and the keyboard, in order.
+class EventTrail : public QObject {
+public:
+    explicit EventTrail(QWidget &button) : m_button(button)
+    {
+        m_button.installEventFilter(this);
+        m_button.window()->installEventFilter(this);
+    }
+    ~EventTrail() override
+    {
+        m_button.removeEventFilter(this);
+        m_button.window()->removeEventFilter(this);
+    }
+    QStringList events;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        const bool button = watched == &m_button;
+        switch (event->type()) {
+        case QEvent::MouseButtonPress: events << QStringLiteral("press"); break;
+        case QEvent::MouseButtonRelease: events << QStringLiteral("release"); break;
+        case QEvent::FocusIn:
+        case QEvent::FocusOut:
+            if (button)
+                events << QStringLiteral("%1 (%2)")
+                              .arg(event->type() == QEvent::FocusIn ? QStringLiteral("focus in") : QStringLiteral("focus out"))
+                              .arg(int(static_cast<QFocusEvent *>(event)->reason()));
+            break;
+        case QEvent::WindowActivate:
+        case QEvent::WindowDeactivate:
+            if (!button)
+                events << (event->type() == QEvent::WindowActivate ? QStringLiteral("window active")
+                                                                   : QStringLiteral("window not active"));
+            break;
+        default: break;
+        }
+        return false;
+    }
+
+private:
+    QWidget &m_button;
+};
 
 class KeysAfterMessage : public qeltest::ProgramWindowTest {
 protected:
@@ -156,8 +203,9 @@ TEST_F(KeysAfterMessage, KeysAndEnterTypedRightAfterTheMessageClosedAnswerTheWin
     EXPECT_EQ(errWinShownMessages(), told);
 }
 
-// "Redigér kode" with the priority "abc": the first click on "Afbryd"
-// right after the message closed closes the window.
+// "Redigér kode" with the priority "abc": the first click on "Afbryd",
+// the moment the program has closed the message (the window manager may
+// still be at work on it), closes the window.
 TEST_F(KeysAfterMessage, AClickRightAfterTheMessageClosedReachesItsButton)
 {
     const qeltest::BusyCpus busy;
@@ -175,9 +223,15 @@ TEST_F(KeysAfterMessage, AClickRightAfterTheMessageClosedReachesItsButton)
     ASSERT_TRUE(cancel);
     TerrFrm *error = refused(main, asking, QStringLiteral("abc"));
     ASSERT_TRUE(error);
+    const EventTrail trail(*cancel);
+    const QPointer<TerrFrm> message(error);
     closeWithEnter();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !message || !message->isVisible(); }, waitMs));
     desktop.clickAhead(*cancel, clickHoldMs);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return !window->isVisible(); }, waitMs));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !window->isVisible(); }, waitMs))
+        << "the button had: " << qPrintable(trail.events.join(QStringLiteral(", ")))
+        << "; the program's window with the keyboard: "
+        << qPrintable(QApplication::activeWindow() ? QApplication::activeWindow()->windowTitle() : QStringLiteral("none"));
     EXPECT_EQ(window->result(), int(QDialog::Rejected));
 }
 
