@@ -1,7 +1,7 @@
 #include "platform/dialogs.h"
 
+#include "platform/keyboardhandover.h"
 #include "platform/messagetext.h"
-
 #include "platform/windowplace.h"
 
 #include <QApplication>

@@ -1,5 +1,7 @@
 #include "platform/windowplace.h"
 
+#include "platform/keyboardhandover.h"
+
 #include <QAbstractSpinBox>
 #include <QApplication>
 #include <QComboBox>
@@ -8,7 +10,6 @@
 #include <QFont>
 #include <QFontMetrics>
 #include <QGuiApplication>
-#include <QHideEvent>
 #include <QLayout>
 #include <QLineEdit>
 #include <QPointer>
@@ -32,14 +33,6 @@ namespace {
 
 // Between a window and what it is placed beside.
 constexpr int besideGap = 8;
-// How long after a window closed the window manager's choice of the window
-// with the keyboard is overruled by the closed window's owner.
-constexpr qint64 takeBackMs = 2000;
-constexpr int maxTakeBacks = 3;
-// How long a window given the keyboard waits for the click that may have
-// given it (the window manager activates a window before the click that
-// activated it reaches the program).
-constexpr int clickWaitMs = 150;
 // How often and how long a window just shown is watched until the window
 // manager has framed it, and for how many looks its frame must stand still.
 constexpr int framingPollMs = 20;
@@ -172,22 +165,6 @@ private:
     int m_still = 0;
 };
 
-// The window the program last asked the keyboard back for, and when.
-QPointer<QWidget> keyboardAskedFor;
-QElapsedTimer keyboardAskedAt;
-
-// Whether the keyboard was asked for another window than clicked a moment
-// ago: the window manager may still be on its way through that request, so
-// "a moment" is the whole while an owner may take the keyboard back. The
-// request counts for one click.
-bool keyboardAskedElsewhere(const QWidget &clicked)
-{
-    const bool elsewhere =
-        keyboardAskedFor && keyboardAskedFor != &clicked && keyboardAskedAt.elapsed() <= takeBackMs;
-    keyboardAskedFor = nullptr;
-    return elsewhere;
-}
-
 // The window manners of installWindowManners.
 class WindowManners : public QObject {
 public:
@@ -201,8 +178,8 @@ protected:
         auto *widget = static_cast<QWidget *>(watched);
         if (event->type() == QEvent::Show) {
             if (widget->isWindow() && framedWindow(*widget)) {
-                m_givenBackTo = nullptr;  // the new window is the user's next
                 keepCaptionWhole(*widget);
+                handKeyboardBackAsItCloses(*widget);
                 if (!static_cast<QShowEvent *>(event)->spontaneous()) {
                     placeUnplacedOnTop(*widget);
                     if (framedByWindowManager() &&
@@ -211,24 +188,10 @@ protected:
                 }
             }
         } else if (event->type() == QEvent::WindowActivate) {
-            if (widget->isWindow()) {
+            if (widget->isWindow())
                 m_active = widget;
-                keepKeyboardGivenBack(*widget);
-            }
-        } else if (event->type() == QEvent::Hide) {
-            if (widget->isWindow() && !static_cast<QHideEvent *>(event)->spontaneous())
-                giveKeyboardBack(*widget);
         } else if (event->type() == QEvent::MouseButtonPress) {
-            // A click still on its way to the closed window chooses nothing,
-            // nor does one into the window that keeps the keyboard.
-            if (widget->window()->isVisible() && widget->window() != m_givenBackTo)
-                m_givenBackTo = nullptr;  // the user chooses now
-            if (keyboardAskedElsewhere(*widget->window()))
-                keepKeyboardForClick(*widget->window());
-            else
-                takeKeyboardOnClick(*widget);
-        } else if (event->type() == QEvent::KeyPress) {
-            m_givenBackTo = nullptr;
+            takeKeyboardOnClick(*widget);
         }
         return false;
     }
@@ -236,83 +199,49 @@ protected:
 private:
     // A window that the program closes while it has the keyboard gives the
     // keyboard back to the window it was opened for (the one it is
-    // transient for). Left to itself, the window manager gives it to the
-    // window it finds fit, and it passes over the tool windows: the
-    // keyboard went to the main window when an error window or a dialog
-    // opened for a tool window closed.
+    // transient for), as it goes: before it leaves the screen, so that the
+    // window manager has no window to choose in its place (it passes over
+    // the tool windows: the keyboard went to the main window when an error
+    // window or a dialog opened for a tool window closed), and before the
+    // program reads a key typed after it (keyboardhandover.h).
+    void handKeyboardBackAsItCloses(QWidget &window)
+    {
+        QWindow *handle = window.windowHandle();
+        if (!handle || handle->property(handsKeyboardBack).toBool())
+            return;
+        handle->setProperty(handsKeyboardBack, true);
+        const QPointer<QWidget> guarded(&window);
+        connect(handle, &QWindow::visibleChanged, this, [this, guarded](bool visible) {
+            if (!visible && guarded)
+                giveKeyboardBack(*guarded);
+        });
+    }
+
     void giveKeyboardBack(QWidget &window)
     {
-        // Qt lets go of the active window before it reports it hidden.
+        // Qt lets go of the active window before it takes the window off
+        // the screen; the window system's word that the window has the
+        // keyboard stands until the window system takes it back (the user
+        // may be in another program).
         const QWidget *active = QApplication::activeWindow();
+        const QWindow *handle = window.windowHandle();
         if (m_active != &window || (active && active != &window) || !framedWindow(window))
             return;
+        if (framedByWindowManager() && QGuiApplication::focusWindow() != handle)
+            return;
         m_active = nullptr;
-        const QWindow *handle = window.windowHandle();
         const QWindow *owner = handle ? handle->transientParent() : nullptr;
         if (!owner)
             return;
         for (QWidget *other : QApplication::topLevelWidgets()) {
             if (other != &window && other->windowHandle() == owner && other->isVisible()) {
-                // Noted first: the owner may be activated at once.
-                m_givenBackTo = other;
-                m_givenBackAt.start();
-                m_takenBack = 0;
-                returnKeyboardTo(*other);
+                handKeyboardOver(window, *other);
                 return;
             }
         }
     }
 
-    // The window manager gives the keyboard to a window of its choice as
-    // the closed window goes, and that may come after the owner took it
-    // back: the owner takes it back again (a few times at most, a short
-    // while long), unless the user clicked or typed or a new window opened
-    // since. A window the user clicks into is given the keyboard by the
-    // window manager just before the click itself reaches the program, so
-    // the owner waits a moment for a click before it takes the keyboard
-    // back. The closed window's own late word that it had the keyboard
-    // changes nothing.
-    void keepKeyboardGivenBack(QWidget &activated)
-    {
-        if (!m_givenBackTo || &activated == m_givenBackTo || !activated.isVisible())
-            return;
-        if (m_givenBackAt.elapsed() > takeBackMs || ++m_takenBack > maxTakeBacks) {
-            m_givenBackTo = nullptr;
-            return;
-        }
-        takeKeyboardBackSoon();
-    }
-
-    // The window given the keyboard asks for it again once a click that
-    // may have moved it elsewhere had a moment to reach the program,
-    // unless it has it.
-    void takeKeyboardBackSoon()
-    {
-        QTimer::singleShot(clickWaitMs, this, [this] {
-            QWidget *owner = m_givenBackTo;
-            if (!owner || !owner->isVisible() || QApplication::activeWindow() == owner ||
-                QApplication::activeModalWidget())
-                return;
-            returnKeyboardTo(*owner);
-        });
-    }
-
-    // A click into a window while the keyboard is on its way elsewhere at
-    // the program's request (an owner taking it back while the program was
-    // busy and the click waited): the window manager gave the keyboard to
-    // the window clicked into, and may still hand it on to the other one.
-    // The window clicked into asks for it again, after that request, and
-    // keeps it as an owner keeps the keyboard given back to it.
-    void keepKeyboardForClick(QWidget &window)
-    {
-        if (!window.isVisible() || !framedWindow(window) || blockedByModal(window))
-            return;
-        m_givenBackTo = &window;
-        m_givenBackAt.start();
-        m_takenBack = 0;
-        returnKeyboardTo(window);
-        takeKeyboardBackSoon();
-    }
+    static constexpr const char *handsKeyboardBack = "qelHandsKeyboardBack";
 
     // A window that stays on top and that nothing placed (a dialog the
     // window system or Qt would put in the middle of its parent) opens in
@@ -330,10 +259,6 @@ private:
 
     // The window that had the keyboard last.
     QPointer<QWidget> m_active;
-    // The owner a closed window gave the keyboard back to, and when.
-    QPointer<QWidget> m_givenBackTo;
-    QElapsedTimer m_givenBackAt;
-    int m_takenBack = 0;
 
     // A click into a field of a window that does not have the keyboard
     // gives it the keyboard, unless a modal window keeps it from the user.
@@ -614,13 +539,6 @@ QWidget *windowInFront(const QWidget *owner, const QWidget *except)
     return nullptr;
 }
 
-void returnKeyboardTo(QWidget &window)
-{
-    keyboardAskedFor = &window;
-    keyboardAskedAt.start();
-    window.activateWindow();
-}
-
 void openInFront(QWidget &window, const QWidget *owner)
 {
     if (!framesOnTop(&window).isEmpty() && !staysOnTop(window))
@@ -673,6 +591,7 @@ void installWindowManners()
         return;
     installed = new WindowManners(QCoreApplication::instance());
     QCoreApplication::instance()->installEventFilter(installed);
+    installKeyboardHandOver();
 }
 
 }  // namespace platform

@@ -16,7 +16,8 @@
 // the keyboard as it is shown. It is transient for the program's window in
 // front (the active one, else its own parent's window), and stays on top
 // itself while any shown window of the program does. As it closes with the
-// keyboard, it gives the keyboard back to the window it was transient for.
+// keyboard, it gives the keyboard back to the window it was transient for
+// (keyboardhandover.h).
 //
 // Caption: every window with a title bar is at least as wide as its
 // caption needs, so that the window manager shows the caption whole.
@@ -90,14 +91,6 @@ QList<QRect> framesOnTop(const QWidget *except);
 // is shown.
 QWidget *windowInFront(const QWidget *owner, const QWidget *except = nullptr);
 
-// Gives the keyboard back to window, as a window that closed gives it to
-// its owner: the window manager does so once it has done what it was asked
-// before. A click into another window of the program before then asks for
-// the keyboard again for that window and keeps it there a while
-// (installWindowManners): the user's click wins over the program's request
-// still on its way.
-void returnKeyboardTo(QWidget &window);
-
 // Makes window, about to be shown modally, open above every window of the
 // program: transient for the window in front, on top while a shown window
 // of the program is, raised and activated as it is shown.
@@ -118,9 +111,9 @@ void keepCaptionWhole(QWidget &window);
 // window that does not have the keyboard gives it the keyboard at once
 // (not only once the window manager activates it), and a window the
 // program closes while it has the keyboard gives it back to the window it
-// is transient for (the window manager would pass over a tool window
-// there), and takes it back for that window once more where the window
-// manager's own choice comes after it. The application installs this once.
+// is transient for as it closes, before a key typed after it is read
+// (handKeyboardOver of keyboardhandover.h; the window manager would pass
+// over a tool window there). The application installs this once.
 void installWindowManners();
 
 }  // namespace platform

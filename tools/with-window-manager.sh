@@ -3,7 +3,8 @@
 # manager (openbox) manages, and stops both afterwards, whatever the
 # command's outcome. QEL_WM_DISPLAY names the display to the command; the
 # command's own DISPLAY is left as it was, so that everything else keeps to
-# the offscreen platform. The window-system tests (windowsystem_tests) run
+# the offscreen platform; QEL_WM_PIDS names the processes of the X server
+# and the window manager. The window-system tests (windowsystem_tests) run
 # there: where windows stand, which is in front and which has the keyboard,
 # as the window manager decides it.
 #
@@ -57,6 +58,9 @@ until DISPLAY=$display xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -
 done
 
 export QEL_WM_DISPLAY=$display
+# The display's own processes, for a test that makes the machine busy for
+# them too (tests/windowsystem/busycpus.h).
+export QEL_WM_PIDS="$server $manager"
 status=0
 "$@" || status=$?
 exit "$status"

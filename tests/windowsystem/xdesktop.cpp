@@ -167,6 +167,17 @@ bool XDesktop::click(const QWidget &widget, const QPoint &local)
     programDone();
     if (!QTest::qWaitFor([&] { return window && topLevelAt(at) == topLevelOf(window); }, 5000))
         return false;
+    pressAt(at);
+    return true;
+}
+
+void XDesktop::clickAhead(const QWidget &widget, int holdMs)
+{
+    pressAt(widget.mapToGlobal(widget.rect().center()), holdMs);
+}
+
+void XDesktop::pressAt(const QPoint &at, int holdMs)
+{
     xcb_test_fake_input(m_connection, XCB_MOTION_NOTIFY, 0, XCB_CURRENT_TIME, m_root, int16_t(at.x()), int16_t(at.y()), 0);
     // A hand moves to a place and then presses, a moment later. A press
     // sent together with the move was lost at times: right after a window
@@ -175,9 +186,12 @@ bool XDesktop::click(const QWidget &widget, const QPoint &local)
     flush();
     QThread::msleep(moveToPressMs);
     xcb_test_fake_input(m_connection, XCB_BUTTON_PRESS, 1, XCB_CURRENT_TIME, XCB_NONE, 0, 0, 0);
+    if (holdMs > 0) {
+        flush();
+        QTest::qWait(holdMs);
+    }
     xcb_test_fake_input(m_connection, XCB_BUTTON_RELEASE, 1, XCB_CURRENT_TIME, XCB_NONE, 0, 0, 0);
     flush();
-    return true;
 }
 
 uint8_t XDesktop::keycodeOf(uint32_t keysym) const
@@ -199,10 +213,17 @@ uint8_t XDesktop::keycodeOf(uint32_t keysym) const
 
 void XDesktop::key(uint32_t keysym)
 {
+    programDone();
+    press(keysym);
+}
+
+void XDesktop::keyAhead(uint32_t keysym) { press(keysym); }
+
+void XDesktop::press(uint32_t keysym)
+{
     const uint8_t code = keycodeOf(keysym);
     if (!code)
         return;
-    programDone();
     xcb_test_fake_input(m_connection, XCB_KEY_PRESS, code, XCB_CURRENT_TIME, XCB_NONE, 0, 0, 0);
     xcb_test_fake_input(m_connection, XCB_KEY_RELEASE, code, XCB_CURRENT_TIME, XCB_NONE, 0, 0, 0);
     flush();
@@ -210,11 +231,18 @@ void XDesktop::key(uint32_t keysym)
 
 void XDesktop::chord(uint32_t modifier, uint32_t keysym)
 {
+    programDone();
+    pressHolding(modifier, keysym);
+}
+
+void XDesktop::chordAhead(uint32_t modifier, uint32_t keysym) { pressHolding(modifier, keysym); }
+
+void XDesktop::pressHolding(uint32_t modifier, uint32_t keysym)
+{
     const uint8_t held = keycodeOf(modifier);
     const uint8_t code = keycodeOf(keysym);
     if (!held || !code)
         return;
-    programDone();
     xcb_test_fake_input(m_connection, XCB_KEY_PRESS, held, XCB_CURRENT_TIME, XCB_NONE, 0, 0, 0);
     xcb_test_fake_input(m_connection, XCB_KEY_PRESS, code, XCB_CURRENT_TIME, XCB_NONE, 0, 0, 0);
     xcb_test_fake_input(m_connection, XCB_KEY_RELEASE, code, XCB_CURRENT_TIME, XCB_NONE, 0, 0, 0);
@@ -227,6 +255,12 @@ void XDesktop::type(const QString &text)
     // Digits and small letters have the symbols of their Latin-1 codes.
     for (const QChar c : text)
         key(c.unicode());
+}
+
+void XDesktop::typeAhead(const QString &text)
+{
+    for (const QChar c : text)
+        keyAhead(c.unicode());
 }
 
 }  // namespace qeltest

@@ -60,6 +60,17 @@ public:
     // The keys of a text of digits and plain letters.
     void type(const QString &text);
 
+    // As key, chord, type and click, but at once, as a user types and
+    // clicks ahead of a busy program: what the program asked of the X
+    // server before is not waited for, and the click goes where the
+    // widget stands whatever window the screen shows there.
+    void keyAhead(uint32_t keysym);
+    void chordAhead(uint32_t modifier, uint32_t keysym);
+    void typeAhead(const QString &text);
+    // The button is held for holdMs, as a hand holds it; the program
+    // reads what comes meanwhile.
+    void clickAhead(const QWidget &widget, int holdMs);
+
 private:
     // Waits until the X server has done what the program asked of it so far.
     void programDone() const;
@@ -67,6 +78,9 @@ private:
     uint32_t topLevelAt(const QPoint &at) const;
     uint8_t keycodeOf(uint32_t keysym) const;
     void flush() const;
+    void press(uint32_t keysym);
+    void pressHolding(uint32_t modifier, uint32_t keysym);
+    void pressAt(const QPoint &at, int holdMs = 0);
 
     xcb_connection_t *m_connection = nullptr;
     uint32_t m_root = 0;
