@@ -36,8 +36,6 @@
 
 namespace {
 
-// No more changed points than this in one pass cost less than a build.
-constexpr std::size_t maxChangedPoints = 2000;
 // How far a pass looks ahead among the indexed points for a point of the
 // list before taking it as new: the points passed over left the list.
 constexpr int lookAhead = 32;
@@ -148,7 +146,13 @@ private:
     std::condition_variable_any m_tailDone;
 };
 
-bool SpatialIndex::update() { return UpdatePass(*this).run(); }
+bool SpatialIndex::update()
+{
+    if (!UpdatePass(*this).run())
+        return false;
+    settleBeside();
+    return true;
+}
 
 bool SpatialIndex::UpdatePass::run()
 {
@@ -234,7 +238,8 @@ bool SpatialIndex::UpdatePass::visit(punkttype *p, std::uint64_t state, int gkod
     m_run.push_back(held);
     m_lastGkod = gkod;
     if (changed) {
-        if (++m_changes > maxChangedPoints)
+        // Each changed point has an item of its own beside the grid.
+        if (++m_changes > m_index.roomBeside())
             return false;
         m_marked = true;
         m_openAfterChange = true;

@@ -464,6 +464,68 @@ TEST_F(SpatialIndexTest, AnIndexUpdatedAfterEditsAnswersAsAFreshOne)
     }
 }
 
+// A file of points appended to a large document (more than the few edits
+// a pass took in before) is taken in by an update, not a build, whether
+// the tail is read by a second thread or not; deleted again, and appended
+// once more, it still is. Each time the index answers exactly as one
+// built afresh: over the whole document, over squares tiling it, and near
+// every appended point.
+TEST_F(SpatialIndexTest, AFileAppendedToALargeDocumentIsTakenInAsAFreshIndexWouldBe)
+{
+    // 160 002 points on a 400 x 400 grid, lines of five, the last line
+    // left open: the file's first points continue it.
+    constexpr int basePoints = 160002;
+    constexpr int added = 15000;  // each with an item or two beside the grid
+    for (int i = 0; i < basePoints; ++i)
+        addPoint(QString::number(i + 1), i % 5 == 4 ? "K1.9" : "K1.1", i % 400, i / 400);
+    SpatialIndex oneThread, twoThreads;
+    twoThreads.setTwoThreadsFrom(1);
+    oneThread.build();
+    twoThreads.build();
+
+    // Areas of four vertices over the middle of the grid, every 50th point
+    // a lone one, appended at the tail.
+    auto appendFile = [] {
+        punkttype *first = nullptr;
+        for (int i = 0; i < added; ++i) {
+            const char *kode = i % 50 == 49 ? "K2.0" : i % 4 == 3 ? "K2.8" : "K2.1";
+            punkttype *p = addPoint(QStringLiteral("a%1").arg(i), kode, 200.5 + (i % 150) * 1.1, 100.25 + (i / 150) * 0.9);
+            if (first == nullptr)
+                first = p;
+        }
+        notePointListChanged();  // as the reader says it appended records
+        return first;
+    };
+    const auto answers = [](const SpatialIndex &index, const punkttype *appended) {
+        QStringList out = describe(index.within({-1e9, -1e9, 1e9, 1e9}));
+        for (double x = -10; x < 410; x += 10)
+            for (double y = -10; y < 410; y += 10)
+                out << QStringLiteral("[%1 %2] ").arg(x).arg(y) + describe(index.within({x, y, x + 10, y + 10})).join(u' ');
+        for (const punkttype *p = appended; p != nullptr; p = p->next)
+            out << describe(index.near(p->xp, p->yp, 0.3)).join(u' ');
+        return out;
+    };
+    const auto takenInAsAFreshOne = [&](const char *what, const punkttype *appended) {
+        SCOPED_TRACE(what);
+        SpatialIndex fresh;
+        fresh.build();
+        const QStringList expected = answers(fresh, appended);
+        for (SpatialIndex *index : {&oneThread, &twoThreads}) {
+            ASSERT_TRUE(index->update()) << "taken in, not built anew";
+            EXPECT_EQ(index->size(), fresh.size());
+            EXPECT_EQ(answers(*index, appended), expected);
+        }
+    };
+
+    const punkttype *appended = appendFile();
+    takenInAsAFreshOne("the file appended", appended);
+    beginDeleteAction();
+    for (punkttype *p = const_cast<punkttype *>(appended); p != nullptr; p = p->next)
+        markPktDeleted(p);
+    takenInAsAFreshOne("its points deleted", appended);
+    takenInAsAFreshOne("the file appended again", appendFile());
+}
+
 TEST_F(SpatialIndexTest, APointMovedAfterASnapshotIsFoundWhereItIsNow)
 {
     punkttype *moving = addPoint("1", "K1.0", 0, 0);
