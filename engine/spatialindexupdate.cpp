@@ -87,6 +87,10 @@ private:
     // The last marked run replaced, and the indexed points after the list's
     // last point dropped.
     bool closeEnd();
+    // From the unchanged tail at the visits, on to the first point of the
+    // last indexed object (TailRead), as if the points between were
+    // followed.
+    void skipToLastObject();
 
     // What both threads read. The head's own state begins on a cache line
     // of its own, as does the helper's below: the two write a record's
@@ -125,12 +129,23 @@ private:
     // As it reads, it sets its points beside the indexed points from the
     // last one backwards, as long as each is the point indexed there and as
     // it was: those points (unchanged, of the list's tail) need no visit
-    // here once the visits have come to them with nothing left open.
+    // here once the visits have come to them with nothing left open. Points
+    // appended after the last indexed one (a file added to the document)
+    // are passed over until it is met; then only the points of its object
+    // are visited here before those appended.
     std::size_t m_share = 0;
     struct alignas(64) TailRead {
         std::size_t count = 0;         // points in m_tailPoints
         punkttype *front = nullptr;    // the first record of the share (nil: none)
-        std::size_t unchanged = 0;     // m_tailPoints[0, unchanged) are as indexed, in order
+        std::size_t appended = 0;      // m_tailPoints[0, appended) follow the last indexed point
+        std::size_t unchanged = 0;     // m_tailPoints[appended, unchanged) are as indexed, in order
+        // Where points were appended: the first of the unchanged points of
+        // the last indexed point's object, its place in the order, and the
+        // Point item of the unchanged point before it (nil where the object
+        // begins before the unchanged points).
+        std::size_t lastObject = 0;
+        Position lastObjectAt;
+        const SpatialItem *beforeLastObject = nullptr;
         std::vector<punkttype *> marks;
         // From each mark of the helper up to the one after it (the first
         // from the last record), and from its first record up to its
@@ -320,10 +335,14 @@ void SpatialIndex::UpdatePass::readTail()
     const PointOrder &order = m_order;
     TailPoint *const points = m_index.m_tailPoints.data();
     std::int8_t *const codes = m_index.m_tailCodes.data();
-    std::size_t undeleted = 0, n = 0, records = 0, unchanged = 0;
+    std::size_t undeleted = 0, n = 0, records = 0, appended = 0, unchanged = 0;
     punkttype *front = nullptr;
+    // The matching begins at the last indexed point, once met.
     Position at = order.end();
-    bool matching = true;
+    Position last = at;
+    const SpatialItem *lastItem = order.previous(last) ? order.item(last) : nullptr;
+    enum class Matching { seeking, on, ended } matching = lastItem ? Matching::seeking : Matching::ended;
+    bool inLastObject = true;
     ShownShare shown;
     for (punkttype *q = pktLast; q != nullptr && undeleted < share; q = q->prev) {
         spatial::countBackward(shown, q);
@@ -332,12 +351,29 @@ void SpatialIndex::UpdatePass::readTail()
             points[n] = TailPoint{q, state};
             codes[n] = q->gkod;
             ++n;
-            if (matching) {
+            if (matching == Matching::seeking && q == lastItem->end) {
+                matching = order.state(last) == state ? Matching::on : Matching::ended;
+                at = last;
+                appended = unchanged = n - 1;
+            }
+            if (matching == Matching::on) {
                 Position before = at;
-                matching = order.previous(before) && order.item(before)->end == q && order.state(before) == state;
-                if (matching) {
+                const bool same = unchanged == appended
+                                      ? true
+                                      : order.previous(before) && order.item(before)->end == q &&
+                                            order.state(before) == state;
+                if (!same) {
+                    matching = Matching::ended;
+                } else {
                     at = before;
                     unchanged = n;
+                    if (inLastObject && unchanged - 1 > appended && endsObject(q->gkod)) {
+                        inLastObject = false;
+                        m_tail.beforeLastObject = order.item(at);
+                    } else if (inLastObject) {
+                        m_tail.lastObject = n - 1;
+                        m_tail.lastObjectAt = at;
+                    }
                 }
             }
         }
@@ -351,6 +387,7 @@ void SpatialIndex::UpdatePass::readTail()
         front = q;
     }
     m_tail.beforeMarks = shown;
+    m_tail.appended = appended;
     m_tail.unchanged = unchanged;
     m_tail.count = n;
     m_tail.front = front;
@@ -408,17 +445,38 @@ bool SpatialIndex::UpdatePass::setTailBeside(bool &restUnchanged)
 {
     const std::vector<TailPoint> &points = m_index.m_tailPoints;
     for (std::size_t k = m_tail.count; k-- > 0;) {
-        if (k < m_tail.unchanged && !m_marked && !m_openAfterChange) {
+        if (k < m_tail.unchanged && k >= m_tail.appended && !m_marked && !m_openAfterChange) {
             const SpatialItem *next = m_order.item(m_at);
             if (next != nullptr && next->end == points[k].point && m_order.state(m_at) == points[k].state) {
-                restUnchanged = true;
-                return true;
+                if (m_tail.appended == 0) {
+                    restUnchanged = true;
+                    return true;
+                }
+                if (m_tail.beforeLastObject != nullptr && k > m_tail.lastObject) {
+                    skipToLastObject();
+                    k = m_tail.lastObject + 1;  // the loop goes on at lastObject
+                    continue;
+                }
             }
         }
         if (!followOrVisit(points[k].point, points[k].state, m_index.m_tailCodes[k]))
             return false;
     }
     return true;
+}
+
+void SpatialIndex::UpdatePass::skipToLastObject()
+{
+    const std::size_t before = m_tail.lastObject + 1;
+    const int gkod = m_index.m_tailCodes[before];
+    m_at = m_tail.lastObjectAt;
+    if (m_lead.on) {
+        m_lead.last = m_tail.beforeLastObject;
+        m_lead.lastGkod = gkod;
+    } else {
+        m_run.assign(1, Held{m_index.m_tailPoints[before].point, m_tail.beforeLastObject});
+        m_lastGkod = gkod;
+    }
 }
 
 bool SpatialIndex::UpdatePass::closeEnd()

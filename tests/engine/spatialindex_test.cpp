@@ -485,9 +485,9 @@ TEST_F(SpatialIndexTest, AFileAppendedToALargeDocumentIsTakenInAsAFreshIndexWoul
 
     // Areas of four vertices over the middle of the grid, every 50th point
     // a lone one, appended at the tail.
-    auto appendFile = [] {
+    auto appendFile = [](int count) {
         punkttype *first = nullptr;
-        for (int i = 0; i < added; ++i) {
+        for (int i = 0; i < count; ++i) {
             const char *kode = i % 50 == 49 ? "K2.0" : i % 4 == 3 ? "K2.8" : "K2.1";
             punkttype *p = addPoint(QStringLiteral("a%1").arg(i), kode, 200.5 + (i % 150) * 1.1, 100.25 + (i / 150) * 0.9);
             if (first == nullptr)
@@ -517,13 +517,17 @@ TEST_F(SpatialIndexTest, AFileAppendedToALargeDocumentIsTakenInAsAFreshIndexWoul
         }
     };
 
-    const punkttype *appended = appendFile();
+    const punkttype *appended = appendFile(added);
     takenInAsAFreshOne("the file appended", appended);
     beginDeleteAction();
     for (punkttype *p = const_cast<punkttype *>(appended); p != nullptr; p = p->next)
         markPktDeleted(p);
     takenInAsAFreshOne("its points deleted", appended);
-    takenInAsAFreshOne("the file appended again", appendFile());
+    takenInAsAFreshOne("the file appended again", appendFile(added));
+    // The last point indexed now is a lone one: what follows begins an
+    // object of its own.
+    ASSERT_EQ(pktLast->gkod, gkLonePoint);
+    takenInAsAFreshOne("a few points appended after a lone point", appendFile(120));
 }
 
 TEST_F(SpatialIndexTest, APointMovedAfterASnapshotIsFoundWhereItIsNow)
