@@ -41,12 +41,12 @@ void fillCells(Grid &grid, double cellSize, double width, double height, ForEach
     forEach([&grid, &fill](std::size_t cell, std::uint32_t value) { grid.items[fill[cell]++] = value; });
 }
 
-// Fills a grid of cellSize over bounds with the boxes entryAt(k) gives,
-// k in [0, count), each as the pair of its value and box: the value goes
-// into every cell its box touches, or to tooWide when that would be more
-// than maxCellsPerItem cells.
-template <class Grid, class EntryAt>
-void fillBoxes(Grid &grid, const SpatialRect &bounds, double cellSize, std::size_t count, EntryAt entryAt,
+// Fills a grid of cellSize over bounds with the boxes forEachBox(put)
+// gives, each as put(value, box), the same twice: the value goes into every
+// cell its box touches, or to tooWide when that would be more than
+// maxCellsPerItem cells.
+template <class Grid, class ForEachBox>
+void fillBoxes(Grid &grid, const SpatialRect &bounds, double cellSize, ForEachBox forEachBox,
                std::vector<std::uint32_t> &tooWide)
 {
     using spatial::cellOf;
@@ -55,8 +55,7 @@ void fillBoxes(Grid &grid, const SpatialRect &bounds, double cellSize, std::size
     tooWide.clear();
     bool counting = true;
     fillCells(grid, cellSize, width, height, [&](auto add) {
-        for (std::size_t k = 0; k < count; ++k) {
-            const auto [value, r] = entryAt(k);
+        forEachBox([&](std::uint32_t value, const SpatialRect &r) {
             const int c0 = cellOf(r.xMin - bounds.xMin, cellSize, grid.columns);
             const int c1 = cellOf(r.xMax - bounds.xMin, cellSize, grid.columns);
             const int r0 = cellOf(r.yMin - bounds.yMin, cellSize, grid.rows);
@@ -64,12 +63,12 @@ void fillBoxes(Grid &grid, const SpatialRect &bounds, double cellSize, std::size
             if (std::size_t(c1 - c0 + 1) * std::size_t(r1 - r0 + 1) > maxCellsPerItem) {
                 if (counting)
                     tooWide.push_back(value);
-                continue;
+                return;
             }
             for (int row = r0; row <= r1; ++row)
                 for (int col = c0; col <= c1; ++col)
                     add(std::size_t(row) * grid.columns + col, value);
-        }
+        });
         counting = false;
     });
 }
@@ -107,10 +106,15 @@ void SpatialIndex::fillGrid(Grid &grid, double cellSize, const std::vector<std::
                             std::vector<std::uint32_t> &tooWide) const
 {
     const std::size_t count = only ? only->size() : m_items.size();
-    fillBoxes(grid, m_bounds, cellSize, count, [&](std::size_t k) {
-        const std::uint32_t i = only ? (*only)[k] : std::uint32_t(k);
-        return std::pair{i, heldBox(m_items[i])};
-    }, tooWide);
+    fillBoxes(
+        grid, m_bounds, cellSize,
+        [&](auto put) {
+            for (std::size_t k = 0; k < count; ++k) {
+                const std::uint32_t i = only ? (*only)[k] : std::uint32_t(k);
+                put(i, heldBox(m_items[i]));
+            }
+        },
+        tooWide);
 }
 
 // Filling the grid beside costs a walk of the items beside; it is done
@@ -119,28 +123,32 @@ void SpatialIndex::fillBesideGrid()
 {
     if (m_extra.size() - m_beside.filled <= besideAskedOneByOne)
         return;
-    std::vector<std::uint32_t> live;
-    live.reserve(m_extra.size());
+    std::size_t live = 0;
     SpatialRect bounds;
     for (const Extra &extra : m_extra) {
         if (extra.stale)
             continue;
-        if (live.empty())
+        if (live++ == 0)
             bounds = extra.box;
         spatial::grow(bounds, extra.box.xMin, extra.box.yMin);
         spatial::grow(bounds, extra.box.xMax, extra.box.yMax);
-        live.push_back(extra.place);
     }
     Beside beside;
     beside.filled = m_extra.size();
-    if (!live.empty()) {
+    if (live > 0) {
         // About two items a cell, as in the grid.
         const double width = std::max(bounds.xMax - bounds.xMin, 1e-9);
         const double height = std::max(bounds.yMax - bounds.yMin, 1e-9);
-        const double cells = std::max(1.0, double(live.size()) / 2.0);
+        const double cells = std::max(1.0, double(live) / 2.0);
         const double cellSize = std::max(std::sqrt(width * height / cells), std::max(width, height) / 4096.0);
-        fillBoxes(beside.grid, bounds, cellSize, live.size(),
-                  [&](std::size_t k) { return std::pair{live[k], m_extra[live[k]].box}; }, beside.wide);
+        fillBoxes(
+            beside.grid, bounds, cellSize,
+            [&](auto put) {
+                for (const Extra &extra : m_extra)
+                    if (!extra.stale)
+                        put(extra.place, extra.box);
+            },
+            beside.wide);
         beside.bounds = bounds;
     }
     m_beside = std::move(beside);

@@ -31,6 +31,7 @@ bool SpatialIndex::replaceItems(std::vector<Held> &run, std::uint64_t low, std::
 {
     using namespace spatial;
     std::vector<SpatialItem> fresh;
+    fresh.reserve(run.size() * 2);
     ItemWalk walk;
     walk.prev = liveBefore(run.front().point);
     for (const Held &held : run)
