@@ -10,11 +10,13 @@
 //
 // In a long list a second thread reads the records of the list's tail, from
 // the last one backwards, while this one takes the head and sets it beside
-// the index (leadWithHelpers): the helper reads half of the records, this
-// thread the rest; where the helper has not begun by the time the head is
-// done, this thread reads the tail too. The helper only reads the list;
-// what it found (point, state, geometry code) is set beside the index
-// here, after the head, in list order.
+// the index (leadWithHelpers). The two take blocks of records in turn, each
+// from its own end, until none is left: they meet where each has read as
+// much as it managed, whatever each does per record and whenever the
+// helper began (one that has not begun by the time the head is done reads
+// nothing). The helper only reads the list; what it found (point, state,
+// geometry code) is set beside the index here, after the head, in list
+// order.
 
 #include "engine/spatialindex.h"
 
@@ -27,6 +29,7 @@
 #include "engine/spatialindexshown.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cstddef>
 #include <cstdint>
 #include <condition_variable>
@@ -39,6 +42,10 @@ namespace {
 // How far a pass looks ahead among the indexed points for a point of the
 // list before taking it as new: the points passed over left the list.
 constexpr int lookAhead = 32;
+// The walks from the head and from the tail take at most this many
+// undeleted records at a time, and a list gives at least blocksAtLeast.
+constexpr std::size_t maxWalkBlock = 4096;
+constexpr std::size_t blocksAtLeast = 256;
 
 }  // namespace
 
@@ -63,8 +70,11 @@ private:
     // list: their items go.
     void dropUpTo(const SpatialItem *item);
 
-    // The helper's share of the list: half of a long list, else none.
+    // Whether a helper reads the tail: in a long list.
     void shareTail();
+    // Takes the next block of m_walkBlock undeleted records for the walk
+    // that asks; false when none is left.
+    bool takeBlock();
     // On the helper: reads the tail, unless this thread took it or ended.
     void helpWithTail(const std::stop_token &leadEnded);
     // Here, once the head is walked: reads the tail where the helper has
@@ -124,16 +134,19 @@ private:
     std::vector<ShownShare> m_headShares;  // one a mark of this thread but its last
     ShownShare m_headShare;                // from its last mark on
 
-    // The helper's share: this many undeleted records (numPkt counts them)
-    // from the tail, at most as many as its buffers hold (laid out by build).
-    // As it reads, it sets its points beside the indexed points from the
+    // The helper's share: as many blocks of undeleted records (numPkt counts
+    // them) from the tail as it takes, at most as many as its buffers hold
+    // (laid out by build). As it reads, it sets its points beside the indexed points from the
     // last one backwards, as long as each is the point indexed there and as
     // it was: those points (unchanged, of the list's tail) need no visit
     // here once the visits have come to them with nothing left open. Points
     // appended after the last indexed one (a file added to the document)
     // are passed over until it is met; then only the points of its object
     // are visited here before those appended.
-    std::size_t m_share = 0;
+    bool m_twoWalks = false;
+    std::size_t m_walkBlock = 1;
+    // The blocks neither walk has taken, on a cache line of its own.
+    alignas(64) std::atomic<std::size_t> m_blocksLeft{0};
     struct alignas(64) TailRead {
         std::size_t count = 0;         // points in m_tailPoints
         punkttype *front = nullptr;    // the first record of the share (nil: none)
@@ -175,7 +188,7 @@ bool SpatialIndex::UpdatePass::run()
     m_index.m_marks.clear();
     punkttype *p = pktFirst;
     bool headWalked = true;
-    if (m_share > 0) {
+    if (m_twoWalks) {
         // What the helper threw (no memory for its marks) comes out here.
         leadWithHelpers(
             2, [&](std::size_t, const std::stop_token &helperFailed) { headWalked = walkHead(p) && tailRead(helperFailed); },
@@ -295,7 +308,20 @@ void SpatialIndex::UpdatePass::shareTail()
 {
     m_index.m_shown.reset();
     const std::size_t points = std::size_t(numPkt);
-    m_share = points >= m_index.m_twoThreadsFrom ? std::min(m_index.m_tailPoints.size(), points / 2) : 0;
+    m_walkBlock = std::clamp<std::size_t>(points / blocksAtLeast, 1, maxWalkBlock);
+    const std::size_t blocks = points / m_walkBlock;
+    m_twoWalks = points >= m_index.m_twoThreadsFrom && m_index.m_tailPoints.size() >= m_walkBlock && blocks > 0;
+    // The tail's first block is its own, read here where the helper does
+    // not begin.
+    m_blocksLeft.store(m_twoWalks ? blocks - 1 : 0, std::memory_order_relaxed);
+}
+
+bool SpatialIndex::UpdatePass::takeBlock()
+{
+    std::size_t left = m_blocksLeft.load(std::memory_order_relaxed);
+    while (left > 0 && !m_blocksLeft.compare_exchange_weak(left, left - 1, std::memory_order_relaxed)) {
+    }
+    return left > 0;
 }
 
 void SpatialIndex::UpdatePass::helpWithTail(const std::stop_token &leadEnded)
@@ -331,11 +357,11 @@ void SpatialIndex::UpdatePass::readTail()
     using spatial::listMarkStep;
     // Counted here and handed over at the end: the head writes its own
     // state meanwhile.
-    const std::size_t share = m_share;
+    const std::size_t room = m_index.m_tailPoints.size(), block = m_walkBlock;
     const PointOrder &order = m_order;
     TailPoint *const points = m_index.m_tailPoints.data();
     std::int8_t *const codes = m_index.m_tailCodes.data();
-    std::size_t undeleted = 0, n = 0, records = 0, appended = 0, unchanged = 0;
+    std::size_t undeleted = 0, taken = block, n = 0, records = 0, appended = 0, unchanged = 0;
     punkttype *front = nullptr;
     // The matching begins at the last indexed point, once met.
     Position at = order.end();
@@ -344,7 +370,12 @@ void SpatialIndex::UpdatePass::readTail()
     enum class Matching { seeking, on, ended } matching = lastItem ? Matching::seeking : Matching::ended;
     bool inLastObject = true;
     ShownShare shown;
-    for (punkttype *q = pktLast; q != nullptr && undeleted < share; q = q->prev) {
+    for (punkttype *q = pktLast; q != nullptr; q = q->prev) {
+        if (undeleted == taken) {
+            if (n + block > room || !takeBlock())
+                break;
+            taken += block;
+        }
         spatial::countBackward(shown, q);
         if (isLivePoint(*q)) {
             const std::uint64_t state = spatial::pointState(q);
@@ -407,11 +438,12 @@ void SpatialIndex::UpdatePass::markRecord(punkttype *q)
 
 bool SpatialIndex::UpdatePass::walkHead(punkttype *&p)
 {
-    if (m_share == 0)
-        return true;
-    // The undeleted records before the helper's share.
-    const std::size_t head = std::size_t(numPkt) - m_share;
-    for (std::size_t undeleted = 0; p != nullptr && undeleted < head; p = p->next) {
+    for (std::size_t undeleted = 0, taken = 0; p != nullptr; p = p->next) {
+        if (undeleted == taken) {
+            if (!takeBlock())
+                break;
+            taken += m_walkBlock;
+        }
         markRecord(p);
         if (isLivePoint(*p) && !followOrVisit(p, spatial::pointState(p), p->gkod))
             return false;
@@ -421,9 +453,10 @@ bool SpatialIndex::UpdatePass::walkHead(punkttype *&p)
     return true;
 }
 
-// The deleted records before the helper's first record. A count of points
-// that does not match the list shows here, when the head ran past that
-// record: the index is built anew.
+// The records between the two walks: deleted ones, and the undeleted ones
+// short of a block. A count of points that does not match the list shows
+// here, when the head ran past the helper's first record: the index is
+// built anew.
 bool SpatialIndex::UpdatePass::walkToTail(punkttype *p)
 {
     for (; p != m_tail.front; p = p->next) {
