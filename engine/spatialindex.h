@@ -47,11 +47,12 @@
 // The document's index then says so once (documentSpatialIndex) and tries
 // the grid again for the next document.
 
+#include "engine/stablevector.h"
+
 #include <QString>
 
 #include <cstddef>
 #include <cstdint>
-#include <deque>
 #include <functional>
 #include <memory>
 #include <utility>
@@ -224,7 +225,7 @@ private:
     std::vector<std::uint64_t> m_pointStates;
     // Grown at the end only, so that addresses stay; never beyond
     // roomBeside.
-    std::deque<Extra> m_extra;
+    StableVector<Extra> m_extra;
     // How many items m_extra may hold: an eighth of the grid's, at least
     // maxExtraItems (engine/spatialindexitems.h).
     std::size_t roomBeside() const;

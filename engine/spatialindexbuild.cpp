@@ -12,7 +12,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <deque>
 #include <new>
 #include <utility>
 #include <vector>
@@ -36,7 +35,7 @@ void SpatialIndex::release()
     m_size = 0;
     std::vector<char>().swap(m_stale);
     std::vector<std::uint64_t>().swap(m_pointStates);
-    std::deque<Extra>().swap(m_extra);
+    m_extra.clear();
     std::vector<const Extra *>().swap(m_pointExtras);
     std::vector<const Extra *>().swap(m_newPointExtras);
     m_beside = Beside{};

@@ -4,7 +4,7 @@
 
 #include <algorithm>
 #include <cstddef>
-#include <deque>
+#include <utility>
 #include <vector>
 
 void SpatialIndex::markStale(const SpatialItem &item)
@@ -90,12 +90,12 @@ const std::vector<const SpatialIndex::Extra *> &SpatialIndex::pointExtrasInOrder
 void SpatialIndex::settleBeside()
 {
     if (m_staleBeside > spatial::maxExtraItems && m_staleBeside > m_extra.size() / 2) {
-        std::deque<Extra> kept;
+        StableVector<Extra> kept;
         std::vector<const Extra *> movedTo(m_extra.size(), nullptr);
         for (const Extra &extra : m_extra) {
             if (extra.stale)
                 continue;
-            Extra &moved = kept.emplace_back(extra);
+            Extra &moved = kept.push_back(extra);
             moved.place = std::uint32_t(kept.size() - 1);
             movedTo[extra.place] = &moved;
         }
@@ -104,7 +104,7 @@ void SpatialIndex::settleBeside()
             for (const Extra *&extra : *points)
                 extra = movedTo[extra->place];
         }
-        m_extra.swap(kept);
+        std::swap(m_extra, kept);
         m_staleBeside = 0;
         m_beside = Beside{};
     }

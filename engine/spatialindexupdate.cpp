@@ -77,8 +77,9 @@ private:
     bool takeBlock();
     // On the helper: reads the tail, unless this thread took it or ended.
     void helpWithTail(const std::stop_token &leadEnded);
-    // Here, once the head is walked: reads the tail where the helper has
-    // not taken it, or waits until it has read it; false when it threw.
+    // Here, once the head is walked: reads the tail's first block where the
+    // helper has not begun, or waits until it has read its blocks; false
+    // when it threw.
     bool tailRead(const std::stop_token &helperFailed);
     // Reads the share from the last record backwards.
     void readTail();
@@ -135,9 +136,9 @@ private:
     ShownShare m_headShare;                // from its last mark on
 
     // The helper's share: as many blocks of undeleted records (numPkt counts
-    // them) from the tail as it takes, at most as many as its buffers hold
-    // (laid out by build). As it reads, it sets its points beside the indexed points from the
-    // last one backwards, as long as each is the point indexed there and as
+    // them) from the tail as it takes, the first always its own, at most as
+    // many as its buffers hold (laid out by build). As it reads, it sets its
+    // points beside the indexed points from the last one backwards, as long as each is the point indexed there and as
     // it was: those points (unchanged, of the list's tail) need no visit
     // here once the visits have come to them with nothing left open. Points
     // appended after the last indexed one (a file added to the document)

@@ -489,7 +489,8 @@ TEST_F(SpatialIndexTest, AFileAppendedToALargeDocumentIsTakenInAsAFreshIndexWoul
         punkttype *first = nullptr;
         for (int i = 0; i < count; ++i) {
             const char *kode = i % 50 == 49 ? "K2.0" : i % 4 == 3 ? "K2.8" : "K2.1";
-            punkttype *p = addPoint(QStringLiteral("a%1").arg(i), kode, 200.5 + (i % 150) * 1.1, 100.25 + (i / 150) * 0.9);
+            punkttype *p =
+                addPoint(QStringLiteral("a%1").arg(i), kode, 200.5 + (i % 150) * 1.1, 100.25 + (i / 150) * 0.9);
             if (first == nullptr)
                 first = p;
         }
@@ -500,7 +501,8 @@ TEST_F(SpatialIndexTest, AFileAppendedToALargeDocumentIsTakenInAsAFreshIndexWoul
         QStringList out = describe(index.within({-1e9, -1e9, 1e9, 1e9}));
         for (double x = -10; x < 410; x += 10)
             for (double y = -10; y < 410; y += 10)
-                out << QStringLiteral("[%1 %2] ").arg(x).arg(y) + describe(index.within({x, y, x + 10, y + 10})).join(u' ');
+                out << QStringLiteral("[%1 %2] ").arg(x).arg(y) +
+                           describe(index.within({x, y, x + 10, y + 10})).join(u' ');
         for (const punkttype *p = appended; p != nullptr; p = p->next)
             out << describe(index.near(p->xp, p->yp, 0.3)).join(u' ');
         return out;
