@@ -46,6 +46,9 @@ constexpr int lookAhead = 32;
 // undeleted records at a time, and a list gives at least blocksAtLeast.
 constexpr std::size_t maxWalkBlock = 4096;
 constexpr std::size_t blocksAtLeast = 256;
+// The helper keeps no more stretches of unchanged points than this; the
+// visits take the points before the last one kept.
+constexpr std::size_t maxStretches = 8192;
 
 }  // namespace
 
@@ -77,7 +80,7 @@ private:
     bool takeBlock();
     // On the helper: reads the tail, unless this thread took it or ended.
     void helpWithTail(const std::stop_token &leadEnded);
-    // Here, once the head is walked: reads the tail's first block where the
+    // Here, once the head is walked: reads the tail's own blocks where the
     // helper has not begun, or waits until it has read its blocks; false
     // when it threw.
     bool tailRead(const std::stop_token &helperFailed);
@@ -98,10 +101,23 @@ private:
     // The last marked run replaced, and the indexed points after the list's
     // last point dropped.
     bool closeEnd();
-    // From the unchanged tail at the visits, on to the first point of the
-    // last indexed object (TailRead), as if the points between were
-    // followed.
-    void skipToLastObject();
+    // A stretch of the helper's points as indexed, in order and unchanged:
+    // m_tailPoints[lo, hi), the first the list's last. From its last object
+    // on (the first point of the last object whose points are all in the
+    // stretch, its place in the order, and the Point item of the point
+    // before it), the visits have work again; before it, none. atEnd: lo
+    // is 0 and the first is the last indexed point, so that nothing follows
+    // the stretch in the list or in the index.
+    struct Stretch {
+        std::size_t lo = 0, hi = 0;
+        bool atEnd = false;
+        std::size_t lastObject = 0;
+        Position lastObjectAt;
+        const SpatialItem *beforeLastObject = nullptr;
+    };
+    // From a point of the stretch at the visits, on to the first point of
+    // its last object, as if the points between were followed.
+    void skipToLastObject(const Stretch &stretch);
 
     // What both threads read. The head's own state begins on a cache line
     // of its own, as does the helper's below: the two write a record's
@@ -136,30 +152,26 @@ private:
     ShownShare m_headShare;                // from its last mark on
 
     // The helper's share: as many blocks of undeleted records (numPkt counts
-    // them) from the tail as it takes, the first always its own, at most as
-    // many as its buffers hold (laid out by build). As it reads, it sets its
-    // points beside the indexed points from the last one backwards, as long as each is the point indexed there and as
-    // it was: those points (unchanged, of the list's tail) need no visit
-    // here once the visits have come to them with nothing left open. Points
-    // appended after the last indexed one (a file added to the document)
-    // are passed over until it is met; then only the points of its object
-    // are visited here before those appended.
+    // them) from the tail as it takes, the first ones always its own, at
+    // most as many as its buffers hold (laid out by build). As it reads, it
+    // sets its points beside the indexed points from the last one
+    // backwards: a point that is the indexed point before the last one met,
+    // or a few before it (those between left the list), as it was, is
+    // unchanged; one moved or recoded in place is not, but the setting goes
+    // on from its indexed point; one not found is new. The unchanged points
+    // in order make stretches that need no visit here once the visits have
+    // come to them with nothing left open, but for the points of their last
+    // object. Points appended after the last indexed one (a file added to
+    // the document) are passed over until it is met.
     bool m_twoWalks = false;
     std::size_t m_walkBlock = 1;
+    std::size_t m_tailOwn = 0;  // undeleted records of the tail's own blocks
     // The blocks neither walk has taken, on a cache line of its own.
     alignas(64) std::atomic<std::size_t> m_blocksLeft{0};
     struct alignas(64) TailRead {
         std::size_t count = 0;         // points in m_tailPoints
         punkttype *front = nullptr;    // the first record of the share (nil: none)
-        std::size_t appended = 0;      // m_tailPoints[0, appended) follow the last indexed point
-        std::size_t unchanged = 0;     // m_tailPoints[appended, unchanged) are as indexed, in order
-        // Where points were appended: the first of the unchanged points of
-        // the last indexed point's object, its place in the order, and the
-        // Point item of the unchanged point before it (nil where the object
-        // begins before the unchanged points).
-        std::size_t lastObject = 0;
-        Position lastObjectAt;
-        const SpatialItem *beforeLastObject = nullptr;
+        std::vector<Stretch> stretches;  // by lo
         std::vector<punkttype *> marks;
         // From each mark of the helper up to the one after it (the first
         // from the last record), and from its first record up to its
@@ -312,9 +324,11 @@ void SpatialIndex::UpdatePass::shareTail()
     m_walkBlock = std::clamp<std::size_t>(points / blocksAtLeast, 1, maxWalkBlock);
     const std::size_t blocks = points / m_walkBlock;
     m_twoWalks = points >= m_index.m_twoThreadsFrom && m_index.m_tailPoints.size() >= m_walkBlock && blocks > 0;
-    // The tail's first block is its own, read here where the helper does
+    // The tail's first eighth is its own, read here where the helper does
     // not begin.
-    m_blocksLeft.store(m_twoWalks ? blocks - 1 : 0, std::memory_order_relaxed);
+    const std::size_t own = std::min(std::max<std::size_t>(blocks / 8, 1), m_index.m_tailPoints.size() / m_walkBlock);
+    m_tailOwn = own * m_walkBlock;
+    m_blocksLeft.store(m_twoWalks ? blocks - own : 0, std::memory_order_relaxed);
 }
 
 bool SpatialIndex::UpdatePass::takeBlock()
@@ -362,14 +376,16 @@ void SpatialIndex::UpdatePass::readTail()
     const PointOrder &order = m_order;
     TailPoint *const points = m_index.m_tailPoints.data();
     std::int8_t *const codes = m_index.m_tailCodes.data();
-    std::size_t undeleted = 0, taken = block, n = 0, records = 0, appended = 0, unchanged = 0;
+    std::size_t undeleted = 0, taken = m_tailOwn, n = 0, records = 0;
     punkttype *front = nullptr;
-    // The matching begins at the last indexed point, once met.
+    // The indexed point met last; until the last indexed point is met, only
+    // it is looked for.
     Position at = order.end();
     Position last = at;
     const SpatialItem *lastItem = order.previous(last) ? order.item(last) : nullptr;
-    enum class Matching { seeking, on, ended } matching = lastItem ? Matching::seeking : Matching::ended;
-    bool inLastObject = true;
+    bool seeking = lastItem != nullptr;
+    std::vector<Stretch> &stretches = m_tail.stretches;
+    bool extending = false, inLastObject = false;
     ShownShare shown;
     for (punkttype *q = pktLast; q != nullptr; q = q->prev) {
         if (undeleted == taken) {
@@ -383,30 +399,40 @@ void SpatialIndex::UpdatePass::readTail()
             points[n] = TailPoint{q, state};
             codes[n] = q->gkod;
             ++n;
-            if (matching == Matching::seeking && q == lastItem->end) {
-                matching = order.state(last) == state ? Matching::on : Matching::ended;
-                at = last;
-                appended = unchanged = n - 1;
-            }
-            if (matching == Matching::on) {
-                Position before = at;
-                const bool same = unchanged == appended
-                                      ? true
-                                      : order.previous(before) && order.item(before)->end == q &&
-                                            order.state(before) == state;
-                if (!same) {
-                    matching = Matching::ended;
-                } else {
-                    at = before;
-                    unchanged = n;
-                    if (inLastObject && unchanged - 1 > appended && endsObject(q->gkod)) {
-                        inLastObject = false;
-                        m_tail.beforeLastObject = order.item(at);
-                    } else if (inLastObject) {
-                        m_tail.lastObject = n - 1;
-                        m_tail.lastObjectAt = at;
-                    }
+            // Where q is indexed, before at, and whether right before it.
+            bool found = false, next = false;
+            if (seeking) {
+                found = next = q == lastItem->end;
+                if (found) {
+                    seeking = false;
+                    at = last;
                 }
+            } else {
+                Position probe = at;
+                for (int k = 0; k <= lookAhead && order.previous(probe); ++k)
+                    if (order.item(probe)->end == q) {
+                        found = true;
+                        next = k == 0;
+                        at = probe;
+                        break;
+                    }
+            }
+            const bool same = found && order.state(at) == state;
+            if (same && next && extending) {
+                Stretch &stretch = stretches.back();
+                stretch.hi = n;
+                if (inLastObject && endsObject(q->gkod)) {
+                    inLastObject = false;
+                    stretch.beforeLastObject = order.item(at);
+                } else if (inLastObject) {
+                    stretch.lastObject = n - 1;
+                    stretch.lastObjectAt = at;
+                }
+            } else if (same && stretches.size() < maxStretches) {
+                stretches.push_back(Stretch{n - 1, n, n == 1 && order.item(at) == lastItem, n - 1, at, nullptr});
+                extending = inLastObject = true;
+            } else {
+                extending = false;
             }
         }
         if (q->slettet == 0)
@@ -419,8 +445,6 @@ void SpatialIndex::UpdatePass::readTail()
         front = q;
     }
     m_tail.beforeMarks = shown;
-    m_tail.appended = appended;
-    m_tail.unchanged = unchanged;
     m_tail.count = n;
     m_tail.front = front;
 }
@@ -478,17 +502,22 @@ bool SpatialIndex::UpdatePass::walkToTail(punkttype *p)
 bool SpatialIndex::UpdatePass::setTailBeside(bool &restUnchanged)
 {
     const std::vector<TailPoint> &points = m_index.m_tailPoints;
+    const std::vector<Stretch> &stretches = m_tail.stretches;
+    std::size_t s = stretches.size();  // stretches[s - 1] is the one at k, if any
     for (std::size_t k = m_tail.count; k-- > 0;) {
-        if (k < m_tail.unchanged && k >= m_tail.appended && !m_marked && !m_openAfterChange) {
+        while (s > 0 && stretches[s - 1].lo > k)
+            --s;
+        if (s > 0 && k < stretches[s - 1].hi && !m_marked && !m_openAfterChange) {
+            const Stretch &stretch = stretches[s - 1];
             const SpatialItem *next = m_order.item(m_at);
             if (next != nullptr && next->end == points[k].point && m_order.state(m_at) == points[k].state) {
-                if (m_tail.appended == 0) {
+                if (stretch.atEnd) {
                     restUnchanged = true;
                     return true;
                 }
-                if (m_tail.beforeLastObject != nullptr && k > m_tail.lastObject) {
-                    skipToLastObject();
-                    k = m_tail.lastObject + 1;  // the loop goes on at lastObject
+                if (stretch.beforeLastObject != nullptr && k > stretch.lastObject) {
+                    skipToLastObject(stretch);
+                    k = stretch.lastObject + 1;  // the loop goes on at lastObject
                     continue;
                 }
             }
@@ -499,16 +528,16 @@ bool SpatialIndex::UpdatePass::setTailBeside(bool &restUnchanged)
     return true;
 }
 
-void SpatialIndex::UpdatePass::skipToLastObject()
+void SpatialIndex::UpdatePass::skipToLastObject(const Stretch &stretch)
 {
-    const std::size_t before = m_tail.lastObject + 1;
+    const std::size_t before = stretch.lastObject + 1;
     const int gkod = m_index.m_tailCodes[before];
-    m_at = m_tail.lastObjectAt;
+    m_at = stretch.lastObjectAt;
     if (m_lead.on) {
-        m_lead.last = m_tail.beforeLastObject;
+        m_lead.last = stretch.beforeLastObject;
         m_lead.lastGkod = gkod;
     } else {
-        m_run.assign(1, Held{m_index.m_tailPoints[before].point, m_tail.beforeLastObject});
+        m_run.assign(1, Held{m_index.m_tailPoints[before].point, stretch.beforeLastObject});
         m_lastGkod = gkod;
     }
 }

@@ -532,6 +532,74 @@ TEST_F(SpatialIndexTest, AFileAppendedToALargeDocumentIsTakenInAsAFreshIndexWoul
     takenInAsAFreshOne("a few points appended after a lone point", appendFile(120));
 }
 
+// Edits spread over a long list (points moved and recoded in place,
+// deleted, inserted) are taken in by an update, whether the tail is read by
+// a second thread or not, and the index answers exactly as one built
+// afresh: over the whole document, over squares tiling it, and near every
+// point edited.
+TEST_F(SpatialIndexTest, EditsSpreadOverALongListAreTakenInAsAFreshIndexWouldBe)
+{
+    // 60 000 points on a 300 x 200 grid, lines of five.
+    constexpr int points = 60000;
+    std::vector<punkttype *> byNumber;
+    for (int i = 0; i < points; ++i)
+        byNumber.push_back(addPoint(QString::number(i + 1), i % 5 == 4 ? "K1.9" : "K1.1", i % 300, i / 300));
+    SpatialIndex oneThread, twoThreads;
+    twoThreads.setTwoThreadsFrom(1);
+    oneThread.build();
+    twoThreads.build();
+
+    std::vector<const punkttype *> edited;
+    beginDeleteAction();
+    for (int i = 1234; i < points; i += 2971) {
+        punkttype *p = byNumber[std::size_t(i)];
+        switch ((i / 2971) % 4) {
+        case 0:  // moved
+            p->xp += 0.5;
+            p->yp += 0.25;
+            break;
+        case 1:  // a line's vertex made its end: the line splits
+            p->gkod = gkOpenEnd;
+            break;
+        case 2:  // deleted: the line joins over it
+            markPktDeleted(p);
+            break;
+        case 3: {  // a vertex inserted after it
+            NewPoint inserted;
+            inserted.pktnr = QStringLiteral("new%1").arg(i);
+            inserted.kode = QStringLiteral("K1.1");
+            inserted.x = p->xp + 0.5;
+            inserted.y = p->yp + 0.5;
+            punkttype *after = p;
+            insertPkt(after, inserted);
+            edited.push_back(after);
+            break;
+        }
+        }
+        edited.push_back(p);
+    }
+    notePointListChanged();
+
+    SpatialIndex fresh;
+    fresh.build();
+    const auto answers = [&edited](const SpatialIndex &index) {
+        QStringList out = describe(index.within({-1e9, -1e9, 1e9, 1e9}));
+        for (double x = -10; x < 310; x += 10)
+            for (double y = -10; y < 210; y += 10)
+                out << QStringLiteral("[%1 %2] ").arg(x).arg(y) +
+                           describe(index.within({x, y, x + 10, y + 10})).join(u' ');
+        for (const punkttype *p : edited)
+            out << describe(index.near(p->xp, p->yp, 1.5)).join(u' ');
+        return out;
+    };
+    const QStringList expected = answers(fresh);
+    for (SpatialIndex *index : {&oneThread, &twoThreads}) {
+        ASSERT_TRUE(index->update()) << "taken in, not built anew";
+        EXPECT_EQ(index->size(), fresh.size());
+        EXPECT_EQ(answers(*index), expected);
+    }
+}
+
 TEST_F(SpatialIndexTest, APointMovedAfterASnapshotIsFoundWhereItIsNow)
 {
     punkttype *moving = addPoint("1", "K1.0", 0, 0);
