@@ -39,6 +39,7 @@
 #include "bench/benchtiming.h"
 #include "bench/benchview.h"
 #include "bench/clicksafteredits.h"
+#include "bench/pointpicks.h"
 #include "calc/selection.h"
 #include "core/mainwindowhooks.h"
 #include "core/planecoords.h"
@@ -63,55 +64,16 @@
 
 namespace {
 
+using bench::clickAt;
+using bench::clickPixel;
+using bench::pickedRightly;
+
 constexpr double goalMs = 100.0;
 constexpr int clicks = 21;
 
 void printRow(const char *what, double ours)
 {
     std::printf("  %-34s %10.3f ms %10.1f ms %8.4f\n", what, ours, goalMs, ours / goalMs);
-}
-
-// The map pixel of the last click.
-QPoint clickPixel;
-
-// Clicks at world position (x, y).
-void clickAt(double x, double y)
-{
-    int px, py;
-    worldToScreen(x, y, px, py);
-    clickPixel = QPoint(px, py);
-}
-
-// Whether link is the point a point pick at the last click should confirm
-// (the first candidate, as the accept window confirms at once): it lies
-// strictly inside the tolerance square, or is a lone point (hit by its
-// symbol), and no shown point before it in the list lies inside; and
-// whether objectNr is the number of its object, counted here from the
-// head over the shown points.
-bool pickedRightly(const punkttype *link, int objectNr)
-{
-    if (link == nullptr)
-        return false;
-    const auto inside = [](const punkttype *p) {
-        int px, py;
-        worldToScreen(p->xp, p->yp, px, py);
-        return std::abs(px - clickPixel.x()) < pickTolPix && std::abs(py - clickPixel.y()) < pickTolPix;
-    };
-    if (!inside(link) && link->gkod != gkLonePoint)
-        return false;
-    int objects = 0, previous = gkOpenEnd;
-    for (const punkttype *p = pktFirst; p != nullptr; p = p->next) {
-        if (!p->vis || !p->scaleOK)
-            continue;
-        if (endsObject(previous))
-            ++objects;
-        previous = p->gkod;
-        if (p == link)
-            return objects == objectNr;
-        if (isShownLivePoint(*p) && inside(p))
-            return false;
-    }
-    return false;
 }
 
 // The first vertex at or after live point `from` that has a live point

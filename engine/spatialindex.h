@@ -11,8 +11,11 @@
 // command may move points in place after it) the next question compares
 // the list, one pass, with the positions and geometry codes the index was
 // worked out from, and works out again only the objects around the points
-// that changed, came or went. The grid is built anew only for a new
-// document or when too much changed at once.
+// that changed, came or went. Those items are kept beside the grid, in a
+// grid of their own, so that what is added (a file of points appended to
+// a large document) costs time for what was added, not for the document.
+// The grid is built anew only for a new document or when more changed
+// than the room beside it holds (an eighth of the grid's items).
 //
 // Pieces are formed between consecutive live points of one object, as the
 // object walks number them (a point after a 0, 8 or 9 begins the next
@@ -43,6 +46,8 @@
 // question walks the point list instead: the same answers, only slower.
 // The document's index then says so once (documentSpatialIndex) and tries
 // the grid again for the next document.
+
+#include "engine/stablevector.h"
 
 #include <QString>
 
@@ -172,6 +177,7 @@ private:
         SpatialRect box;
         std::uint64_t rank = 0;
         std::uint64_t state = 0;  // a Point item's: what its point was then
+        std::uint32_t place = 0;  // in m_extra
         bool stale = false;
     };
     // A live point and the first of its items (its Point item; nil while
@@ -217,8 +223,19 @@ private:
     std::vector<char> m_stale;
     // What the point of each Point item of the grid was (in their order).
     std::vector<std::uint64_t> m_pointStates;
-    // Never grown beyond the capacity build reserves, so that addresses stay.
-    std::vector<Extra> m_extra;
+    // Grown at the end only, so that addresses stay; never beyond
+    // roomBeside.
+    StableVector<Extra> m_extra;
+    // How many items m_extra may hold: an eighth of the grid's, at least
+    // maxExtraItems (engine/spatialindexitems.h).
+    std::size_t roomBeside() const;
+    // The Point items of m_extra that were not stale at the start of the
+    // last update, in the order of their ranks, and those worked out since
+    // in the order they were (pointExtrasInOrder).
+    std::vector<const Extra *> m_pointExtras, m_newPointExtras;
+    // The Point items of m_extra that are not stale, in the order of their
+    // ranks: m_pointExtras with the new ones merged in.
+    const std::vector<const Extra *> &pointExtrasInOrder();
     // The boxes of the Curve items, by item, in item order.
     std::vector<std::pair<const SpatialItem *, SpatialRect>> m_curveBoxes;
     // A uniform grid of item numbers over m_bounds.
@@ -258,6 +275,30 @@ private:
     // The places in m_wide of its other items, asked one by one.
     std::vector<std::uint32_t> m_wideBoxed;
     void fillWidePaths();
+    // The items of m_extra by the cells of a grid of their own, over the
+    // boxes of those not stale when it was filled: the first `filled` of
+    // m_extra, but those too wide for it, which are listed in wide. Later
+    // ones are asked one by one until there are enough of them to fill it
+    // again (fillBesideGrid).
+    struct Beside {
+        Grid grid;
+        SpatialRect bounds;
+        std::vector<std::uint32_t> wide;
+        std::size_t filled = 0;
+    } m_beside;
+    // Fills m_beside anew when many items came beside the grid since it
+    // was last filled.
+    void fillBesideGrid();
+    // How many of m_extra are stale.
+    std::size_t m_staleBeside = 0;
+    // After an update: m_extra without its stale items when they are most
+    // of it (their room goes back), and its grid filled where due. Items
+    // beside the grid move: no address of one may be held across it.
+    void settleBeside();
+    // Calls f with the place in m_extra of every item beside the grid
+    // whose box may meet rect (stale ones among them; one may come twice).
+    template <class F>
+    void forBesideItems(const SpatialRect &rect, F f) const;
     // The Point item of a live point as the index holds it; nil when none.
     const SpatialItem *pointItemOf(const punkttype *point) const;
     SpatialRect m_bounds;

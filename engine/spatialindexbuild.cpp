@@ -35,7 +35,11 @@ void SpatialIndex::release()
     m_size = 0;
     std::vector<char>().swap(m_stale);
     std::vector<std::uint64_t>().swap(m_pointStates);
-    std::vector<Extra>().swap(m_extra);
+    m_extra.clear();
+    std::vector<const Extra *>().swap(m_pointExtras);
+    std::vector<const Extra *>().swap(m_newPointExtras);
+    m_beside = Beside{};
+    m_staleBeside = 0;
     std::vector<std::pair<const SpatialItem *, SpatialRect>>().swap(m_curveBoxes);
     m_fine = Grid{};
     m_coarse = Grid{};
@@ -67,7 +71,10 @@ void SpatialIndex::buildGrid()
     m_pointStates.reserve(std::size_t(numPkt));
     m_curveBoxes.clear();
     m_extra.clear();
-    m_extra.reserve(maxExtraItems);
+    m_pointExtras.clear();
+    m_newPointExtras.clear();
+    m_beside = Beside{};
+    m_staleBeside = 0;
     // Room for the helper's share of an update, with some to spare for
     // points added later.
     const std::size_t tail = std::size_t(numPkt) >= m_twoThreadsFrom ? std::size_t(numPkt) * 5 / 8 + 16 : 0;

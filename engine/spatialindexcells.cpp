@@ -4,6 +4,9 @@
 #include "engine/spatialindexitems.h"
 
 #include <algorithm>
+#include <cmath>
+#include <cstddef>
+#include <cstdint>
 #include <utility>
 #include <vector>
 
@@ -11,6 +14,10 @@ namespace {
 
 // Items that would cover more cells than this are asked on every question.
 constexpr std::size_t maxCellsPerItem = 64;
+
+// Up to this many items beside the grid that came since its grid beside
+// was filled are asked one by one.
+constexpr std::size_t besideAskedOneByOne = 4096;
 
 // On average a long straight piece passes through about this many cells
 // of the grid of long pieces.
@@ -32,6 +39,38 @@ void fillCells(Grid &grid, double cellSize, double width, double height, ForEach
     grid.items.assign(grid.start.back(), 0);
     std::vector<std::uint32_t> fill(grid.start.begin(), grid.start.end() - 1);
     forEach([&grid, &fill](std::size_t cell, std::uint32_t value) { grid.items[fill[cell]++] = value; });
+}
+
+// Fills a grid of cellSize over bounds with the boxes forEachBox(put)
+// gives, each as put(value, box), the same twice: the value goes into every
+// cell its box touches, or to tooWide when that would be more than
+// maxCellsPerItem cells.
+template <class Grid, class ForEachBox>
+void fillBoxes(Grid &grid, const SpatialRect &bounds, double cellSize, ForEachBox forEachBox,
+               std::vector<std::uint32_t> &tooWide)
+{
+    using spatial::cellOf;
+    const double width = std::max(bounds.xMax - bounds.xMin, 1e-9);
+    const double height = std::max(bounds.yMax - bounds.yMin, 1e-9);
+    tooWide.clear();
+    bool counting = true;
+    fillCells(grid, cellSize, width, height, [&](auto add) {
+        forEachBox([&](std::uint32_t value, const SpatialRect &r) {
+            const int c0 = cellOf(r.xMin - bounds.xMin, cellSize, grid.columns);
+            const int c1 = cellOf(r.xMax - bounds.xMin, cellSize, grid.columns);
+            const int r0 = cellOf(r.yMin - bounds.yMin, cellSize, grid.rows);
+            const int r1 = cellOf(r.yMax - bounds.yMin, cellSize, grid.rows);
+            if (std::size_t(c1 - c0 + 1) * std::size_t(r1 - r0 + 1) > maxCellsPerItem) {
+                if (counting)
+                    tooWide.push_back(value);
+                return;
+            }
+            for (int row = r0; row <= r1; ++row)
+                for (int col = c0; col <= c1; ++col)
+                    add(std::size_t(row) * grid.columns + col, value);
+        });
+        counting = false;
+    });
 }
 
 // The cells of a grid from (0, 0) that the straight piece from (x0, y0) to
@@ -66,33 +105,53 @@ void forPathCells(int columns, int rows, double cellSize, double x0, double y0, 
 void SpatialIndex::fillGrid(Grid &grid, double cellSize, const std::vector<std::uint32_t> *only,
                             std::vector<std::uint32_t> &tooWide) const
 {
-    using spatial::cellOf;
-    const SpatialRect &bounds = m_bounds;
-    const double width = std::max(bounds.xMax - bounds.xMin, 1e-9);
-    const double height = std::max(bounds.yMax - bounds.yMin, 1e-9);
-    tooWide.clear();
     const std::size_t count = only ? only->size() : m_items.size();
-    auto itemAt = [only](std::size_t k) { return only ? (*only)[k] : std::uint32_t(k); };
-    bool counting = true;
-    fillCells(grid, cellSize, width, height, [&](auto add) {
-        for (std::size_t k = 0; k < count; ++k) {
-            const std::uint32_t i = itemAt(k);
-            const SpatialRect r = heldBox(m_items[i]);
-            const int c0 = cellOf(r.xMin - bounds.xMin, cellSize, grid.columns);
-            const int c1 = cellOf(r.xMax - bounds.xMin, cellSize, grid.columns);
-            const int r0 = cellOf(r.yMin - bounds.yMin, cellSize, grid.rows);
-            const int r1 = cellOf(r.yMax - bounds.yMin, cellSize, grid.rows);
-            if (std::size_t(c1 - c0 + 1) * std::size_t(r1 - r0 + 1) > maxCellsPerItem) {
-                if (counting)
-                    tooWide.push_back(i);
-                continue;
+    fillBoxes(
+        grid, m_bounds, cellSize,
+        [&](auto put) {
+            for (std::size_t k = 0; k < count; ++k) {
+                const std::uint32_t i = only ? (*only)[k] : std::uint32_t(k);
+                put(i, heldBox(m_items[i]));
             }
-            for (int row = r0; row <= r1; ++row)
-                for (int col = c0; col <= c1; ++col)
-                    add(std::size_t(row) * grid.columns + col, i);
-        }
-        counting = false;
-    });
+        },
+        tooWide);
+}
+
+// Filling the grid beside costs a walk of the items beside; it is done
+// when a question would otherwise ask more than a few thousand one by one.
+void SpatialIndex::fillBesideGrid()
+{
+    if (m_extra.size() - m_beside.filled <= besideAskedOneByOne)
+        return;
+    std::size_t live = 0;
+    SpatialRect bounds;
+    for (const Extra &extra : m_extra) {
+        if (extra.stale)
+            continue;
+        if (live++ == 0)
+            bounds = extra.box;
+        spatial::grow(bounds, extra.box.xMin, extra.box.yMin);
+        spatial::grow(bounds, extra.box.xMax, extra.box.yMax);
+    }
+    Beside beside;
+    beside.filled = m_extra.size();
+    if (live > 0) {
+        // About two items a cell, as in the grid.
+        const double width = std::max(bounds.xMax - bounds.xMin, 1e-9);
+        const double height = std::max(bounds.yMax - bounds.yMin, 1e-9);
+        const double cells = std::max(1.0, double(live) / 2.0);
+        const double cellSize = std::max(std::sqrt(width * height / cells), std::max(width, height) / 4096.0);
+        fillBoxes(
+            beside.grid, bounds, cellSize,
+            [&](auto put) {
+                for (const Extra &extra : m_extra)
+                    if (!extra.stale)
+                        put(extra.place, extra.box);
+            },
+            beside.wide);
+        beside.bounds = bounds;
+    }
+    m_beside = std::move(beside);
 }
 
 void SpatialIndex::fillWidePaths()

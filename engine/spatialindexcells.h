@@ -4,6 +4,7 @@
 // rectangle touches. Inline, as every question and every build use them.
 
 #include "engine/spatialindex.h"
+#include "engine/spatialindexboxes.h"
 
 #include <cmath>
 #include <cstddef>
@@ -40,4 +41,15 @@ void SpatialIndex::forCellItems(const Grid &grid, const SpatialRect &bounds, con
             for (std::uint32_t k = grid.start[cell]; k < grid.start[cell + 1]; ++k)
                 f(grid.items[k]);
         }
+}
+
+template <class F>
+void SpatialIndex::forBesideItems(const SpatialRect &rect, F f) const
+{
+    if (!m_beside.grid.items.empty() && spatial::meets(m_beside.bounds, rect))
+        forCellItems(m_beside.grid, m_beside.bounds, rect, f);
+    for (const std::uint32_t k : m_beside.wide)
+        f(k);
+    for (std::size_t k = m_beside.filled; k < m_extra.size(); ++k)
+        f(std::uint32_t(k));
 }

@@ -26,10 +26,12 @@ const SpatialItem *SpatialIndex::pointItemOf(const punkttype *point) const
         });
     if (found != nullptr)
         return found;
-    for (const Extra &extra : m_extra)
+    forBesideItems(at, [&](std::uint32_t k) {
+        const Extra &extra = m_extra[k];
         if (!extra.stale && extra.item.kind == SpatialItem::Point && extra.item.end == point)
-            return &extra.item;
-    return nullptr;
+            found = &extra.item;
+    });
+    return found;
 }
 
 bool SpatialIndex::addInserted(punkttype *point)
@@ -67,5 +69,8 @@ bool SpatialIndex::addInserted(punkttype *point)
             return false;
         high = rankOf(*items);
     }
-    return replaceItems(run, low, high);
+    if (!replaceItems(run, low, high))
+        return false;
+    settleBeside();
+    return true;
 }

@@ -17,7 +17,7 @@ namespace spatial {
 // Grid item i has rank (i + 1) << rankShift; items worked out later fit in
 // between.
 inline constexpr int rankShift = 24;
-// No more items are kept beside the grid than this.
+// At least this many items may be kept beside the grid.
 inline constexpr std::size_t maxExtraItems = 20000;
 
 }  // namespace spatial
@@ -64,9 +64,14 @@ void SpatialIndex::forItemsOf(const SpatialItem *first, F f) const
             f(m_items[i]);
         return;
     }
-    for (std::size_t i = std::size_t(&extraOf(*first) - m_extra.data()) + 1;
+    for (std::size_t i = std::size_t(extraOf(*first).place) + 1;
          i < m_extra.size() && m_extra[i].item.kind != SpatialItem::Point && m_extra[i].item.end == first->end; ++i)
         f(m_extra[i].item);
+}
+
+inline std::size_t SpatialIndex::roomBeside() const
+{
+    return std::max(spatial::maxExtraItems, m_items.size() / 8);
 }
 
 inline SpatialRect SpatialIndex::heldBox(const SpatialItem &item) const

@@ -4,7 +4,6 @@
 
 #include "engine/spatialindexitems.h"
 
-#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <vector>
@@ -20,14 +19,8 @@ public:
         std::size_t extra = 0;    // index into m_sortedExtras
     };
 
-    explicit PointOrder(const SpatialIndex &index) : m_index(index)
-    {
-        for (const Extra &extra : index.m_extra)
-            if (!extra.stale && extra.item.kind == SpatialItem::Point)
-                m_sortedExtras.push_back(&extra);
-        std::sort(m_sortedExtras.begin(), m_sortedExtras.end(),
-                  [](const Extra *a, const Extra *b) { return a->rank < b->rank; });
-    }
+    // The items worked out while it lives are not among its positions.
+    explicit PointOrder(SpatialIndex &index) : m_index(index), m_sortedExtras(index.pointExtrasInOrder()) {}
 
     Position first() const
     {
@@ -121,5 +114,5 @@ private:
     }
 
     const SpatialIndex &m_index;
-    std::vector<const Extra *> m_sortedExtras;
+    const std::vector<const Extra *> &m_sortedExtras;
 };

@@ -103,15 +103,19 @@ SpatialAnswer SpatialIndex::itemsMeeting(const SpatialRect &rect, Pieces pieces,
     items.reserve(found.size());
     for (std::uint32_t i : found)
         items.push_back(&m_items[i]);
-    bool later = false;
-    for (const Extra &extra : m_extra)
+    std::vector<std::uint32_t> beside;
+    forBesideItems(rect, [&](std::uint32_t k) {
+        const Extra &extra = m_extra[k];
         if (!extra.stale && (!pointsOnly || extra.item.kind == SpatialItem::Point) &&
-            itemMeets(extra.item, extra.box, rect, themselves)) {
-            items.push_back(&extra.item);
-            later = true;
-        }
+            itemMeets(extra.item, extra.box, rect, themselves))
+            beside.push_back(k);
+    });
+    std::sort(beside.begin(), beside.end());
+    beside.erase(std::unique(beside.begin(), beside.end()), beside.end());
+    for (const std::uint32_t k : beside)
+        items.push_back(&m_extra[k].item);
     // Grid and later items together, in the order of the list.
-    if (later)
+    if (!beside.empty())
         std::sort(items.begin(), items.end(),
                   [this](const SpatialItem *a, const SpatialItem *b) { return rankOf(*a) < rankOf(*b); });
     return items;

@@ -10,11 +10,13 @@
 //
 // In a long list a second thread reads the records of the list's tail, from
 // the last one backwards, while this one takes the head and sets it beside
-// the index (leadWithHelpers): the helper reads half of the records, this
-// thread the rest; where the helper has not begun by the time the head is
-// done, this thread reads the tail too. The helper only reads the list;
-// what it found (point, state, geometry code) is set beside the index
-// here, after the head, in list order.
+// the index (leadWithHelpers). The two take blocks of records in turn, each
+// from its own end, until none is left: they meet where each has read as
+// much as it managed, whatever each does per record and whenever the
+// helper began (one that has not begun by the time the head is done reads
+// nothing). The helper only reads the list; what it found (point, state,
+// geometry code) is set beside the index here, after the head, in list
+// order.
 
 #include "engine/spatialindex.h"
 
@@ -27,6 +29,7 @@
 #include "engine/spatialindexshown.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cstddef>
 #include <cstdint>
 #include <condition_variable>
@@ -36,11 +39,16 @@
 
 namespace {
 
-// No more changed points than this in one pass cost less than a build.
-constexpr std::size_t maxChangedPoints = 2000;
 // How far a pass looks ahead among the indexed points for a point of the
 // list before taking it as new: the points passed over left the list.
 constexpr int lookAhead = 32;
+// The walks from the head and from the tail take at most this many
+// undeleted records at a time, and a list gives at least blocksAtLeast.
+constexpr std::size_t maxWalkBlock = 4096;
+constexpr std::size_t blocksAtLeast = 256;
+// The helper keeps no more stretches of unchanged points than this; the
+// visits take the points before the last one kept.
+constexpr std::size_t maxStretches = 8192;
 
 }  // namespace
 
@@ -65,12 +73,16 @@ private:
     // list: their items go.
     void dropUpTo(const SpatialItem *item);
 
-    // The helper's share of the list: half of a long list, else none.
+    // Whether a helper reads the tail: in a long list.
     void shareTail();
+    // Takes the next block of m_walkBlock undeleted records for the walk
+    // that asks; false when none is left.
+    bool takeBlock();
     // On the helper: reads the tail, unless this thread took it or ended.
     void helpWithTail(const std::stop_token &leadEnded);
-    // Here, once the head is walked: reads the tail where the helper has
-    // not taken it, or waits until it has read it; false when it threw.
+    // Here, once the head is walked: reads the tail's own blocks where the
+    // helper has not begun, or waits until it has read its blocks; false
+    // when it threw.
     bool tailRead(const std::stop_token &helperFailed);
     // Reads the share from the last record backwards.
     void readTail();
@@ -89,6 +101,23 @@ private:
     // The last marked run replaced, and the indexed points after the list's
     // last point dropped.
     bool closeEnd();
+    // A stretch of the helper's points as indexed, in order and unchanged:
+    // m_tailPoints[lo, hi), the first the list's last. From its last object
+    // on (the first point of the last object whose points are all in the
+    // stretch, its place in the order, and the Point item of the point
+    // before it), the visits have work again; before it, none. atEnd: lo
+    // is 0 and the first is the last indexed point, so that nothing follows
+    // the stretch in the list or in the index.
+    struct Stretch {
+        std::size_t lo = 0, hi = 0;
+        bool atEnd = false;
+        std::size_t lastObject = 0;
+        Position lastObjectAt;
+        const SpatialItem *beforeLastObject = nullptr;
+    };
+    // From a point of the stretch at the visits, on to the first point of
+    // its last object, as if the points between were followed.
+    void skipToLastObject(const Stretch &stretch);
 
     // What both threads read. The head's own state begins on a cache line
     // of its own, as does the helper's below: the two write a record's
@@ -122,17 +151,27 @@ private:
     std::vector<ShownShare> m_headShares;  // one a mark of this thread but its last
     ShownShare m_headShare;                // from its last mark on
 
-    // The helper's share: this many undeleted records (numPkt counts them)
-    // from the tail, at most as many as its buffers hold (laid out by build).
-    // As it reads, it sets its points beside the indexed points from the
-    // last one backwards, as long as each is the point indexed there and as
-    // it was: those points (unchanged, of the list's tail) need no visit
-    // here once the visits have come to them with nothing left open.
-    std::size_t m_share = 0;
+    // The helper's share: as many blocks of undeleted records (numPkt counts
+    // them) from the tail as it takes, the first ones always its own, at
+    // most as many as its buffers hold (laid out by build). As it reads, it
+    // sets its points beside the indexed points from the last one
+    // backwards: a point that is the indexed point before the last one met,
+    // or a few before it (those between left the list), as it was, is
+    // unchanged; one moved or recoded in place is not, but the setting goes
+    // on from its indexed point; one not found is new. The unchanged points
+    // in order make stretches that need no visit here once the visits have
+    // come to them with nothing left open, but for the points of their last
+    // object. Points appended after the last indexed one (a file added to
+    // the document) are passed over until it is met.
+    bool m_twoWalks = false;
+    std::size_t m_walkBlock = 1;
+    std::size_t m_tailOwn = 0;  // undeleted records of the tail's own blocks
+    // The blocks neither walk has taken, on a cache line of its own.
+    alignas(64) std::atomic<std::size_t> m_blocksLeft{0};
     struct alignas(64) TailRead {
         std::size_t count = 0;         // points in m_tailPoints
         punkttype *front = nullptr;    // the first record of the share (nil: none)
-        std::size_t unchanged = 0;     // m_tailPoints[0, unchanged) are as indexed, in order
+        std::vector<Stretch> stretches;  // by lo
         std::vector<punkttype *> marks;
         // From each mark of the helper up to the one after it (the first
         // from the last record), and from its first record up to its
@@ -148,7 +187,13 @@ private:
     std::condition_variable_any m_tailDone;
 };
 
-bool SpatialIndex::update() { return UpdatePass(*this).run(); }
+bool SpatialIndex::update()
+{
+    if (!UpdatePass(*this).run())
+        return false;
+    settleBeside();
+    return true;
+}
 
 bool SpatialIndex::UpdatePass::run()
 {
@@ -156,7 +201,7 @@ bool SpatialIndex::UpdatePass::run()
     m_index.m_marks.clear();
     punkttype *p = pktFirst;
     bool headWalked = true;
-    if (m_share > 0) {
+    if (m_twoWalks) {
         // What the helper threw (no memory for its marks) comes out here.
         leadWithHelpers(
             2, [&](std::size_t, const std::stop_token &helperFailed) { headWalked = walkHead(p) && tailRead(helperFailed); },
@@ -234,7 +279,8 @@ bool SpatialIndex::UpdatePass::visit(punkttype *p, std::uint64_t state, int gkod
     m_run.push_back(held);
     m_lastGkod = gkod;
     if (changed) {
-        if (++m_changes > maxChangedPoints)
+        // Each changed point has an item of its own beside the grid.
+        if (++m_changes > m_index.roomBeside())
             return false;
         m_marked = true;
         m_openAfterChange = true;
@@ -275,7 +321,22 @@ void SpatialIndex::UpdatePass::shareTail()
 {
     m_index.m_shown.reset();
     const std::size_t points = std::size_t(numPkt);
-    m_share = points >= m_index.m_twoThreadsFrom ? std::min(m_index.m_tailPoints.size(), points / 2) : 0;
+    m_walkBlock = std::clamp<std::size_t>(points / blocksAtLeast, 1, maxWalkBlock);
+    const std::size_t blocks = points / m_walkBlock;
+    m_twoWalks = points >= m_index.m_twoThreadsFrom && m_index.m_tailPoints.size() >= m_walkBlock && blocks > 0;
+    // The tail's first eighth is its own, read here where the helper does
+    // not begin.
+    const std::size_t own = std::min(std::max<std::size_t>(blocks / 8, 1), m_index.m_tailPoints.size() / m_walkBlock);
+    m_tailOwn = own * m_walkBlock;
+    m_blocksLeft.store(m_twoWalks ? blocks - own : 0, std::memory_order_relaxed);
+}
+
+bool SpatialIndex::UpdatePass::takeBlock()
+{
+    std::size_t left = m_blocksLeft.load(std::memory_order_relaxed);
+    while (left > 0 && !m_blocksLeft.compare_exchange_weak(left, left - 1, std::memory_order_relaxed)) {
+    }
+    return left > 0;
 }
 
 void SpatialIndex::UpdatePass::helpWithTail(const std::stop_token &leadEnded)
@@ -311,29 +372,67 @@ void SpatialIndex::UpdatePass::readTail()
     using spatial::listMarkStep;
     // Counted here and handed over at the end: the head writes its own
     // state meanwhile.
-    const std::size_t share = m_share;
+    const std::size_t room = m_index.m_tailPoints.size(), block = m_walkBlock;
     const PointOrder &order = m_order;
     TailPoint *const points = m_index.m_tailPoints.data();
     std::int8_t *const codes = m_index.m_tailCodes.data();
-    std::size_t undeleted = 0, n = 0, records = 0, unchanged = 0;
+    std::size_t undeleted = 0, taken = m_tailOwn, n = 0, records = 0;
     punkttype *front = nullptr;
+    // The indexed point met last; until the last indexed point is met, only
+    // it is looked for.
     Position at = order.end();
-    bool matching = true;
+    Position last = at;
+    const SpatialItem *lastItem = order.previous(last) ? order.item(last) : nullptr;
+    bool seeking = lastItem != nullptr;
+    std::vector<Stretch> &stretches = m_tail.stretches;
+    bool extending = false, inLastObject = false;
     ShownShare shown;
-    for (punkttype *q = pktLast; q != nullptr && undeleted < share; q = q->prev) {
+    for (punkttype *q = pktLast; q != nullptr; q = q->prev) {
+        if (undeleted == taken) {
+            if (n + block > room || !takeBlock())
+                break;
+            taken += block;
+        }
         spatial::countBackward(shown, q);
         if (isLivePoint(*q)) {
             const std::uint64_t state = spatial::pointState(q);
             points[n] = TailPoint{q, state};
             codes[n] = q->gkod;
             ++n;
-            if (matching) {
-                Position before = at;
-                matching = order.previous(before) && order.item(before)->end == q && order.state(before) == state;
-                if (matching) {
-                    at = before;
-                    unchanged = n;
+            // Where q is indexed, before at, and whether right before it.
+            bool found = false, next = false;
+            if (seeking) {
+                found = next = q == lastItem->end;
+                if (found) {
+                    seeking = false;
+                    at = last;
                 }
+            } else {
+                Position probe = at;
+                for (int k = 0; k <= lookAhead && order.previous(probe); ++k)
+                    if (order.item(probe)->end == q) {
+                        found = true;
+                        next = k == 0;
+                        at = probe;
+                        break;
+                    }
+            }
+            const bool same = found && order.state(at) == state;
+            if (same && next && extending) {
+                Stretch &stretch = stretches.back();
+                stretch.hi = n;
+                if (inLastObject && endsObject(q->gkod)) {
+                    inLastObject = false;
+                    stretch.beforeLastObject = order.item(at);
+                } else if (inLastObject) {
+                    stretch.lastObject = n - 1;
+                    stretch.lastObjectAt = at;
+                }
+            } else if (same && stretches.size() < maxStretches) {
+                stretches.push_back(Stretch{n - 1, n, n == 1 && order.item(at) == lastItem, n - 1, at, nullptr});
+                extending = inLastObject = true;
+            } else {
+                extending = false;
             }
         }
         if (q->slettet == 0)
@@ -346,7 +445,6 @@ void SpatialIndex::UpdatePass::readTail()
         front = q;
     }
     m_tail.beforeMarks = shown;
-    m_tail.unchanged = unchanged;
     m_tail.count = n;
     m_tail.front = front;
 }
@@ -365,11 +463,12 @@ void SpatialIndex::UpdatePass::markRecord(punkttype *q)
 
 bool SpatialIndex::UpdatePass::walkHead(punkttype *&p)
 {
-    if (m_share == 0)
-        return true;
-    // The undeleted records before the helper's share.
-    const std::size_t head = std::size_t(numPkt) - m_share;
-    for (std::size_t undeleted = 0; p != nullptr && undeleted < head; p = p->next) {
+    for (std::size_t undeleted = 0, taken = 0; p != nullptr; p = p->next) {
+        if (undeleted == taken) {
+            if (!takeBlock())
+                break;
+            taken += m_walkBlock;
+        }
         markRecord(p);
         if (isLivePoint(*p) && !followOrVisit(p, spatial::pointState(p), p->gkod))
             return false;
@@ -379,9 +478,10 @@ bool SpatialIndex::UpdatePass::walkHead(punkttype *&p)
     return true;
 }
 
-// The deleted records before the helper's first record. A count of points
-// that does not match the list shows here, when the head ran past that
-// record: the index is built anew.
+// The records between the two walks: deleted ones, and the undeleted ones
+// short of a block. A count of points that does not match the list shows
+// here, when the head ran past the helper's first record: the index is
+// built anew.
 bool SpatialIndex::UpdatePass::walkToTail(punkttype *p)
 {
     for (; p != m_tail.front; p = p->next) {
@@ -402,18 +502,44 @@ bool SpatialIndex::UpdatePass::walkToTail(punkttype *p)
 bool SpatialIndex::UpdatePass::setTailBeside(bool &restUnchanged)
 {
     const std::vector<TailPoint> &points = m_index.m_tailPoints;
+    const std::vector<Stretch> &stretches = m_tail.stretches;
+    std::size_t s = stretches.size();  // stretches[s - 1] is the one at k, if any
     for (std::size_t k = m_tail.count; k-- > 0;) {
-        if (k < m_tail.unchanged && !m_marked && !m_openAfterChange) {
+        while (s > 0 && stretches[s - 1].lo > k)
+            --s;
+        if (s > 0 && k < stretches[s - 1].hi && !m_marked && !m_openAfterChange) {
+            const Stretch &stretch = stretches[s - 1];
             const SpatialItem *next = m_order.item(m_at);
             if (next != nullptr && next->end == points[k].point && m_order.state(m_at) == points[k].state) {
-                restUnchanged = true;
-                return true;
+                if (stretch.atEnd) {
+                    restUnchanged = true;
+                    return true;
+                }
+                if (stretch.beforeLastObject != nullptr && k > stretch.lastObject) {
+                    skipToLastObject(stretch);
+                    k = stretch.lastObject + 1;  // the loop goes on at lastObject
+                    continue;
+                }
             }
         }
         if (!followOrVisit(points[k].point, points[k].state, m_index.m_tailCodes[k]))
             return false;
     }
     return true;
+}
+
+void SpatialIndex::UpdatePass::skipToLastObject(const Stretch &stretch)
+{
+    const std::size_t before = stretch.lastObject + 1;
+    const int gkod = m_index.m_tailCodes[before];
+    m_at = stretch.lastObjectAt;
+    if (m_lead.on) {
+        m_lead.last = stretch.beforeLastObject;
+        m_lead.lastGkod = gkod;
+    } else {
+        m_run.assign(1, Held{m_index.m_tailPoints[before].point, stretch.beforeLastObject});
+        m_lastGkod = gkod;
+    }
 }
 
 bool SpatialIndex::UpdatePass::closeEnd()

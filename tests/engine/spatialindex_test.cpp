@@ -464,6 +464,142 @@ TEST_F(SpatialIndexTest, AnIndexUpdatedAfterEditsAnswersAsAFreshOne)
     }
 }
 
+// A file of points appended to a large document (more than the few edits
+// a pass took in before) is taken in by an update, not a build, whether
+// the tail is read by a second thread or not; deleted again, and appended
+// once more, it still is. Each time the index answers exactly as one
+// built afresh: over the whole document, over squares tiling it, and near
+// every appended point.
+TEST_F(SpatialIndexTest, AFileAppendedToALargeDocumentIsTakenInAsAFreshIndexWouldBe)
+{
+    // 160 002 points on a 400 x 400 grid, lines of five, the last line
+    // left open: the file's first points continue it.
+    constexpr int basePoints = 160002;
+    constexpr int added = 15000;  // each with an item or two beside the grid
+    for (int i = 0; i < basePoints; ++i)
+        addPoint(QString::number(i + 1), i % 5 == 4 ? "K1.9" : "K1.1", i % 400, i / 400);
+    SpatialIndex oneThread, twoThreads;
+    twoThreads.setTwoThreadsFrom(1);
+    oneThread.build();
+    twoThreads.build();
+
+    // Areas of four vertices over the middle of the grid, every 50th point
+    // a lone one, appended at the tail.
+    auto appendFile = [](int count) {
+        punkttype *first = nullptr;
+        for (int i = 0; i < count; ++i) {
+            const char *kode = i % 50 == 49 ? "K2.0" : i % 4 == 3 ? "K2.8" : "K2.1";
+            punkttype *p =
+                addPoint(QStringLiteral("a%1").arg(i), kode, 200.5 + (i % 150) * 1.1, 100.25 + (i / 150) * 0.9);
+            if (first == nullptr)
+                first = p;
+        }
+        notePointListChanged();  // as the reader says it appended records
+        return first;
+    };
+    const auto answers = [](const SpatialIndex &index, const punkttype *appended) {
+        QStringList out = describe(index.within({-1e9, -1e9, 1e9, 1e9}));
+        for (double x = -10; x < 410; x += 10)
+            for (double y = -10; y < 410; y += 10)
+                out << QStringLiteral("[%1 %2] ").arg(x).arg(y) +
+                           describe(index.within({x, y, x + 10, y + 10})).join(u' ');
+        for (const punkttype *p = appended; p != nullptr; p = p->next)
+            out << describe(index.near(p->xp, p->yp, 0.3)).join(u' ');
+        return out;
+    };
+    const auto takenInAsAFreshOne = [&](const char *what, const punkttype *appended) {
+        SCOPED_TRACE(what);
+        SpatialIndex fresh;
+        fresh.build();
+        const QStringList expected = answers(fresh, appended);
+        for (SpatialIndex *index : {&oneThread, &twoThreads}) {
+            ASSERT_TRUE(index->update()) << "taken in, not built anew";
+            EXPECT_EQ(index->size(), fresh.size());
+            EXPECT_EQ(answers(*index, appended), expected);
+        }
+    };
+
+    const punkttype *appended = appendFile(added);
+    takenInAsAFreshOne("the file appended", appended);
+    beginDeleteAction();
+    for (punkttype *p = const_cast<punkttype *>(appended); p != nullptr; p = p->next)
+        markPktDeleted(p);
+    takenInAsAFreshOne("its points deleted", appended);
+    takenInAsAFreshOne("the file appended again", appendFile(added));
+    // The last point indexed now is a lone one: what follows begins an
+    // object of its own.
+    ASSERT_EQ(pktLast->gkod, gkLonePoint);
+    takenInAsAFreshOne("a few points appended after a lone point", appendFile(120));
+}
+
+// Edits spread over a long list (points moved and recoded in place,
+// deleted, inserted) are taken in by an update, whether the tail is read by
+// a second thread or not, and the index answers exactly as one built
+// afresh: over the whole document, over squares tiling it, and near every
+// point edited.
+TEST_F(SpatialIndexTest, EditsSpreadOverALongListAreTakenInAsAFreshIndexWouldBe)
+{
+    // 60 000 points on a 300 x 200 grid, lines of five.
+    constexpr int points = 60000;
+    std::vector<punkttype *> byNumber;
+    for (int i = 0; i < points; ++i)
+        byNumber.push_back(addPoint(QString::number(i + 1), i % 5 == 4 ? "K1.9" : "K1.1", i % 300, i / 300));
+    SpatialIndex oneThread, twoThreads;
+    twoThreads.setTwoThreadsFrom(1);
+    oneThread.build();
+    twoThreads.build();
+
+    std::vector<const punkttype *> edited;
+    beginDeleteAction();
+    for (int i = 1234; i < points; i += 2971) {
+        punkttype *p = byNumber[std::size_t(i)];
+        switch ((i / 2971) % 4) {
+        case 0:  // moved
+            p->xp += 0.5;
+            p->yp += 0.25;
+            break;
+        case 1:  // a line's vertex made its end: the line splits
+            p->gkod = gkOpenEnd;
+            break;
+        case 2:  // deleted: the line joins over it
+            markPktDeleted(p);
+            break;
+        case 3: {  // a vertex inserted after it
+            NewPoint inserted;
+            inserted.pktnr = QStringLiteral("new%1").arg(i);
+            inserted.kode = QStringLiteral("K1.1");
+            inserted.x = p->xp + 0.5;
+            inserted.y = p->yp + 0.5;
+            punkttype *after = p;
+            insertPkt(after, inserted);
+            edited.push_back(after);
+            break;
+        }
+        }
+        edited.push_back(p);
+    }
+    notePointListChanged();
+
+    SpatialIndex fresh;
+    fresh.build();
+    const auto answers = [&edited](const SpatialIndex &index) {
+        QStringList out = describe(index.within({-1e9, -1e9, 1e9, 1e9}));
+        for (double x = -10; x < 310; x += 10)
+            for (double y = -10; y < 210; y += 10)
+                out << QStringLiteral("[%1 %2] ").arg(x).arg(y) +
+                           describe(index.within({x, y, x + 10, y + 10})).join(u' ');
+        for (const punkttype *p : edited)
+            out << describe(index.near(p->xp, p->yp, 1.5)).join(u' ');
+        return out;
+    };
+    const QStringList expected = answers(fresh);
+    for (SpatialIndex *index : {&oneThread, &twoThreads}) {
+        ASSERT_TRUE(index->update()) << "taken in, not built anew";
+        EXPECT_EQ(index->size(), fresh.size());
+        EXPECT_EQ(answers(*index), expected);
+    }
+}
+
 TEST_F(SpatialIndexTest, APointMovedAfterASnapshotIsFoundWhereItIsNow)
 {
     punkttype *moving = addPoint("1", "K1.0", 0, 0);
