@@ -20,11 +20,13 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDialog>
+#include <QElapsedTimer>
 #include <QKeySequence>
 #include <QLineEdit>
 #include <QPointer>
 #include <QTest>
 
+#include <algorithm>
 #include <cstdio>
 #include <functional>
 #include <set>
@@ -61,6 +63,12 @@ bool isField(const QWidget *widget)
     return qobject_cast<const QAbstractSpinBox *>(widget) || qobject_cast<const QComboBox *>(widget);
 }
 
+// How long a button pressed by its letter stays down before it clicks
+// (QAbstractButton::animateClick), with a margin.
+constexpr qint64 animatedPressMs = 150;
+// A button up sooner than this after its letter was let go of early.
+constexpr qint64 earlyReleaseMs = 95;
+
 // What the walk found wrong, by window: "how: title: what".
 struct KeyWalk {
     std::set<QString> windows;
@@ -90,7 +98,7 @@ struct KeyWalk {
     }
 
     // Each button with an &-letter is pressed by Alt and the letter; what
-    // it does is held back (its signals blocked once it is pressed).
+    // it does is held back (its signals blocked while it is pressed).
     void lookAtLetters(QWidget &window, const QString &title)
     {
         std::vector<QPointer<QAbstractButton>> buttons;
@@ -103,23 +111,25 @@ struct KeyWalk {
                 continue;
             ++lettersTried;
             const QKeySequence letter = QKeySequence::mnemonic(button->text());
-            bool pressed = false;
-            QAbstractButton *raw = button.data();
-            const QMetaObject::Connection seen = QObject::connect(raw, &QAbstractButton::pressed, raw, [&pressed, raw] {
-                pressed = true;
-                raw->blockSignals(true);
-            });
+            // What the button does is held back: its signals are blocked
+            // before the key, and a press shows as the button held down.
+            button->blockSignals(true);
             const QStringList toldBefore = errWinShownMessages();
             QApplication::setActiveWindow(&window);
+            QElapsedTimer sinceKey;
+            sinceKey.start();
             QTest::keyClick(&keyTarget(window), letter[0].key(), letter[0].keyboardModifiers());
+            const bool pressed = button && button->isDown();
             // A button that tells a field's refused text is reached too.
             const bool told = errWinShownMessages() != toldBefore;
             if (button) {
-                QTest::qWaitFor([&button] { return !button || !button->isDown(); }, 1000);
-                if (button) {
-                    QObject::disconnect(seen);
+                static_cast<void>(QTest::qWaitFor([&button] { return !button || !button->isDown(); }, 1000));
+                // A press the button let go of early (it lost the keyboard)
+                // still ends in its click when the press's time is up.
+                if (pressed && sinceKey.elapsed() < earlyReleaseMs)
+                    QTest::qWait(int(std::max<qint64>(0, animatedPressMs - sinceKey.elapsed())));
+                if (button)
                     button->blockSignals(false);
-                }
             }
             if (!pressed && !told) {
                 QStringList sharing;
@@ -187,10 +197,12 @@ struct KeyWalk {
     {
         if (!qobject_cast<QDialog *>(&window))
             return;
+        // A window that deletes itself as it closes is gone after the key.
+        const QPointer<QWidget> guarded(&window);
         QApplication::setActiveWindow(&window);
         QTest::keyClick(&keyTarget(window), Qt::Key_Escape);
         QCoreApplication::processEvents();
-        if (window.isVisible())
+        if (guarded && guarded->isVisible())
             fail(title, QStringLiteral("Esc did not close it"));
     }
 };

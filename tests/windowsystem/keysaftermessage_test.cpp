@@ -6,6 +6,7 @@
 
 #include "windowsystem/busycpus.h"
 #include "windowsystem/programwindowfixture.h"
+#include "windowsystem/xdesktop.h"
 
 #include "core/errorwindow.h"
 #include "editor/redkodform.h"
@@ -31,7 +32,6 @@
 
 namespace {
 
-constexpr uint32_t controlKey = 0xffe3;
 // How long after Enter the user goes on typing: a moment, before a busy
 // program has read the Enter.
 constexpr int typeAfterMs = 200;
@@ -193,8 +193,11 @@ TEST_F(KeysAfterMessage, KeysAndEnterTypedRightAfterTheMessageClosedAnswerTheWin
     const QStringList told = errWinShownMessages();
     ASSERT_EQ(told.size(), 1);
     closeWithEnter();
-    desktop.chordAhead(controlKey, 'a');
+    desktop.chordAhead(qeltest::controlKey, 'a');
     desktop.keyAhead('7');
+    // Enter takes the keyboard from the field to the window's button, and
+    // Enter again presses it.
+    desktop.keyAhead(returnKey);
     desktop.keyAhead(returnKey);
     EXPECT_TRUE(QTest::qWaitFor([&] { return !window->isVisible(); }, waitMs)) << qPrintable(asking.field->text());
     EXPECT_EQ(window->result(), int(QDialog::Accepted));

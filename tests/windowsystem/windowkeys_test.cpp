@@ -6,6 +6,7 @@
 // Esc.
 
 #include "windowsystem/programwindowfixture.h"
+#include "windowsystem/xdesktop.h"
 
 #include "calc/resultprotocol.h"
 #include "commandfacets/commandstates.h"
@@ -30,7 +31,6 @@
 
 namespace {
 
-constexpr uint32_t controlKey = 0xffe3;
 
 class WindowKeysOnTheDesktop : public qeltest::ProgramWindowTest {
 protected:
@@ -136,7 +136,7 @@ TEST_F(WindowKeysOnTheDesktop, PrintSetupTakesTheKeyboardForItsScale)
 {
     TTyxMainForm &main = mainWindow();
     keyboardInTheMap(main);
-    desktop.chord(controlKey, 'p');
+    desktop.chord(qeltest::controlKey, 'p');
     ASSERT_TRUE(QTest::qWaitFor([] { return pageSetupDialog() != nullptr; }, waitMs));
     QPointer<TprintFrm1> setup = pageSetupDialog();
     ASSERT_TRUE(framed(*setup));
