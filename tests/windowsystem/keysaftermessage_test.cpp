@@ -204,8 +204,9 @@ TEST_F(KeysAfterMessage, KeysAndEnterTypedRightAfterTheMessageClosedAnswerTheWin
 }
 
 // "Redigér kode" with the priority "abc": the first click on "Afbryd",
-// the moment the program has closed the message (the window manager may
-// still be at work on it), closes the window.
+// pressed right after the Enter that closes the message, before the busy
+// program has read the Enter (the message is still on the screen as the
+// X server and the window manager have the press), closes the window.
 TEST_F(KeysAfterMessage, AClickRightAfterTheMessageClosedReachesItsButton)
 {
     const qeltest::BusyCpus busy;
@@ -224,9 +225,7 @@ TEST_F(KeysAfterMessage, AClickRightAfterTheMessageClosedReachesItsButton)
     TerrFrm *error = refused(main, asking, QStringLiteral("abc"));
     ASSERT_TRUE(error);
     const EventTrail trail(*cancel);
-    const QPointer<TerrFrm> message(error);
     closeWithEnter();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !message || !message->isVisible(); }, waitMs));
     desktop.clickAhead(*cancel, clickHoldMs);
     EXPECT_TRUE(QTest::qWaitFor([&] { return !window->isVisible(); }, waitMs))
         << "the button had: " << qPrintable(trail.events.join(QStringLiteral(", ")))
