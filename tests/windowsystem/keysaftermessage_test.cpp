@@ -20,7 +20,6 @@
 #include <QFocusEvent>
 #include <QStringList>
 #include <QLineEdit>
-#include <QPointer>
 #include <QPushButton>
 #include <QSpinBox>
 #include <QTest>
