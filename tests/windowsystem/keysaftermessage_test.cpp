@@ -30,7 +30,6 @@
 
 namespace {
 
-constexpr uint32_t controlKey = 0xffe3;
 // How long after Enter the user goes on typing: a moment, before a busy
 // program has read the Enter.
 constexpr int typeAfterMs = 200;

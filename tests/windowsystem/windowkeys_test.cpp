@@ -32,8 +32,6 @@
 
 namespace {
 
-constexpr uint32_t controlKey = 0xffe3;
-constexpr uint32_t tabKey = 0xff09;
 
 class WindowKeysOnTheDesktop : public qeltest::ProgramWindowTest {
 protected:
