@@ -174,8 +174,9 @@ TEST_F(KeysAfterMessage, AKeyTypedRightAfterTheMessageClosedGoesIntoTheRefusedFi
     EXPECT_EQ(window->focusWidget(), window->VinkelEdit);
 }
 
-// "Ny gruppe" with "abc": Ctrl+A, 7 and Enter typed right after the
-// message closed choose group 7, with no second message.
+// "Ny gruppe" with "abc": Ctrl+A, 7, Enter (which moves on from the
+// field to "&OK") and Enter typed right after the message closed choose
+// group 7, with no second message.
 TEST_F(KeysAfterMessage, KeysAndEnterTypedRightAfterTheMessageClosedAnswerTheWindow)
 {
     const qeltest::BusyCpus busy;
@@ -193,6 +194,7 @@ TEST_F(KeysAfterMessage, KeysAndEnterTypedRightAfterTheMessageClosedAnswerTheWin
     closeWithEnter();
     desktop.chordAhead(controlKey, 'a');
     desktop.keyAhead('7');
+    desktop.keyAhead(returnKey);
     desktop.keyAhead(returnKey);
     EXPECT_TRUE(QTest::qWaitFor([&] { return !window->isVisible(); }, waitMs)) << qPrintable(asking.field->text());
     EXPECT_EQ(window->result(), int(QDialog::Accepted));
