@@ -161,14 +161,18 @@ private:
             return false;
         auto *widget = static_cast<QWidget *>(watched);
         if (event.type() == QEvent::MouseButtonPress && event.spontaneous()) {
-            m_held = isHandedTo(*widget->window()) ? widget : nullptr;
+            // The widget under the mouse has it first; a widget that
+            // ignores it hands it on to the one it stands in.
+            if (!m_held || !widget->isAncestorOf(m_held)) {
+                m_held = isHandedTo(*widget->window()) ? widget : nullptr;
+                m_focusLostWhileHeld = false;
+            }
             return false;
         }
-        if (event.type() == QEvent::MouseButtonRelease && widget == m_held) {
-            m_held = nullptr;
+        if (event.type() == QEvent::MouseButtonRelease && m_held) {
+            const QPointer<QWidget> pressed = std::exchange(m_held, nullptr);
             if (std::exchange(m_focusLostWhileHeld, false))
-                QMetaObject::invokeMethod(
-                    this, [pressed = QPointer<QWidget>(widget)] { tellFocusLost(pressed); }, Qt::QueuedConnection);
+                QMetaObject::invokeMethod(this, [pressed] { tellFocusLost(pressed); }, Qt::QueuedConnection);
             return false;
         }
         if (event.type() != QEvent::FocusOut || widget != m_held ||
