@@ -4,9 +4,11 @@
 #include <QApplication>
 #include <QByteArray>
 #include <QEvent>
+#include <QFocusEvent>
 #include <QGuiApplication>
 #include <QInputEvent>
 #include <QList>
+#include <QMetaObject>
 #include <QPointer>
 #include <QWidget>
 #include <QWindow>
@@ -112,6 +114,8 @@ protected:
     {
         if (isInput(*event) && event->spontaneous())
             lastInputHandled = xcb_timestamp_t(static_cast<QInputEvent *>(event)->timestamp());
+        if (heldPressLosesFocus(watched, *event))
+            return true;
         if (!watched->isWindowType())
             return false;
         auto *window = static_cast<QWindow *>(watched);
@@ -144,6 +148,57 @@ protected:
     }
 
 private:
+    // A button the user presses in the window the keyboard was handed to,
+    // right after the closed window went, is released on as pressed,
+    // though the window system's word on which window has the keyboard
+    // goes to and fro meanwhile (the window manager gave the keyboard to
+    // the closed window for a click read together with the Enter that
+    // closed it): the widget pressed on hears that it lost the keyboard
+    // once the button is released, if it has not got it back by then.
+    bool heldPressLosesFocus(QObject *watched, const QEvent &event)
+    {
+        if (!watched->isWidgetType())
+            return false;
+        auto *widget = static_cast<QWidget *>(watched);
+        if (event.type() == QEvent::MouseButtonPress && event.spontaneous()) {
+            // The widget under the mouse has it first; a widget that
+            // ignores it hands it on to the one it stands in.
+            if (!m_held || !widget->isAncestorOf(m_held)) {
+                m_held = isHandedTo(*widget->window()) ? widget : nullptr;
+                m_focusLostWhileHeld = false;
+            }
+            return false;
+        }
+        if (event.type() == QEvent::MouseButtonRelease && m_held) {
+            const QPointer<QWidget> pressed = std::exchange(m_held, nullptr);
+            if (std::exchange(m_focusLostWhileHeld, false))
+                QMetaObject::invokeMethod(this, [pressed] { tellFocusLost(pressed); }, Qt::QueuedConnection);
+            return false;
+        }
+        if (event.type() != QEvent::FocusOut || widget != m_held ||
+            static_cast<const QFocusEvent &>(event).reason() != Qt::ActiveWindowFocusReason)
+            return false;
+        m_focusLostWhileHeld = true;
+        return true;
+    }
+
+    static void tellFocusLost(QWidget *widget)
+    {
+        if (!widget || widget->hasFocus())
+            return;
+        QFocusEvent lost(QEvent::FocusOut, Qt::ActiveWindowFocusReason);
+        QCoreApplication::sendEvent(widget, &lost);
+    }
+
+    // window is the one a closed window handed the keyboard to.
+    bool isHandedTo(const QWidget &window) const
+    {
+        for (const HandOver &h : m_handOvers)
+            if (h.to == &window && !(h.closed && h.closed->isVisible()))
+                return true;
+        return false;
+    }
+
     // The hand-over of a closed window the X server knows by id, while
     // the window is not on the screen again.
     const HandOver *closedWith(xcb_window_t id) const
@@ -171,6 +226,10 @@ private:
     }
 
     QList<HandOver> m_handOvers;
+    // The widget a mouse button is held down on, pressed in a window the
+    // keyboard was handed to, and whether it lost the keyboard meanwhile.
+    QPointer<QWidget> m_held;
+    bool m_focusLostWhileHeld = false;
 };
 
 QPointer<KeyboardHandOver> installed;

@@ -7,7 +7,9 @@
 // closing window goes while it has the keyboard): a key typed after that
 // goes to the window it was typed for. Keys the X server gave the closing
 // window before, and that the program reads only after it closed (a busy
-// program, a user typing ahead), go to that window too, in their order.
+// program, a user typing ahead), go to that window too, in their order;
+// a button the user pressed in that window meanwhile is released on as
+// pressed, while the window manager hands the keyboard to and fro.
 // The user's own choice wins: a window he clicked into or typed in since
 // the last key or click the program has read keeps the keyboard.
 

@@ -42,6 +42,8 @@ public:
     static constexpr uint32_t escapeKey = 0xff1b;
     static constexpr uint32_t returnKey = 0xff0d;
     static constexpr uint32_t altKey = 0xffe9;
+    static constexpr uint32_t controlKey = 0xffe3;
+    static constexpr uint32_t tabKey = 0xff09;
 
     // Fails the case unless the program runs on a display that a window
     // manager manages.

@@ -21,7 +21,6 @@
 #include <QFocusEvent>
 #include <QStringList>
 #include <QLineEdit>
-#include <QPointer>
 #include <QPushButton>
 #include <QSpinBox>
 #include <QTest>
@@ -176,8 +175,9 @@ TEST_F(KeysAfterMessage, AKeyTypedRightAfterTheMessageClosedGoesIntoTheRefusedFi
     EXPECT_EQ(window->focusWidget(), window->VinkelEdit);
 }
 
-// "Ny gruppe" with "abc": Ctrl+A, 7 and Enter typed right after the
-// message closed choose group 7, with no second message.
+// "Ny gruppe" with "abc": Ctrl+A, 7, Enter (which moves on from the
+// field to "&OK") and Enter typed right after the message closed choose
+// group 7, with no second message.
 TEST_F(KeysAfterMessage, KeysAndEnterTypedRightAfterTheMessageClosedAnswerTheWindow)
 {
     const qeltest::BusyCpus busy;
@@ -199,6 +199,7 @@ TEST_F(KeysAfterMessage, KeysAndEnterTypedRightAfterTheMessageClosedAnswerTheWin
     // Enter again presses it.
     desktop.keyAhead(returnKey);
     desktop.keyAhead(returnKey);
+    desktop.keyAhead(returnKey);
     EXPECT_TRUE(QTest::qWaitFor([&] { return !window->isVisible(); }, waitMs)) << qPrintable(asking.field->text());
     EXPECT_EQ(window->result(), int(QDialog::Accepted));
     EXPECT_EQ(window->group(), 7);
@@ -207,8 +208,9 @@ TEST_F(KeysAfterMessage, KeysAndEnterTypedRightAfterTheMessageClosedAnswerTheWin
 }
 
 // "Redigér kode" with the priority "abc": the first click on "Afbryd",
-// the moment the program has closed the message (the window manager may
-// still be at work on it), closes the window.
+// pressed right after the Enter that closes the message, before the busy
+// program has read the Enter (the message is still on the screen as the
+// X server and the window manager have the press), closes the window.
 TEST_F(KeysAfterMessage, AClickRightAfterTheMessageClosedReachesItsButton)
 {
     const qeltest::BusyCpus busy;
@@ -227,9 +229,7 @@ TEST_F(KeysAfterMessage, AClickRightAfterTheMessageClosedReachesItsButton)
     TerrFrm *error = refused(main, asking, QStringLiteral("abc"));
     ASSERT_TRUE(error);
     const EventTrail trail(*cancel);
-    const QPointer<TerrFrm> message(error);
     closeWithEnter();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !message || !message->isVisible(); }, waitMs));
     desktop.clickAhead(*cancel, clickHoldMs);
     EXPECT_TRUE(QTest::qWaitFor([&] { return !window->isVisible(); }, waitMs))
         << "the button had: " << qPrintable(trail.events.join(QStringLiteral(", ")))

@@ -11,6 +11,7 @@
 #include "calc/resultprotocol.h"
 #include "commandfacets/commandstates.h"
 #include "core/confirmwindows.h"
+#include "core/errorwindow.h"
 #include "core/records.h"
 #include "platform/dialogs.h"
 #include "render/printsetupdialog.h"
@@ -21,6 +22,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
+#include <QFontDialog>
 #include <QLineEdit>
 #include <QPointer>
 #include <QTimer>
@@ -181,6 +183,94 @@ TEST_F(WindowKeysOnTheDesktop, PointLabelsOpenedByKeysCloseOnEsc)
     EXPECT_TRUE(QTest::qWaitFor([&looked] { return looked; }, 3 * waitMs)) << "Punkt-tekster did not open";
     EXPECT_TRUE(closedByEsc);
     poll.stop();
+}
+
+// "Punkt Tekster" closes on Esc after a window over it closed: its font
+// window ("&Skrifttype...", Alt+S) closed with Esc or with Enter, the
+// message that refuses "abc" in "Drejning" (Tab) closed with Enter. The
+// keyboard is back in it.
+TEST_F(WindowKeysOnTheDesktop, PointLabelsCloseOnEscAfterAWindowOverThemClosed)
+{
+    TTyxMainForm &main = mainWindow();
+    useRealDialogs();
+    enum class Over { Font, Message };
+    const struct {
+        const char *how;
+        Over over;
+        uint32_t key;
+    } closings[] = {{"the font window closed with Esc", Over::Font, escapeKey},
+                    {"the font window closed with Enter", Over::Font, returnKey},
+                    {"the message closed with Enter", Over::Message, returnKey}};
+    for (const auto &closing : closings) {
+        SCOPED_TRACE(closing.how);
+        keyboardInTheMap(main);
+        resetErrorWindow();
+        errWinCloseDelayMs = 10 * waitMs;  // the user closes it
+        enum class Step { Opening, OverOpening, OverClosing, Done } step = Step::Opening;
+        bool closedByEsc = false;
+        // The windows run their own loops: they are looked at from there.
+        QTimer poll;
+        QObject::connect(&poll, &QTimer::timeout, &main, [&] {
+            auto *labels = main.findChild<TPkttextF *>();
+            if (step == Step::Done || !labels || !labels->isVisible())
+                return;
+            QWidget *over = closing.over == Over::Font ? static_cast<QWidget *>(labels->findChild<QFontDialog *>())
+                                                       : TerrFrm::current();
+            const bool overShown = over && over->isVisible();
+            const auto giveUp = [&](const char *why) {
+                ADD_FAILURE() << why;
+                step = Step::Done;
+                if (overShown)
+                    over->close();
+                labels->reject();
+            };
+            switch (step) {
+            case Step::Opening:
+                if (!framed(*labels) || !keyboardStaysIn(*labels))
+                    return giveUp("Punkt-tekster opened without the keyboard");
+                step = Step::OverOpening;
+                if (closing.over == Over::Font) {
+                    desktop.chord(altKey, 's');
+                    return;
+                }
+                if (!desktop.click(*labels->Drejning) || !QTest::qWaitFor([labels] { return labels->Drejning->hasFocus(); }, waitMs))
+                    return giveUp("Drejning did not get the keyboard");
+                labels->Drejning->selectAll();
+                desktop.type(QStringLiteral("abc"));
+                desktop.key(tabKey);
+                return;
+            case Step::OverOpening:
+                if (!overShown)
+                    return;
+                if (!framed(*over) || !keyboardStaysIn(*over))
+                    return giveUp("the window over Punkt-tekster opened without the keyboard");
+                step = Step::OverClosing;
+                desktop.key(closing.key);
+                return;
+            case Step::OverClosing:
+                if (overShown)
+                    return;
+                if (!keyboardStaysIn(*labels))
+                    return giveUp("the keyboard did not come back to Punkt-tekster");
+                step = Step::Done;
+                desktop.key(escapeKey);
+                closedByEsc = QTest::qWaitFor([labels] { return !labels->isVisible(); }, waitMs);
+                if (labels->isVisible())
+                    labels->reject();
+                return;
+            case Step::Done: return;
+            }
+        });
+        poll.start(50);
+        desktop.chord(altKey, 'v');
+        QTest::qWait(200);
+        desktop.key('p');
+        EXPECT_TRUE(QTest::qWaitFor([&step] { return step == Step::Done; }, 6 * waitMs)) << "stopped at step " << int(step);
+        EXPECT_TRUE(closedByEsc);
+        poll.stop();
+        if (auto *labels = main.findChild<TPkttextF *>(); labels && labels->isVisible())
+            labels->reject();
+    }
 }
 
 }  // namespace
