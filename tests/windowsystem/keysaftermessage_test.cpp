@@ -193,11 +193,10 @@ TEST_F(KeysAfterMessage, KeysAndEnterTypedRightAfterTheMessageClosedAnswerTheWin
     const QStringList told = errWinShownMessages();
     ASSERT_EQ(told.size(), 1);
     closeWithEnter();
-    desktop.chordAhead(qeltest::controlKey, 'a');
+    desktop.chordAhead(controlKey, 'a');
     desktop.keyAhead('7');
     // Enter takes the keyboard from the field to the window's button, and
     // Enter again presses it.
-    desktop.keyAhead(returnKey);
     desktop.keyAhead(returnKey);
     desktop.keyAhead(returnKey);
     EXPECT_TRUE(QTest::qWaitFor([&] { return !window->isVisible(); }, waitMs)) << qPrintable(asking.field->text());

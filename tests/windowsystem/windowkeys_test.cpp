@@ -138,7 +138,7 @@ TEST_F(WindowKeysOnTheDesktop, PrintSetupTakesTheKeyboardForItsScale)
 {
     TTyxMainForm &main = mainWindow();
     keyboardInTheMap(main);
-    desktop.chord(qeltest::controlKey, 'p');
+    desktop.chord(controlKey, 'p');
     ASSERT_TRUE(QTest::qWaitFor([] { return pageSetupDialog() != nullptr; }, waitMs));
     QPointer<TprintFrm1> setup = pageSetupDialog();
     ASSERT_TRUE(framed(*setup));

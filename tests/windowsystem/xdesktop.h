@@ -19,9 +19,6 @@ class QWidget;
 
 namespace qeltest {
 
-// The X key symbol of the left Control key, for chord.
-inline constexpr uint32_t controlKey = 0xffe3;
-
 class XDesktop {
 public:
     // Connects to DISPLAY.
