@@ -1,5 +1,6 @@
 #include "engine/spatialindexcells.h"
 
+#include "engine/parallelpieces.h"
 #include "engine/spatialindexboxes.h"
 #include "engine/spatialindexitems.h"
 
@@ -102,19 +103,70 @@ void forPathCells(int columns, int rows, double cellSize, double x0, double y0, 
 
 }  // namespace
 
+// The items go into the cells in pieces, one a thread, each in order: a
+// piece counts its items in each cell, and places them after those of the
+// pieces before it, so that each cell holds its items in item order.
 void SpatialIndex::fillGrid(Grid &grid, double cellSize, const std::vector<std::uint32_t> *only,
                             std::vector<std::uint32_t> &tooWide) const
 {
+    using spatial::cellOf;
     const std::size_t count = only ? only->size() : m_items.size();
-    fillBoxes(
-        grid, m_bounds, cellSize,
-        [&](auto put) {
-            for (std::size_t k = 0; k < count; ++k) {
-                const std::uint32_t i = only ? (*only)[k] : std::uint32_t(k);
-                put(i, heldBox(m_items[i]));
+    const double width = std::max(m_bounds.xMax - m_bounds.xMin, 1e-9);
+    const double height = std::max(m_bounds.yMax - m_bounds.yMin, 1e-9);
+    grid.cellSize = cellSize;
+    grid.columns = std::clamp(int(width / cellSize) + 1, 1, 4096);
+    grid.rows = std::clamp(int(height / cellSize) + 1, 1, 4096);
+    const std::size_t cells = std::size_t(grid.columns) * grid.rows;
+    const std::size_t pieces =
+        std::clamp<std::size_t>((count + m_buildPiece - 1) / m_buildPiece, 1, std::max(1u, buildThreads()));
+    const auto piece = [&](std::size_t k) { return std::pair(count * k / pieces, count * (k + 1) / pieces); };
+    // f(cell, item) for each cell of each item of piece k; the items that
+    // would cover too many cells to wide.
+    const auto forCellsOf = [&](std::size_t k, std::vector<std::uint32_t> *wide, auto f) {
+        const auto [first, end] = piece(k);
+        for (std::size_t j = first; j < end; ++j) {
+            const std::uint32_t i = only ? (*only)[j] : std::uint32_t(j);
+            const SpatialRect r = heldBox(m_items[i]);
+            const int c0 = cellOf(r.xMin - m_bounds.xMin, cellSize, grid.columns);
+            const int c1 = cellOf(r.xMax - m_bounds.xMin, cellSize, grid.columns);
+            const int r0 = cellOf(r.yMin - m_bounds.yMin, cellSize, grid.rows);
+            const int r1 = cellOf(r.yMax - m_bounds.yMin, cellSize, grid.rows);
+            if (std::size_t(c1 - c0 + 1) * std::size_t(r1 - r0 + 1) > maxCellsPerItem) {
+                if (wide != nullptr)
+                    wide->push_back(i);
+                continue;
             }
-        },
-        tooWide);
+            for (int row = r0; row <= r1; ++row)
+                for (int col = c0; col <= c1; ++col)
+                    f(std::size_t(row) * grid.columns + col, i);
+        }
+    };
+    // Each piece's count in each cell, then its first place there.
+    std::vector<std::vector<std::uint32_t>> places(pieces);
+    std::vector<std::vector<std::uint32_t>> wide(pieces);
+    spreadOverThreads(pieces, buildThreads(), [&](std::size_t k) {
+        std::vector<std::uint32_t> &counts = places[k];
+        counts.assign(cells, 0);
+        forCellsOf(k, &wide[k], [&counts](std::size_t cell, std::uint32_t) { ++counts[cell]; });
+    });
+    grid.start.assign(cells + 1, 0);
+    for (std::size_t cell = 0; cell < cells; ++cell) {
+        std::uint32_t at = grid.start[cell];
+        for (std::vector<std::uint32_t> &counts : places) {
+            const std::uint32_t here = counts[cell];
+            counts[cell] = at;
+            at += here;
+        }
+        grid.start[cell + 1] = at;
+    }
+    grid.items.assign(grid.start.back(), 0);
+    spreadOverThreads(pieces, buildThreads(), [&](std::size_t k) {
+        std::vector<std::uint32_t> &place = places[k];
+        forCellsOf(k, nullptr, [&](std::size_t cell, std::uint32_t i) { grid.items[place[cell]++] = i; });
+    });
+    tooWide.clear();
+    for (const std::vector<std::uint32_t> &pieceWide : wide)
+        tooWide.insert(tooWide.end(), pieceWide.begin(), pieceWide.end());
 }
 
 // Filling the grid beside costs a walk of the items beside; it is done
