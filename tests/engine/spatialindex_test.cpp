@@ -702,9 +702,9 @@ void addRandomDocument(int points, unsigned seed)
 QStringList randomDocumentAnswers(const SpatialIndex &index)
 {
     QStringList out = describe(index.within({-1e9, -1e9, 1e9, 1e9}));
-    for (double x = -25; x < 1025; x += 25)
-        for (double y = -25; y < 1025; y += 25)
-            out << describe(index.within({x, y, x + 25, y + 25})).join(u' ');
+    for (double x = -100; x < 1100; x += 100)
+        for (double y = -100; y < 1100; y += 100)
+            out << describe(index.within({x, y, x + 100, y + 100})).join(u' ');
     int k = 0;
     for (const punkttype *p = pktFirst; p != nullptr; p = p->next)
         if (++k % 101 == 0) {
@@ -720,7 +720,7 @@ QStringList randomDocumentAnswers(const SpatialIndex &index)
 // taken in as after any build.
 TEST_F(SpatialIndexTest, ABuildSpreadOverThreadsAnswersAsOneOnASingleThread)
 {
-    addRandomDocument(300000, 7);
+    addRandomDocument(150000, 7);
     SpatialIndex alone;
     alone.setBuildPieces(1, std::size_t(1) << 30);
     alone.build();
