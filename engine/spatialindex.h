@@ -126,9 +126,12 @@ private:
 
 class SpatialIndex {
 public:
-    // Works the index out over the point list as it is now. Where the
-    // memory for it cannot be had, std::bad_alloc is thrown with the index
-    // holding nothing (as after searchTheList).
+    // Works the index out over the point list as it is now: one pass over
+    // the list on this thread, the rest in pieces spread over the
+    // processors the process may run on (spreadOverThreads), the same
+    // index whatever their number. Where the memory for it cannot be had,
+    // std::bad_alloc is thrown with the index holding nothing (as after
+    // searchTheList).
     void build();
     // Gives up the grid (its memory goes back): until the next build every
     // question walks the point list, and the answers own their items.
