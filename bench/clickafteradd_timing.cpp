@@ -19,6 +19,10 @@
 //  - the added points deleted again as one delete action, and the index
 //    brought up to that (untimed), so that each round adds to the same
 //    document.
+// A file of more than the room beside the grid (an eighth of the
+// document's items: 1M points added to 4M) is not taken in by an update:
+// the click builds the whole index again, spread over the processors the
+// process may run on ("index build" is then the figure to compare).
 // The first round and the median of the rounds are printed. The program
 // fails when a click is not confirmed, or confirms another point than the
 // first shown one in list order inside the tolerance square, or gives it
@@ -28,7 +32,9 @@
 // Run: QT_QPA_PLATFORM=offscreen build/bin/clickafteradd_timing document.pkt added.pkt [rounds]
 //      (5 rounds by default), e.g. taskset -c 2,3 build/bin/clickafteradd_timing /tmp/k4m.pkt /tmp/a100k.pkt
 //      after python3 bench/independent_points.py 4000000 /tmp/k4m.pkt /tmp/k4m.csv
-//      and python3 bench/independent_points.py 100000 /tmp/a100k.pkt /tmp/a100k.csv 11
+//      and python3 bench/independent_points.py 100000 /tmp/a100k.pkt /tmp/a100k.csv 11;
+//      the build on a click: python3 bench/independent_points.py 1000000 /tmp/a1m.pkt /tmp/a1m.csv 11
+//      and taskset -c 2,3 build/bin/clickafteradd_timing /tmp/k4m.pkt /tmp/a1m.pkt
 
 #include "bench/benchdocument.h"
 #include "bench/benchtiming.h"

@@ -126,9 +126,12 @@ private:
 
 class SpatialIndex {
 public:
-    // Works the index out over the point list as it is now. Where the
-    // memory for it cannot be had, std::bad_alloc is thrown with the index
-    // holding nothing (as after searchTheList).
+    // Works the index out over the point list as it is now: one pass over
+    // the list on this thread, the rest in pieces spread over the
+    // processors the process may run on (spreadOverThreads), the same
+    // index whatever their number. Where the memory for it cannot be had,
+    // std::bad_alloc is thrown with the index holding nothing (as after
+    // searchTheList).
     void build();
     // Gives up the grid (its memory goes back): until the next build every
     // question walks the point list, and the answers own their items.
@@ -162,6 +165,10 @@ public:
     // From this many points on (numPkt at build and at the update) a second
     // thread reads the tail of the list during an update. For tests.
     void setTwoThreadsFrom(std::size_t points);
+    // A build spreads its work over up to `threads` threads (0: one per
+    // processor the process may run on) in pieces of `piece` live points
+    // or items, and gives the same index whatever they are. For tests.
+    void setBuildPieces(unsigned threads, std::size_t piece);
     // Records of the point list in list order, deleted ones included, a
     // few thousand apart, as the last build or update met them; the first
     // was the head.
@@ -312,6 +319,9 @@ private:
     std::vector<TailPoint> m_tailPoints;
     std::vector<std::int8_t> m_tailCodes;
     std::size_t m_twoThreadsFrom = 100000;
+    unsigned m_buildThreads = 0;
+    std::size_t m_buildPiece = 131072;  // recordsPerPiece (engine/parallelpieces.h)
+    unsigned buildThreads() const;
     std::vector<punkttype *> m_marks;
     std::shared_ptr<const ShownCounts> m_shown;
     bool m_searchList = false;

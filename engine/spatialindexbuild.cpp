@@ -4,11 +4,13 @@
 
 #include "core/records.h"
 #include "engine/objectlists.h"
+#include "engine/parallelpieces.h"
 #include "engine/spatialindexboxes.h"
 #include "engine/spatialindexcells.h"
 #include "engine/spatialindexitems.h"
 #include "engine/spatialindexshown.h"
 #include "engine/spatialindexwalk.h"
+#include "platform/usablecpus.h"
 
 #include <algorithm>
 #include <cmath>
@@ -62,13 +64,22 @@ void SpatialIndex::searchTheList()
 
 void SpatialIndex::setTwoThreadsFrom(std::size_t points) { m_twoThreadsFrom = points; }
 
+unsigned SpatialIndex::buildThreads() const
+{
+    return m_buildThreads != 0 ? m_buildThreads : platform::usableCpus();
+}
+
+void SpatialIndex::setBuildPieces(unsigned threads, std::size_t piece)
+{
+    m_buildThreads = threads;
+    m_buildPiece = std::max<std::size_t>(piece, 1);
+}
+
 void SpatialIndex::buildGrid()
 {
     using namespace spatial;
     m_items.clear();
-    m_items.reserve(std::size_t(numPkt) * 2);
     m_pointStates.clear();
-    m_pointStates.reserve(std::size_t(numPkt));
     m_curveBoxes.clear();
     m_extra.clear();
     m_pointExtras.clear();
@@ -86,7 +97,13 @@ void SpatialIndex::buildGrid()
             m_tailCodes.shrink_to_fit();
         }
     }
-    // The items in list order, and the shown points between the marks.
+    // One pass over the list on this thread: the marks, the shown points
+    // between them, the live points, and the walk as it stood at the start
+    // of each piece of them; the items of the pieces are then formed side
+    // by side, each piece from where the walk stood.
+    std::vector<punkttype *> live;
+    live.reserve(std::size_t(numPkt));
+    std::vector<ItemWalk> walkAt;
     ItemWalk walk;
     m_marks.clear();
     m_shown.reset();
@@ -103,24 +120,79 @@ void SpatialIndex::buildGrid()
         }
         countForward(share, p);
         if (isLivePoint(*p)) {
-            m_pointStates.push_back(pointState(p));
-            walk.step(p, [this](const SpatialItem &item) { m_items.push_back(item); });
+            if (live.size() % m_buildPiece == 0)
+                walkAt.push_back(walk);
+            live.push_back(p);
+            walk.step(p, [](const SpatialItem &) {});
         }
     }
     if (!m_marks.empty())
         shares.push_back(share);
     m_shown = shownCountsOf(m_marks, std::move(shares));
+
+    const unsigned threads = buildThreads();
+    const std::size_t pieces = walkAt.size();
+    const auto livePiece = [&](std::size_t k) {
+        const std::size_t first = k * m_buildPiece;
+        return std::pair(first, std::min(live.size(), first + m_buildPiece));
+    };
+    // The items of each piece counted, and the states of its points.
+    std::vector<std::size_t> itemsBefore(pieces + 1, 0);
+    m_pointStates.resize(live.size());
+    spreadOverThreads(pieces, threads, [&](std::size_t k) {
+        const auto [first, end] = livePiece(k);
+        ItemWalk w = walkAt[k];
+        std::size_t items = 0;
+        for (std::size_t i = first; i < end; ++i) {
+            m_pointStates[i] = pointState(live[i]);
+            w.step(live[i], [&items](const SpatialItem &) { ++items; });
+        }
+        itemsBefore[k + 1] = items;
+    });
+    for (std::size_t k = 0; k < pieces; ++k)
+        itemsBefore[k + 1] += itemsBefore[k];
+    // The items in list order, each piece's at its place, with the boxes of
+    // the curves and the box of all items of each piece.
+    m_items.resize(itemsBefore.back());
+    std::vector<std::vector<std::pair<const SpatialItem *, SpatialRect>>> curves(pieces);
+    std::vector<SpatialRect> pieceBounds(pieces);
+    spreadOverThreads(pieces, threads, [&](std::size_t k) {
+        const auto [first, end] = livePiece(k);
+        ItemWalk w = walkAt[k];
+        SpatialItem *out = m_items.data() + itemsBefore[k];
+        SpatialRect &bounds = pieceBounds[k];
+        bool firstItem = true;
+        for (std::size_t i = first; i < end; ++i)
+            w.step(live[i], [&](const SpatialItem &item) {
+                *out = item;
+                SpatialRect r;
+                if (item.kind == SpatialItem::Curve) {
+                    r = curveRect(item.start, item.end);
+                    curves[k].emplace_back(out, r);
+                } else {
+                    r = boxFromRecords(item);
+                }
+                if (firstItem) {
+                    bounds = r;
+                    firstItem = false;
+                }
+                grow(bounds, r.xMin, r.yMin);
+                grow(bounds, r.xMax, r.yMax);
+                ++out;
+            });
+    });
     m_stale.assign(m_items.size(), 0);
     m_size = m_items.size();
-    for (const SpatialItem &item : m_items)
-        if (item.kind == SpatialItem::Curve)
-            m_curveBoxes.emplace_back(&item, curveRect(item.start, item.end));
+    for (const auto &pieceCurves : curves)
+        m_curveBoxes.insert(m_curveBoxes.end(), pieceCurves.begin(), pieceCurves.end());
 
     // The grid: about two items a cell over the box of all points.
     m_bounds = {0.0, 0.0, 0.0, 0.0};
     bool first = true;
-    for (const SpatialItem &item : m_items) {
-        const SpatialRect r = heldBox(item);
+    for (std::size_t k = 0; k < pieces; ++k) {
+        if (itemsBefore[k + 1] == itemsBefore[k])
+            continue;
+        const SpatialRect &r = pieceBounds[k];
         if (first) {
             m_bounds = r;
             first = false;

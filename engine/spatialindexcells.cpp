@@ -1,5 +1,6 @@
 #include "engine/spatialindexcells.h"
 
+#include "engine/parallelpieces.h"
 #include "engine/spatialindexboxes.h"
 #include "engine/spatialindexitems.h"
 
@@ -7,6 +8,8 @@
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
+#include <limits>
+#include <memory>
 #include <utility>
 #include <vector>
 
@@ -102,19 +105,87 @@ void forPathCells(int columns, int rows, double cellSize, double x0, double y0, 
 
 }  // namespace
 
+// The items go into the cells in pieces, one a thread, each in order: a
+// piece counts its items in each cell, and places them after those of the
+// pieces before it, so that each cell holds its items in item order.
 void SpatialIndex::fillGrid(Grid &grid, double cellSize, const std::vector<std::uint32_t> *only,
                             std::vector<std::uint32_t> &tooWide) const
 {
+    using spatial::cellOf;
     const std::size_t count = only ? only->size() : m_items.size();
-    fillBoxes(
-        grid, m_bounds, cellSize,
-        [&](auto put) {
-            for (std::size_t k = 0; k < count; ++k) {
-                const std::uint32_t i = only ? (*only)[k] : std::uint32_t(k);
-                put(i, heldBox(m_items[i]));
-            }
-        },
-        tooWide);
+    const double width = std::max(m_bounds.xMax - m_bounds.xMin, 1e-9);
+    const double height = std::max(m_bounds.yMax - m_bounds.yMin, 1e-9);
+    grid.cellSize = cellSize;
+    grid.columns = std::clamp(int(width / cellSize) + 1, 1, 4096);
+    grid.rows = std::clamp(int(height / cellSize) + 1, 1, 4096);
+    const std::size_t cells = std::size_t(grid.columns) * grid.rows;
+    const std::size_t pieces =
+        std::clamp<std::size_t>((count + m_buildPiece - 1) / m_buildPiece, 1, std::max(1u, buildThreads()));
+    const auto piece = [&](std::size_t k) { return std::pair(count * k / pieces, count * (k + 1) / pieces); };
+    const auto itemAt = [only](std::size_t j) { return only ? (*only)[j] : std::uint32_t(j); };
+    // f(cell) for each cell of the j-th item to put; false, without any,
+    // when they would be more than maxCellsPerItem.
+    const auto forCellsOf = [&](std::size_t j, auto f) {
+        const SpatialRect r = heldBox(m_items[itemAt(j)]);
+        const int c0 = cellOf(r.xMin - m_bounds.xMin, cellSize, grid.columns);
+        const int c1 = cellOf(r.xMax - m_bounds.xMin, cellSize, grid.columns);
+        const int r0 = cellOf(r.yMin - m_bounds.yMin, cellSize, grid.rows);
+        const int r1 = cellOf(r.yMax - m_bounds.yMin, cellSize, grid.rows);
+        if (std::size_t(c1 - c0 + 1) * std::size_t(r1 - r0 + 1) > maxCellsPerItem)
+            return false;
+        for (int row = r0; row <= r1; ++row)
+            for (int col = c0; col <= c1; ++col)
+                f(std::uint32_t(std::size_t(row) * grid.columns + col));
+        return true;
+    };
+    // The cell of each item that lies in one cell (most are points or
+    // short pieces), kept by the count, so that placing them reads no
+    // record; severalCells for the others.
+    constexpr std::uint32_t severalCells = std::numeric_limits<std::uint32_t>::max();
+    const auto oneCell = std::make_unique_for_overwrite<std::uint32_t[]>(count);
+    // Each piece's count in each cell, then its first place there.
+    std::vector<std::vector<std::uint32_t>> places(pieces);
+    std::vector<std::vector<std::uint32_t>> wide(pieces);
+    spreadOverThreads(pieces, buildThreads(), [&](std::size_t k) {
+        std::vector<std::uint32_t> &counts = places[k];
+        counts.assign(cells, 0);
+        const auto [first, end] = piece(k);
+        for (std::size_t j = first; j < end; ++j) {
+            std::uint32_t met = 0, last = 0;
+            if (!forCellsOf(j, [&](std::uint32_t cell) {
+                    ++counts[cell];
+                    ++met;
+                    last = cell;
+                }))
+                wide[k].push_back(itemAt(j));
+            oneCell[j] = met == 1 ? last : severalCells;
+        }
+    });
+    grid.start.assign(cells + 1, 0);
+    for (std::size_t cell = 0; cell < cells; ++cell) {
+        std::uint32_t at = grid.start[cell];
+        for (std::vector<std::uint32_t> &counts : places) {
+            const std::uint32_t here = counts[cell];
+            counts[cell] = at;
+            at += here;
+        }
+        grid.start[cell + 1] = at;
+    }
+    grid.items.assign(grid.start.back(), 0);
+    spreadOverThreads(pieces, buildThreads(), [&](std::size_t k) {
+        std::vector<std::uint32_t> &place = places[k];
+        const auto [first, end] = piece(k);
+        for (std::size_t j = first; j < end; ++j) {
+            const std::uint32_t i = itemAt(j);
+            if (oneCell[j] != severalCells)
+                grid.items[place[oneCell[j]]++] = i;
+            else
+                forCellsOf(j, [&](std::uint32_t cell) { grid.items[place[cell]++] = i; });
+        }
+    });
+    tooWide.clear();
+    for (const std::vector<std::uint32_t> &pieceWide : wide)
+        tooWide.insert(tooWide.end(), pieceWide.begin(), pieceWide.end());
 }
 
 // Filling the grid beside costs a walk of the items beside; it is done

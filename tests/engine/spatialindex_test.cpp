@@ -2,6 +2,7 @@
 
 #include "core/errorwindow.h"
 #include "support/documentfixture.h"
+#include "support/appendpoint.h"
 #include "support/childprogram.h"
 #include "support/memorylimit.h"
 #include "support/withoutthreads.h"
@@ -632,6 +633,145 @@ TEST_F(SpatialIndexTest, WhereNoThreadCanStartTheUpdateReadsTheTailItself)
     SpatialIndex fresh;
     fresh.build();
     EXPECT_EQ(spatialIndexAnswers(twoThreads), spatialIndexAnswers(fresh));
+}
+
+// A random document of lone points, lines (some across the whole map),
+// areas, arcs, whole circles and splines, with deleted and orto points
+// among them, of about `points` points over 1000 x 1000.
+void addRandomDocument(int points, unsigned seed)
+{
+    std::mt19937 random(seed);
+    std::uniform_real_distribution<double> anywhere(0.0, 1000.0), step(-3.0, 3.0);
+    std::uniform_int_distribution<int> kind(0, 9), length(2, 12);
+    int nr = 0;
+    auto add = [&](const char *kode, double x, double y) {
+        punkttype *p = appendPoint(QString::number(++nr), QString::fromLatin1(kode), x, y, undefReal, curOprind);
+        if (nr % 97 == 0)
+            p->orto = true;
+        if (nr % 89 == 0) {
+            beginDeleteAction();
+            markPktDeleted(p);
+        }
+    };
+    while (nr < points) {
+        double x = anywhere(random), y = anywhere(random);
+        switch (kind(random)) {
+        case 0:
+        case 1:
+        case 2:
+            add("K1.0", x, y);
+            break;
+        case 3:  // a line across the map
+            add("K2.1", x, y);
+            add("K2.9", anywhere(random), anywhere(random));
+            break;
+        case 4:
+        case 5: {  // a line
+            const int n = length(random);
+            for (int i = 0; i < n; ++i, x += step(random), y += step(random))
+                add(i + 1 < n ? "K2.1" : "K2.9", x, y);
+            break;
+        }
+        case 6:
+        case 7: {  // an area
+            const int n = length(random) + 1;
+            for (int i = 0; i < n; ++i, x += step(random), y += step(random))
+                add(i + 1 < n ? "K3.1" : "K3.8", x, y);
+            break;
+        }
+        case 8:  // a whole circle
+            add("K4.3", x, y);
+            add("K4.3", x + 2, y + 1);
+            add("K4.8", x + 1, y + 3);
+            break;
+        default:  // a spline, then an arc ending a line
+            add("K5.2", x, y);
+            add("K5.2", x + step(random), y + 2);
+            add("K5.9", x + 4, y + step(random));
+            add("K5.1", x, y + 5);
+            add("K5.3", x + 2, y + 6);
+            add("K5.9", x + 4, y + 5);
+            break;
+        }
+    }
+}
+
+// The answers of an index over the random document: the whole map, squares
+// tiling it, and near points all over it, points alone and pieces
+// themselves.
+QStringList randomDocumentAnswers(const SpatialIndex &index)
+{
+    QStringList out = describe(index.within({-1e9, -1e9, 1e9, 1e9}));
+    for (double x = -100; x < 1100; x += 100)
+        for (double y = -100; y < 1100; y += 100)
+            out << describe(index.within({x, y, x + 100, y + 100})).join(u' ');
+    int k = 0;
+    for (const punkttype *p = pktFirst; p != nullptr; p = p->next)
+        if (++k % 101 == 0) {
+            out << describe(index.near(p->xp + 0.5, p->yp, 1.0)).join(u' ');
+            out << describe(index.pointsNear(p->xp, p->yp - 0.5, 1.0)).join(u' ');
+        }
+    return out;
+}
+
+// A build spread over 1, 2 or 4 threads, in pieces of every size, gives an
+// index that answers exactly as one built on this thread alone and as a
+// walk of the list, the order of the answers included; edits after it are
+// taken in as after any build.
+TEST_F(SpatialIndexTest, ABuildSpreadOverThreadsAnswersAsOneOnASingleThread)
+{
+    addRandomDocument(150000, 7);
+    SpatialIndex alone;
+    alone.setBuildPieces(1, std::size_t(1) << 30);
+    alone.build();
+    const QStringList expected = randomDocumentAnswers(alone);
+    // A walk of the list, asked over the whole map only (each of its
+    // questions walks every point).
+    SpatialIndex walk;
+    walk.searchTheList();
+    EXPECT_EQ(describe(walk.within({-1e9, -1e9, 1e9, 1e9})), expected.mid(0, qsizetype(alone.size())));
+    struct Spread {
+        unsigned threads;
+        std::size_t piece;
+    };
+    for (const Spread spread : {Spread{1, 5000}, Spread{2, 131072}, Spread{2, 7777}, Spread{4, 131072},
+                                Spread{4, 1000}, Spread{0, 131072}}) {
+        SCOPED_TRACE(testing::Message() << spread.threads << " threads, pieces of " << spread.piece);
+        SpatialIndex spreadOver;
+        spreadOver.setBuildPieces(spread.threads, spread.piece);
+        spreadOver.build();
+        EXPECT_EQ(spreadOver.size(), alone.size());
+        EXPECT_EQ(randomDocumentAnswers(spreadOver), expected);
+    }
+    SpatialIndex updated;
+    updated.setBuildPieces(4, 3000);
+    updated.build();
+    int k = 0;
+    for (punkttype *p = pktFirst; p != nullptr; p = p->next)
+        if (++k % 1009 == 0)
+            p->xp += 7.5;
+    ASSERT_TRUE(updated.update());
+    SpatialIndex fresh;
+    fresh.build();
+    EXPECT_EQ(randomDocumentAnswers(updated), randomDocumentAnswers(fresh));
+}
+
+// Where no thread can start, a build meant for four threads does every
+// piece on this thread, and answers as one built on this thread alone.
+TEST_F(SpatialIndexTest, WhereNoThreadCanStartTheBuildDoesEveryPieceItself)
+{
+    addRandomDocument(3000, 11);
+    SpatialIndex alone;
+    alone.setBuildPieces(1, std::size_t(1) << 30);
+    alone.build();
+    const QStringList expected = randomDocumentAnswers(alone);
+    SpatialIndex spreadOver;
+    spreadOver.setBuildPieces(4, 200);
+    if (!qeltest::whereNoThreadCanStart())
+        return;
+    spreadOver.build();
+    EXPECT_EQ(spreadOver.size(), alone.size());
+    EXPECT_EQ(randomDocumentAnswers(spreadOver), expected);
 }
 
 // Without the memory for the index, the questions walk the point list and
