@@ -316,8 +316,9 @@ TEST_F(GmlValueTie, EachLayerIsTiedToTheFeaturesGdalGivesIt)
             EXPECT_TRUE(told[0].endsWith(QStringLiteral("er udeladt: %1.").arg(QString::fromLatin1(c.named))))
                 << told[0].toStdString();
         }
-        if (c.kept.empty() && !c.named)
+        if (c.kept.empty() && !c.named) {
             EXPECT_EQ(outcome.whyNothing, QStringLiteral("laget har ingen objekter"));
+        }
     }
 }
 

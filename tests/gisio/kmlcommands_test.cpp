@@ -327,7 +327,7 @@ TEST_F(KmlCommands, CityGmlPositionsLeftOutAreToldInTheWindowThatWaits)
     {
         ScriptedDialogs dialogs;
         dialogs.answerFiles({gml});
-        dialogs.onModal([](QDialog &dialog) { return int(QDialog::Accepted); });  // the theme "-"
+        dialogs.onModal([](QDialog &) { return int(QDialog::Accepted); });  // the theme "-"
         dialogs.onModal([](QDialog &dialog) {
             qobject_cast<TacceptForm *>(&dialog)->NejButton->click();
             return dialog.result();

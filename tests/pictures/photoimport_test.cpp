@@ -222,8 +222,9 @@ TEST_F(PhotoImport, PositionsOffTheGlobeAndAltitudesOutOfRangeAreNamed)
     dialogs.onModal([](QDialog &info) {
         auto *window = qobject_cast<TinfoFrm *>(&info);
         EXPECT_NE(window, nullptr);
-        if (window)
+        if (window) {
             EXPECT_EQ(window->Memo1->toPlainText().trimmed(), QStringLiteral("Indlæsning afsluttet..."));
+        }
         return int(QDialog::Accepted);
     });
     dialog.importClick();

@@ -165,9 +165,10 @@ TEST(Dialogs, TwoNamesTypedWhereOneFileIsAskedForAreRefusedAndTheDialogStaysOpen
         const platform::FileDialogAnswer answer = qtDialogs.fileDialog(request, nullptr);
         EXPECT_EQ(answer.files, row.answer);
         ASSERT_EQ(int(dialogs.messages().size()), row.refusals);
-        if (row.refusals > 0)
+        if (row.refusals > 0) {
             EXPECT_EQ(dialogs.messages()[0].text,
                       QStringLiteral("Der kan kun vælges én fil her, ikke 2 (a.ply, b.ply) - Prøv igen!"));
+        }
         EXPECT_TRUE(dialogs.allAnswered());
     }
 }

@@ -54,8 +54,9 @@ TEST_F(LeftOutReport, TheGisImportTellsThePointsLeftOutInAWindowThatStaysUntilCl
         dialogs.onModal([](QDialog &d) {
             auto *info = qobject_cast<TinfoFrm *>(&d);
             EXPECT_NE(info, nullptr);
-            if (info)
+            if (info) {
                 EXPECT_EQ(info->Memo1->toPlainText(), QStringLiteral("Konvertering afsluttet..."));
+            }
             return int(QDialog::Accepted);
         });
         dialog->Button1Click();

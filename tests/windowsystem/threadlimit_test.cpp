@@ -112,8 +112,9 @@ protected:
                 EXPECT_TRUE(came && up()) << ended() << "; windows: " << titles().toStdString() << "\n"
                                           << errors.toStdString() << trace().right(2000).toStdString();
             } else if (came) {
-                if (!up())
+                if (!up()) {
                     EXPECT_TRUE(trace().contains(named)) << trace().right(2000).toStdString();
+                }
             } else if (running) {
                 ADD_FAILURE() << "neither the window nor the refusal came within " << upMs / 1000
                               << " s; windows: " << titles().toStdString() << "\n"
