@@ -75,6 +75,25 @@ long long userThreads()
     return threads;
 }
 
+// The threads of every user on the system (the total of the
+// scheduler's entities in /proc/loadavg, "0.00 0.01 0.05 1/523 4711");
+// -1 where it cannot be read.
+long long threadsOnTheSystem()
+{
+    QFile loadavg(QStringLiteral("/proc/loadavg"));
+    if (!loadavg.open(QIODevice::ReadOnly))
+        return -1;
+    const QList<QByteArray> fields = loadavg.readAll().split(' ');
+    const QList<QByteArray> runningAndAll = fields.value(3).split('/');
+    bool ok = false;
+    const long long all = runningAndAll.value(1).toLongLong(&ok);
+    return ok ? all : -1;
+}
+
+// Room the program never needs as much of: where the limit leaves this
+// much beside every thread of the system, the user's are not counted.
+constexpr long long plentyOfRoom = 4096;
+
 }  // namespace
 
 int threadsLeftToStart()
@@ -82,6 +101,10 @@ int threadsLeftToStart()
     const long long limit = threadLimit();
     if (limit < 0 || exemptFromTheLimit())
         return -1;
+    // A desktop's limit is far above its threads: one file read tells it,
+    // without a walk of every process at each start.
+    if (const long long all = threadsOnTheSystem(); all >= 0 && limit - all >= plentyOfRoom)
+        return limit - all >= INT_MAX ? INT_MAX : int(limit - all);
     const long long left = limit - userThreads();
     return left <= 0 ? 0 : left >= INT_MAX ? INT_MAX : int(left);
 }

@@ -13,9 +13,11 @@
 namespace platform {
 
 // The threads this process may still start: the limit less the threads
-// the user runs now, in all of the user's processes. -1 where no limit
-// binds: none is set, or the process is exempt from it (root, or the
-// capabilities CAP_SYS_RESOURCE or CAP_SYS_ADMIN).
+// the user runs now, in all of the user's processes (where the limit is
+// thousands above every thread of the system, at least the limit less
+// those). -1 where no limit binds: none is set, or the process is exempt
+// from it (root, or the capabilities CAP_SYS_RESOURCE or
+// CAP_SYS_ADMIN).
 int threadsLeftToStart();
 
 // Starts the threads Qt needs to show a window (the D-Bus connection's),
