@@ -16,13 +16,16 @@
 //    at the tail as the command appends it (its points shown as a redraw
 //    after the command shows them, untimed);
 //  - the first click after it, on one of the added points (timed);
+//  - a click after a move of a point of the document while the added
+//    points are still in (timed: what the items kept beside the grid cost
+//    the clicks after later edits);
 //  - the added points deleted again as one delete action, and the index
 //    brought up to that (untimed), so that each round adds to the same
 //    document.
-// A file of more than the room beside the grid (an eighth of the
-// document's items: 1M points added to 4M) is not taken in by an update:
-// the click builds the whole index again, spread over the processors the
-// process may run on ("index build" is then the figure to compare).
+// A file of more than the room beside the grid (half the document's
+// items: 3M points added to 4M) is not taken in by an update: the click
+// builds the whole index again, spread over the processors the process
+// may run on ("index build" is then the figure to compare).
 // The first round and the median of the rounds are printed. The program
 // fails when a click is not confirmed, or confirms another point than the
 // first shown one in list order inside the tolerance square, or gives it
@@ -33,8 +36,10 @@
 //      (5 rounds by default), e.g. taskset -c 2,3 build/bin/clickafteradd_timing /tmp/k4m.pkt /tmp/a100k.pkt
 //      after python3 bench/independent_points.py 4000000 /tmp/k4m.pkt /tmp/k4m.csv
 //      and python3 bench/independent_points.py 100000 /tmp/a100k.pkt /tmp/a100k.csv 11;
-//      the build on a click: python3 bench/independent_points.py 1000000 /tmp/a1m.pkt /tmp/a1m.csv 11
-//      and taskset -c 2,3 build/bin/clickafteradd_timing /tmp/k4m.pkt /tmp/a1m.pkt
+//      a large add: python3 bench/independent_points.py 1000000 /tmp/a1m.pkt /tmp/a1m.csv 11
+//      and taskset -c 2,3 build/bin/clickafteradd_timing /tmp/k4m.pkt /tmp/a1m.pkt;
+//      the build on a click: python3 bench/independent_points.py 3000000 /tmp/a3m.pkt /tmp/a3m.csv 11
+//      and taskset -c 2,3 build/bin/clickafteradd_timing /tmp/k4m.pkt /tmp/a3m.pkt 3
 
 #include "bench/benchdocument.h"
 #include "bench/benchtiming.h"
@@ -104,7 +109,7 @@ int main(int argc, char **argv)
     notePointListChanged();
     const double build = bench::timedMs([] { documentSpatialIndex(); });
 
-    std::vector<double> afterMove, afterAdd;
+    std::vector<double> afterMove, afterAdd, afterLaterMove;
     int wrong = 0, addedPoints = 0;
     for (int round = 0; round < rounds; ++round) {
         // The peer: a click after a move in the middle of the list.
@@ -137,6 +142,17 @@ int main(int argc, char **argv)
             target = target->next;
         wrong += timedPick(target, afterAdd) ? 0 : 1;
 
+        // A later edit, the added points still in.
+        punkttype *again = pktFirst;
+        for (int i = 0; i < documentPoints / 3 + 13 * round; ++i)
+            again = again->next;
+        while (!isLivePoint(*again))
+            again = again->next;
+        notePointListSnapshot();
+        again->xp -= 0.2;
+        notePointListChanged();
+        wrong += timedPick(again, afterLaterMove) ? 0 : 1;
+
         // The added points go again.
         beginDeleteAction();
         for (punkttype *p = lastBefore->next; p != nullptr; p = p->next)
@@ -152,6 +168,8 @@ int main(int argc, char **argv)
     printRow("first click after the add (median)", bench::median(afterAdd));
     printRow("click after a move (first)", afterMove.front());
     printRow("click after a move (median)", bench::median(afterMove));
+    printRow("click after a move, the added in (first)", afterLaterMove.front());
+    printRow("click after a move, the added in (median)", bench::median(afterLaterMove));
     std::printf("  %-42s %10.1f ms\n", "index build", build);
     if (wrong != 0) {
         std::fprintf(stderr, "%d clicks found nothing, another point or another object number than a walk\n", wrong);

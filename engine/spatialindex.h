@@ -15,7 +15,7 @@
 // grid of their own, so that what is added (a file of points appended to
 // a large document) costs time for what was added, not for the document.
 // The grid is built anew only for a new document or when more changed
-// than the room beside it holds (an eighth of the grid's items).
+// than the room beside it holds (half the grid's items).
 //
 // Pieces are formed between consecutive live points of one object, as the
 // object walks number them (a point after a 0, 8 or 9 begins the next
@@ -147,6 +147,10 @@ public:
     // came or went, and the items of the objects around them are replaced.
     // False when too much changed (the caller builds again).
     bool update();
+    // How many more items may be kept beside the grid until the next
+    // build: an update that meets more new points than this cannot take
+    // them in.
+    std::size_t roomLeftBeside() const;
     // How a straight piece is asked: by its box, or by itself.
     enum class Pieces { byBox, themselves };
     // The items whose box meets the rectangle (edges included); with
@@ -233,7 +237,7 @@ private:
     // Grown at the end only, so that addresses stay; never beyond
     // roomBeside.
     StableVector<Extra> m_extra;
-    // How many items m_extra may hold: an eighth of the grid's, at least
+    // How many items m_extra may hold: half the grid's, at least
     // maxExtraItems (engine/spatialindexitems.h).
     std::size_t roomBeside() const;
     // The Point items of m_extra that were not stale at the start of the
@@ -341,8 +345,17 @@ inline const QString noIndexMessage =
 // Installed at start-up; without it the message is not told.
 void setNoIndexTeller(std::function<void(const QString &message)> tell);
 
+// Told before a build of the document's index over `fromPoints` points or
+// more (a second on a small machine: the click or hover that asked waits
+// for it) with buildingIndexText, and with an empty text once it ended,
+// however it ended; the main window shows it and the wait cursor. An
+// update, which takes time for what changed, is not told. Installed at
+// start-up; without it nothing is told.
+void setIndexBuildNotice(std::size_t fromPoints, std::function<void(const QString &text)> notice);
+QString buildingIndexText(int points);
+
 // The document's index forgotten and its memory given back, as at the
-// start of the program, and no teller. For tests.
+// start of the program, with no teller and no build notice. For tests.
 void resetDocumentSpatialIndex();
 
 // The listMarks of the document's index, while the point list has changed

@@ -19,8 +19,9 @@ namespace {
 constexpr std::size_t maxCellsPerItem = 64;
 
 // Up to this many items beside the grid that came since its grid beside
-// was filled are asked one by one.
+// was filled are asked one by one, or up to a sixteenth of those filled.
 constexpr std::size_t besideAskedOneByOne = 4096;
+constexpr std::size_t besideFilledPerOneByOne = 16;
 
 // On average a long straight piece passes through about this many cells
 // of the grid of long pieces.
@@ -189,10 +190,13 @@ void SpatialIndex::fillGrid(Grid &grid, double cellSize, const std::vector<std::
 }
 
 // Filling the grid beside costs a walk of the items beside; it is done
-// when a question would otherwise ask more than a few thousand one by one.
+// when a question would otherwise ask more than a few thousand one by one,
+// and a sixteenth of those filled: with a large file appended beside the
+// grid, edits of a few thousand points each do not walk it all again.
 void SpatialIndex::fillBesideGrid()
 {
-    if (m_extra.size() - m_beside.filled <= besideAskedOneByOne)
+    const std::size_t oneByOne = std::max(besideAskedOneByOne, m_beside.filled / besideFilledPerOneByOne);
+    if (m_extra.size() - m_beside.filled <= oneByOne)
         return;
     std::size_t live = 0;
     SpatialRect bounds;

@@ -26,12 +26,20 @@ std::vector<punkttype *> &pendingInserts()
     return points;
 }
 
+// How many points insertPkt linked since the last question, kept or not.
+std::size_t &insertedCount()
+{
+    static std::size_t count = 0;
+    return count;
+}
+
 }  // namespace
 
 // Beyond maxPendingInserts the next question makes a pass over the list
-// anyway: the points need not be kept.
+// anyway: the points need not be kept, only counted.
 void notePointInserted(punkttype *point)
 {
+    ++insertedCount();
     std::vector<punkttype *> &pending = pendingInserts();
     if (pending.size() <= maxPendingInserts)
         pending.push_back(point);
@@ -65,11 +73,61 @@ std::function<void(const QString &)> &noIndexTeller()
 
 void setNoIndexTeller(std::function<void(const QString &)> tell) { noIndexTeller() = std::move(tell); }
 
+namespace {
+
+struct IndexBuildNotice {
+    std::size_t fromPoints = 0;
+    std::function<void(const QString &)> notice;
+};
+
+IndexBuildNotice &indexBuildNotice()
+{
+    static IndexBuildNotice installed;
+    return installed;
+}
+
+// Tells a long build while it lives.
+class LongBuildTold {
+public:
+    LongBuildTold()
+    {
+        const IndexBuildNotice &installed = indexBuildNotice();
+        if (!installed.notice || numPkt < 0 || std::size_t(numPkt) < installed.fromPoints)
+            return;
+        m_notice = installed.notice;
+        m_notice(buildingIndexText(numPkt));
+    }
+    ~LongBuildTold()
+    {
+        if (m_notice)
+            m_notice(QString());
+    }
+    LongBuildTold(const LongBuildTold &) = delete;
+    LongBuildTold &operator=(const LongBuildTold &) = delete;
+
+private:
+    std::function<void(const QString &)> m_notice;
+};
+
+}  // namespace
+
+void setIndexBuildNotice(std::size_t fromPoints, std::function<void(const QString &)> notice)
+{
+    indexBuildNotice() = IndexBuildNotice{fromPoints, std::move(notice)};
+}
+
+QString buildingIndexText(int points)
+{
+    return QStringLiteral("Søgeindekset over %1 punkter bygges ...").arg(points);
+}
+
 void resetDocumentSpatialIndex()
 {
     documentIndex() = DocumentIndex{};
     pendingInserts().clear();
+    insertedCount() = 0;
     noIndexTeller() = nullptr;
+    indexBuildNotice() = IndexBuildNotice{};
 }
 
 const std::vector<punkttype *> &documentListMarks()
@@ -92,12 +150,14 @@ const SpatialIndex &documentSpatialIndex()
     std::vector<punkttype *> &pending = pendingInserts();
     auto seen = [&]() -> const SpatialIndex & {
         pending.clear();
+        insertedCount() = 0;
         generation = documentGeneration;
         edits = pointListEdits;
         snapshots = pointListSnapshots;
         return index;
     };
     auto rebuild = [&]() -> const SpatialIndex & {
+        const LongBuildTold told;
         index.build();
         built = true;
         ++d.passes;
@@ -115,6 +175,11 @@ const SpatialIndex &documentSpatialIndex()
         // Nothing to bring up to the list: each question walks it.
         if (index.searchesTheList())
             return seen();
+        // Each point linked since that is still live needs an item of its
+        // own beside the grid: where they cannot all fit (a large file
+        // appended), the pass that would find that out at its end is spared.
+        if (insertedCount() > index.roomLeftBeside())
+            return rebuild();
         if (edits != pointListEdits || snapshots != pointListSnapshots || pending.size() > maxPendingInserts)
             return update();
         for (punkttype *p : pending)

@@ -71,7 +71,12 @@ void SpatialIndex::forItemsOf(const SpatialItem *first, F f) const
 
 inline std::size_t SpatialIndex::roomBeside() const
 {
-    return std::max(spatial::maxExtraItems, m_items.size() / 8);
+    return std::max(spatial::maxExtraItems, m_items.size() / 2);
+}
+
+inline std::size_t SpatialIndex::roomLeftBeside() const
+{
+    return roomBeside() - std::min(roomBeside(), m_extra.size());
 }
 
 inline SpatialRect SpatialIndex::heldBox(const SpatialItem &item) const

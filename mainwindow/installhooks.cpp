@@ -29,14 +29,20 @@
 
 #include <QAction>
 #include <QCoreApplication>
+#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLocale>
 #include <QMenu>
 #include <QPointer>
+#include <QStatusBar>
 #include <QToolButton>
 
 namespace {
+
+// From this many points on the status line tells a build of the index:
+// about a second on two processors.
+constexpr std::size_t longIndexBuildPoints = 3'000'000;
 
 // The keypad's decimal key types "." whatever the keyboard layout says
 // (Num Lock on; with Num Lock off the key is a Delete key and passes).
@@ -117,6 +123,25 @@ void TTyxMainForm::installHooks()
                   [](const QString &why) { err_win(why); }});
     setUndoIdleCheck([] { return !loadBusy && !modalBusy; });
     setNoIndexTeller([](const QString &message) { err_win(message); });
+    // A build of the index over millions of points holds the click that
+    // asked for a second or so: the status line says why meanwhile, under
+    // the wait cursor, and gets its text back after.
+    setIndexBuildNotice(longIndexBuildPoints, [form](const QString &text) {
+        static QString before;
+        QLabel *panel = form ? form->statusPanels[0] : nullptr;
+        if (!text.isEmpty()) {
+            QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+            if (!panel)
+                return;
+            before = panel->text();
+            panel->setText(text);
+            form->StatusBar1->repaint();
+        } else {
+            QGuiApplication::restoreOverrideCursor();
+            if (panel)
+                panel->setText(before);
+        }
+    });
     // While long work shows its progress, the periodic timer and the idle
     // preparation wait, as for a modal message.
     platform::setProgressBusyHook([](bool busy) {

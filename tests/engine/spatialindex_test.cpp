@@ -35,7 +35,6 @@ QStringList describe(const std::vector<const SpatialItem *> &items)
     return out;
 }
 
-
 TEST_F(SpatialIndexTest, CandidatesNearAPositionInListOrder)
 {
     addPoint("1", "K1.0", 100, 100);
@@ -325,6 +324,35 @@ QStringList spatialIndexAnswers(const SpatialIndex &index)
     return out;
 }
 
+// A build over many points is told before it begins and once it ended, so
+// that the window can say why the click waits; an update is not. More
+// points appended than the room beside the grid holds are built in anew,
+// answering as a fresh index.
+TEST_F(SpatialIndexTest, ABuildOverManyPointsIsToldAndAnUpdateIsNot)
+{
+    QStringList told;
+    setIndexBuildNotice(20, [&told](const QString &text) { told << text; });
+    for (int i = 0; i < 30; ++i)
+        addPoint(QString::number(i + 1), "K1.0", i, 0);
+    documentSpatialIndex();
+    EXPECT_EQ(told, (QStringList{"Søgeindekset over 30 punkter bygges ...", QString()}));
+
+    told.clear();
+    notePointListSnapshot();
+    pktFirst->xp += 0.5;
+    notePointListChanged();
+    EXPECT_EQ(describe(documentSpatialIndex().near(0.5, 0, 0.1)), QStringList{"P:1-1"});
+    EXPECT_TRUE(told.isEmpty()) << told.join(u'|').toStdString();
+
+    for (int i = 0; i < 25000; ++i)
+        addPoint(QStringLiteral("a%1").arg(i), "K1.0", i % 100, 1 + i / 100);
+    const QStringList answers = spatialIndexAnswers(documentSpatialIndex());
+    EXPECT_EQ(told, (QStringList{"Søgeindekset over 25030 punkter bygges ...", QString()}));
+    SpatialIndex fresh;
+    fresh.build();
+    EXPECT_EQ(answers, spatialIndexAnswers(fresh));
+}
+
 // Edits of every kind, alone and together, after the index was worked out:
 // the index that follows them answers exactly as one built afresh, both
 // through the document's index and by an update of an index of its own.
@@ -466,7 +494,8 @@ TEST_F(SpatialIndexTest, AnIndexUpdatedAfterEditsAnswersAsAFreshOne)
 }
 
 // A file of points appended to a large document (more than the few edits
-// a pass took in before) is taken in by an update, not a build, whether
+// a pass took in before, and items beyond an eighth of the document's) is
+// taken in by an update, not a build, whether
 // the tail is read by a second thread or not; deleted again, and appended
 // once more, it still is. Each time the index answers exactly as one
 // built afresh: over the whole document, over squares tiling it, and near
@@ -476,7 +505,9 @@ TEST_F(SpatialIndexTest, AFileAppendedToALargeDocumentIsTakenInAsAFreshIndexWoul
     // 160 002 points on a 400 x 400 grid, lines of five, the last line
     // left open: the file's first points continue it.
     constexpr int basePoints = 160002;
-    constexpr int added = 15000;  // each with an item or two beside the grid
+    // Each with an item or two beside the grid: about 80 000 items beside
+    // the grid's 288 000.
+    constexpr int added = 40000;
     for (int i = 0; i < basePoints; ++i)
         addPoint(QString::number(i + 1), i % 5 == 4 ? "K1.9" : "K1.1", i % 400, i / 400);
     SpatialIndex oneThread, twoThreads;
