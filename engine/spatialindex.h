@@ -15,7 +15,7 @@
 // grid of their own, so that what is added (a file of points appended to
 // a large document) costs time for what was added, not for the document.
 // The grid is built anew only for a new document or when more changed
-// than the room beside it holds (half the grid's items).
+// than the room beside it holds (half the grid's items that are not stale).
 //
 // Pieces are formed between consecutive live points of one object, as the
 // object walks number them (a point after a 0, 8 or 9 begins the next
@@ -147,10 +147,10 @@ public:
     // came or went, and the items of the objects around them are replaced.
     // False when too much changed (the caller builds again).
     bool update();
-    // How many more items may be kept beside the grid until the next
-    // build: an update that meets more new points than this cannot take
-    // them in.
-    std::size_t roomLeftBeside() const;
+    // Whether an update may take in this many new points beside the grid,
+    // each with as many items as a point of the grid has: where they
+    // cannot fit, the index is better built anew at once.
+    bool mayTakeIn(std::size_t points) const;
     // How a straight piece is asked: by its box, or by itself.
     enum class Pieces { byBox, themselves };
     // The items whose box meets the rectangle (edges included); with
@@ -237,8 +237,8 @@ private:
     // Grown at the end only, so that addresses stay; never beyond
     // roomBeside.
     StableVector<Extra> m_extra;
-    // How many items m_extra may hold: half the grid's, at least
-    // maxExtraItems (engine/spatialindexitems.h).
+    // How many items m_extra may hold: half the grid's items that are not
+    // stale, at least maxExtraItems (engine/spatialindexitems.h).
     std::size_t roomBeside() const;
     // The Point items of m_extra that were not stale at the start of the
     // last update, in the order of their ranks, and those worked out since

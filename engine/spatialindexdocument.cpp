@@ -178,7 +178,7 @@ const SpatialIndex &documentSpatialIndex()
         // Each point linked since that is still live needs an item of its
         // own beside the grid: where they cannot all fit (a large file
         // appended), the pass that would find that out at its end is spared.
-        if (insertedCount() > index.roomLeftBeside())
+        if (!index.mayTakeIn(insertedCount()))
             return rebuild();
         if (edits != pointListEdits || snapshots != pointListSnapshots || pending.size() > maxPendingInserts)
             return update();

@@ -71,12 +71,17 @@ void SpatialIndex::forItemsOf(const SpatialItem *first, F f) const
 
 inline std::size_t SpatialIndex::roomBeside() const
 {
-    return std::max(spatial::maxExtraItems, m_items.size() / 2);
+    const std::size_t liveBeside = m_extra.size() - m_staleBeside;
+    const std::size_t liveInGrid = m_size - std::min(m_size, liveBeside);
+    return std::max(spatial::maxExtraItems, liveInGrid / 2);
 }
 
-inline std::size_t SpatialIndex::roomLeftBeside() const
+inline bool SpatialIndex::mayTakeIn(std::size_t points) const
 {
-    return roomBeside() - std::min(roomBeside(), m_extra.size());
+    // As many items a point as the grid holds.
+    const std::size_t items =
+        m_pointStates.empty() ? points : std::size_t(double(points) * double(m_items.size()) / double(m_pointStates.size()));
+    return m_extra.size() + items <= roomBeside();
 }
 
 inline SpatialRect SpatialIndex::heldBox(const SpatialItem &item) const

@@ -17,6 +17,14 @@ public:
         std::size_t grid = 0;     // index into m_items
         std::size_t ordinal = 0;  // Point items of the grid before it
         std::size_t extra = 0;    // index into m_sortedExtras
+        // What the walk back from grid found, kept while grid stays (steps
+        // back among the items beside the grid): the grid's Point item
+        // before grid that is not stale, whether there is one, and its
+        // ordinal. Where many stale items lie before grid (a file deleted
+        // at the tail of the list, another appended beside the grid), a
+        // step back does not walk them again.
+        bool backKnown = false, backFound = false;
+        std::size_t backGrid = 0, backOrdinal = 0;
     };
 
     // The items worked out while it lives are not among its positions.
@@ -48,6 +56,7 @@ public:
         if (fromGrid(at)) {
             ++at.grid;
             ++at.ordinal;
+            at.backKnown = false;
             settle(at);
         } else {
             ++at.extra;
@@ -57,7 +66,11 @@ public:
     // Past the last Point item.
     Position end() const
     {
-        return Position{m_index.m_items.size(), m_index.m_pointStates.size(), m_sortedExtras.size()};
+        Position at;
+        at.grid = m_index.m_items.size();
+        at.ordinal = m_index.m_pointStates.size();
+        at.extra = m_sortedExtras.size();
+        return at;
     }
 
     // Steps back to the Point item before at (the position next() would
@@ -69,14 +82,20 @@ public:
         const std::vector<SpatialItem> &items = m_index.m_items;
         std::size_t grid = at.grid, ordinal = at.ordinal;
         bool inGrid = false;
-        while (grid > 0) {
-            --grid;
-            if (items[grid].kind != SpatialItem::Point)
-                continue;
-            --ordinal;
-            if (!m_index.staleAt(grid)) {
-                inGrid = true;
-                break;
+        if (at.backKnown) {
+            grid = at.backGrid;
+            ordinal = at.backOrdinal;
+            inGrid = at.backFound;
+        } else {
+            while (grid > 0) {
+                --grid;
+                if (items[grid].kind != SpatialItem::Point)
+                    continue;
+                --ordinal;
+                if (!m_index.staleAt(grid)) {
+                    inGrid = true;
+                    break;
+                }
             }
         }
         const bool extraBefore = at.extra > 0;
@@ -85,8 +104,13 @@ public:
         if (inGrid && (!extraBefore || m_index.rankOf(items[grid]) > m_sortedExtras[at.extra - 1]->rank)) {
             at.grid = grid;
             at.ordinal = ordinal;
+            at.backKnown = false;
         } else {
             --at.extra;
+            at.backKnown = true;
+            at.backFound = inGrid;
+            at.backGrid = grid;
+            at.backOrdinal = ordinal;
         }
         return true;
     }
