@@ -1,5 +1,6 @@
 #include "application.h"
 
+#include "platform/failurereason.h"
 #include "platform/poolthreads.h"
 #include "platform/windowplace.h"
 
@@ -33,6 +34,11 @@ void report(const QString &text)
 }
 
 }  // namespace
+
+QString interruptedReport(const QString &reason)
+{
+    return QStringLiteral("Det, programmet var i gang med, er ikke gjort færdigt: %1.").arg(reason);
+}
 
 QelApplication::QelApplication(int &argc, char **argv) : QApplication(argc, argv)
 {
@@ -73,8 +79,10 @@ bool QelApplication::notify(QObject *receiver, QEvent *event)
     } catch (const std::bad_alloc &) {
         // Its text names the C++ type alone ("std::bad_alloc").
         report(outOfMemoryReport);
-    } catch (const std::exception &e) {
-        report(QString::fromLocal8Bit(e.what()));
+    } catch (const std::exception &) {
+        // A library's text is English and says what failed to whoever
+        // looks into it: it follows the program's own words.
+        report(interruptedReport(failureReason(std::current_exception())));
     } catch (...) {
         report(unknownExceptionReport);
     }

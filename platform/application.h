@@ -13,12 +13,16 @@ namespace platform {
 
 using ExceptionReporter = std::function<void(const QString &text)>;
 
-// What the reporter gets for an exception: its own text, but in Danish
-// where the program ran out of memory (std::bad_alloc) and for an exception
-// that carries no text.
+// What the reporter gets for an exception: in Danish, with the library's
+// own text of the exception after the reason in brackets where it has one
+// (interruptedReport); out of memory (std::bad_alloc) and an exception that
+// carries no text have words of their own.
 inline const QString outOfMemoryReport =
     QStringLiteral("Der er ikke hukommelse nok til det, programmet var i gang med: det er ikke gjort færdigt.");
 inline const QString unknownExceptionReport = QStringLiteral("En ukendt fejl afbrød det, programmet var i gang med.");
+// "Det, programmet var i gang med, er ikke gjort færdigt: <reason>.", the
+// reason as platform::failureReason words it.
+QString interruptedReport(const QString &reason);
 
 class QelApplication : public QApplication {
     Q_OBJECT

@@ -48,16 +48,19 @@ TEST_F(UncaughtExceptions, CatchesExceptionsThatReachTheEventLoop)
         QString expected;
     } cases[] = {
         {"timer", [] { QTimer::singleShot(0, [] { throw std::runtime_error("timer slot failed"); }); },
-         QStringLiteral("timer slot failed")},
+         QStringLiteral("Det, programmet var i gang med, er ikke gjort færdigt: der opstod en uventet fejl "
+                        "(timer slot failed).")},
         {"queued call",
          [] {
              QMetaObject::invokeMethod(
                  QCoreApplication::instance(), [] { throw std::logic_error("queued call failed"); },
                  Qt::QueuedConnection);
          },
-         QStringLiteral("queued call failed")},
+         QStringLiteral("Det, programmet var i gang med, er ikke gjort færdigt: der er en fejl i programmet "
+                        "(queued call failed).")},
         {"event handler", [&target] { QCoreApplication::postEvent(&target, new QEvent(QEvent::User)); },
-         QStringLiteral("event handler failed")},
+         QStringLiteral("Det, programmet var i gang med, er ikke gjort færdigt: der opstod en uventet fejl "
+                        "(event handler failed).")},
         {"not a std::exception", [] { QTimer::singleShot(0, [] { throw 42; }); },
          QStringLiteral("En ukendt fejl afbrød det, programmet var i gang med.")},
         // Said in Danish, never as the name of the C++ type.
