@@ -1,6 +1,9 @@
 // Reading a point file of a million points: writes the file of
 // bench/benchpointfile.h, then times get_data and its two steps, and the
 // peak memory of each. bench/pointfilepeers_timing sets it against peers.
+// The loads of get_data report to a progress window as the commands' loads
+// do (on the offscreen platform unless another is named): it shows after
+// half a second and serves the events a few times a second.
 //
 // Run: build/bin/pointfile_timing [points] [file]
 //      (default 1000000 points, a file in the temporary folder that is
@@ -16,8 +19,10 @@
 #include "core/recordlines.h"
 #include "engine/objectlists.h"
 #include "engine/pointfileread.h"
+#include "platform/progress.h"
 #include "platform/textfile.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
@@ -31,8 +36,26 @@ using bench::numCodes;
 using bench::Phase;
 using bench::statusMiB;
 
+namespace {
+
+// get_data with the progress window of a command that opens the file.
+DocumentLoad loadWithProgress(const QString &file)
+{
+    platform::WorkProgress progress(QStringLiteral("Åbn"), QString(), QFileInfo(file).size());
+    const DocumentLoad load = get_data(false, true, {&progress});
+    if (progress.report().done != QFileInfo(file).size())
+        std::fprintf(stderr, "the progress ended at %lld of %lld bytes\n", progress.report().done,
+                     QFileInfo(file).size());
+    return load;
+}
+
+}  // namespace
+
 int main(int argc, char **argv)
 {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
     const int points = argc > 1 ? std::atoi(argv[1]) : 1000000;
     if (points <= 0) {
         std::fprintf(stderr, "usage: %s [points] [file]\n", argv[0]);
@@ -57,7 +80,7 @@ int main(int argc, char **argv)
     loadFileName = file;
     {
         Phase phase("get_data (first load)");
-        get_data(false, true);
+        loadWithProgress(file);
     }
     std::printf("loaded: %d points, %d texts, %d info lines, read error %s\n", numPkt, numTxt, numInfo,
                 readError ? "yes" : "no");
@@ -67,7 +90,7 @@ int main(int argc, char **argv)
                     txtFirst->xp == pktFirst->xp && txtFirst->yp == pktFirst->yp ? "yes" : "NO");
     {
         Phase phase("get_data (replacing the document)");
-        get_data(false, true);
+        loadWithProgress(file);
     }
     platform::TextFileReader reader;
     {

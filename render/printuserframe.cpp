@@ -13,6 +13,7 @@
 #include "pictures/picturelistfile.h"
 #include "pictures/picturetable.h"
 #include "platform/paths.h"
+#include "platform/progress.h"
 #include "render/printarea.h"
 #include "render/printframetexts.h"
 
@@ -123,7 +124,11 @@ bool read_plotRamme(const QString &frameFile)
     traceLog(QStringLiteral("get_data"));
     const QString loadBefore = loadFileName;
     loadFileName = file;
-    const DocumentLoad load = get_data(true, false);
+    DocumentLoad load;
+    {
+        platform::WorkProgress progress(QStringLiteral("Plotramme"), QString(), QFileInfo(file).size());
+        load = get_data(true, false, {&progress});
+    }
     loadFileName = loadBefore;
     err_win_list(load.told(), load.toldWaits());
     const bool read = load.done;
