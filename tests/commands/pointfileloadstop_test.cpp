@@ -165,6 +165,7 @@ TEST_F(PointFileLoadStop, AfbrydHalfWayThroughHentLeavesTheDocumentAsItWas)
             EXPECT_TRUE(progress.stopped());
             expectReports(progress, QStringLiteral("Hent"), bytesOf(c.files),
                           {QStringLiteral("stor.pkt"), QStringLiteral("mere.pkt")});
+            ASSERT_FALSE(progress.reports().empty());
             EXPECT_GE(progress.reports().back().done, qint64(c.stopAt * double(bytesOf(c.files))));
             EXPECT_LT(progress.reports().back().done, bytesOf(c.files));
             EXPECT_TRUE(kept() == before) << "points " << numPkt << ", selected " << numSel;
@@ -192,6 +193,7 @@ TEST_F(PointFileLoadStop, HentRunToItsEndReportsEveryByteAndKeepsEveryPoint)
             EXPECT_FALSE(progress.stopped());
             expectReports(progress, QStringLiteral("Hent"), bytesOf(files),
                           {QStringLiteral("stor.pkt"), QStringLiteral("mere.pkt")});
+            ASSERT_FALSE(progress.reports().empty());
             EXPECT_EQ(progress.reports().back().done, bytesOf(files));
             EXPECT_GE(progress.reports().size(), std::size_t(largeFilePoints / linesPerReport));
         }
@@ -230,6 +232,7 @@ TEST_F(PointFileLoadStop, AfbrydWhileOpeningKeepsTheOldDocument)
         startWith("Open1", {file});
         EXPECT_TRUE(progress.stopped());
         expectReports(progress, QStringLiteral("Åbn"), size, {QStringLiteral("stor.pkt")});
+        ASSERT_FALSE(progress.reports().empty());
         EXPECT_LT(progress.reports().back().done, size);
         EXPECT_TRUE(kept() == before) << "points " << numPkt;
         EXPECT_EQ(messageText(), "Indlæsningen er afbrudt");
@@ -243,6 +246,7 @@ TEST_F(PointFileLoadStop, AfbrydWhileOpeningKeepsTheOldDocument)
         startWith("Open1", {file});
         EXPECT_FALSE(progress.stopped());
         expectReports(progress, QStringLiteral("Åbn"), size, {QStringLiteral("stor.pkt")});
+        ASSERT_FALSE(progress.reports().empty());
         EXPECT_EQ(progress.reports().back().done, size);
         EXPECT_EQ(numPkt, largeFilePoints);
         EXPECT_EQ(numSel, 0);
