@@ -3,7 +3,8 @@
 // peak memory of each. bench/pointfilepeers_timing sets it against peers.
 // The loads of get_data report to a progress window as the commands' loads
 // do (on the offscreen platform unless another is named): it shows after
-// half a second and serves the events a few times a second.
+// half a second and serves the events a few times a second; one load
+// beside them reports to none.
 //
 // Run: build/bin/pointfile_timing [points] [file]
 //      (default 1000000 points, a file in the temporary folder that is
@@ -90,6 +91,16 @@ int main(int argc, char **argv)
                     txtFirst->xp == pktFirst->xp && txtFirst->yp == pktFirst->yp ? "yes" : "NO");
     {
         Phase phase("get_data (replacing the document)");
+        loadWithProgress(file);
+    }
+    {
+        // Beside it the same load that reports to no window: what the
+        // progress costs.
+        Phase phase("get_data (replacing, no progress window)");
+        get_data(false, true);
+    }
+    {
+        Phase phase("get_data (replacing the document again)");
         loadWithProgress(file);
     }
     platform::TextFileReader reader;
