@@ -1,5 +1,6 @@
 // A long point-file load driven from its menu item on the shown main
-// window ("&Hent...", "Å&bn..."): it reports the bytes of the file read,
+// window ("&Hent...", "Å&bn...", "&Sæt ind"): it reports the bytes of the
+// file read,
 // up to the file's size, under the command's name; "Afbryd" half-way
 // leaves the document exactly as it was before the command, and tells that
 // the load was stopped; a load that runs to its end gives the file whole.
@@ -7,14 +8,18 @@
 
 #include "commands/measurefixture.h"
 
+#include "commands/edit/pastetext.h"
 #include "core/errorwindow.h"
+#include "core/radioform.h"
 #include "core/recordlines.h"
 #include "engine/pointfileread.h"
 #include "engine/undo.h"
 #include "support/documentstate.h"
 #include "support/scriptedprogress.h"
 
+#include <QClipboard>
 #include <QFileInfo>
+#include <QGuiApplication>
 #include <QLabel>
 
 #include <algorithm>
@@ -254,6 +259,42 @@ TEST_F(PointFileLoadStop, AfbrydWhileOpeningKeepsTheOldDocument)
         EXPECT_EQ(dataFileName, file);
         EXPECT_FALSE(dataChanged);
     }
+}
+
+// "&Sæt ind" of many record lines: stopped half-way, the paste deselected
+// nothing and added nothing, and no undo step stays.
+TEST_F(PointFileLoadStop, AfbrydHalfWayThroughAPasteLeavesTheDocumentAsItWas)
+{
+    documentForm();
+    QStringList lines;
+    for (int i = 1001; i < 1001 + largeFilePoints; ++i)
+        lines << pointAt(QByteArray::number(i).constData(), "K1.0", 1000.0 + i, 2000.0 + i / 2.0);
+    QGuiApplication::clipboard()->setText(lines.join(QStringLiteral("\r\n")));
+    resetErrorWindow();
+    const Kept before = kept();
+    qeltest::ScriptedProgress progress;
+    progress.stopAt(0.5);
+    {
+        qeltest::ScriptedDialogs dialogs;
+        dialogs.onModal([](QDialog &dialog) {
+            auto *radio = qobject_cast<TradioFrm *>(&dialog);
+            EXPECT_NE(radio, nullptr) << "not the choice window";
+            if (!radio)
+                return int(QDialog::Rejected);
+            radio->setItemIndex(pasteRecordLines);
+            return qeltest::pressButton(dialog, radio->OKButton);
+        });
+        start("Paste1");
+        EXPECT_TRUE(dialogs.allAnswered());
+    }
+    QGuiApplication::clipboard()->clear();
+    EXPECT_TRUE(progress.stopped());
+    ASSERT_FALSE(progress.reports().empty());
+    EXPECT_EQ(progress.reports().front().title, "Sæt ind");
+    EXPECT_LT(progress.reports().back().done, progress.reports().back().total);
+    EXPECT_TRUE(kept() == before) << "points " << numPkt << ", selected " << numSel;
+    EXPECT_EQ(messageText(), "Indlæsningen er afbrudt");
+    EXPECT_TRUE(errWinShownMessages().isEmpty()) << errWinShownMessages().join(u'|').toStdString();
 }
 
 }  // namespace
