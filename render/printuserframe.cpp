@@ -2,6 +2,7 @@
 
 #include "core/document.h"
 #include "core/errorwindow.h"
+#include "core/mainwindowhooks.h"
 #include "core/planecoords.h"
 #include "core/pointcodes.h"
 #include "core/tracelog.h"
@@ -131,6 +132,8 @@ bool read_plotRamme(const QString &frameFile)
     }
     loadFileName = loadBefore;
     err_win_list(load.told(), load.toldWaits());
+    if (load.stopped)
+        mainwin::wr_status(loadStoppedMessage());
     const bool read = load.done;
     if (!read) {
         restoreViews();
