@@ -1,10 +1,11 @@
 // A long point-file load driven from its menu item on the shown main
-// window ("&Hent...", "Å&bn...", "&Sæt ind"): it reports the bytes of the
-// file read,
-// up to the file's size, under the command's name; "Afbryd" half-way
-// leaves the document exactly as it was before the command, and tells that
-// the load was stopped; a load that runs to its end gives the file whole.
-// Each case runs with the lines read one by one and cut on several threads.
+// window ("&Hent...", "Hent og placér", "Å&bn...", "&Sæt ind"): it reports
+// the bytes of the file read, up to the file's size, under the command's
+// name; "Afbryd" half-way leaves the document exactly as it was before the
+// command, and tells that the load was stopped; a load that runs to its
+// end gives the file whole.
+// The cases of "&Hent..." and "Å&bn..." run with the lines read one by one
+// and cut on several threads.
 
 #include "commands/measurefixture.h"
 
@@ -259,6 +260,41 @@ TEST_F(PointFileLoadStop, AfbrydWhileOpeningKeepsTheOldDocument)
         EXPECT_EQ(dataFileName, file);
         EXPECT_FALSE(dataChanged);
     }
+}
+
+// "Hent og placér" of a large file: stopped half-way at the click, nothing
+// of the file is placed, the view stays and no undo step is kept.
+TEST_F(PointFileLoadStop, AfbrydHalfWayThroughHentOgPlacerPlacesNothing)
+{
+    documentForm();
+    snapPkts = false;
+    const QString file = largeFile(QStringLiteral("stor.pkt"), 1001, largeFilePoints);
+    {
+        qeltest::ScriptedDialogs dialogs;
+        dialogs.answerFiles({file});
+        start("Hentogplacr1");
+        EXPECT_TRUE(dialogs.allAnswered());
+    }
+    ASSERT_EQ(runningCommand.cmdState, placeFileState);
+    resetErrorWindow();
+    const Kept before = kept();
+    const view_type view = curView();
+    qeltest::ScriptedProgress progress;
+    progress.stopAt(0.5);
+    {
+        qeltest::ScriptedDialogs dialogs;
+        dialogs.onModal([](QDialog &) { return int(QDialog::Accepted); });  // "Skalering": factors 1
+        click(pixel(230, 120));
+        EXPECT_TRUE(dialogs.allAnswered());
+    }
+    EXPECT_TRUE(progress.stopped());
+    expectReports(progress, QStringLiteral("Hent og placér"), QFileInfo(file).size(), {QStringLiteral("stor.pkt")});
+    EXPECT_TRUE(kept() == before) << "points " << numPkt << ", selected " << numSel;
+    EXPECT_DOUBLE_EQ(curView().xmin, view.xmin);
+    EXPECT_DOUBLE_EQ(curView().ymax, view.ymax);
+    EXPECT_EQ(runningCommand.cmdState, idleState);
+    EXPECT_EQ(messageText(), "Indlæsningen er afbrudt");
+    EXPECT_TRUE(errWinShownMessages().isEmpty()) << errWinShownMessages().join(u'|').toStdString();
 }
 
 // "&Sæt ind" of many record lines: stopped half-way, the paste deselected
