@@ -1,6 +1,10 @@
 // Reading a point file of a million points: writes the file of
 // bench/benchpointfile.h, then times get_data and its two steps, and the
 // peak memory of each. bench/pointfilepeers_timing sets it against peers.
+// The loads of get_data report to a progress window as the commands' loads
+// do (on the offscreen platform unless another is named): it shows after
+// half a second and serves the events a few times a second; one load
+// beside them reports to none.
 //
 // Run: build/bin/pointfile_timing [points] [file]
 //      (default 1000000 points, a file in the temporary folder that is
@@ -16,8 +20,10 @@
 #include "core/recordlines.h"
 #include "engine/objectlists.h"
 #include "engine/pointfileread.h"
+#include "platform/progress.h"
 #include "platform/textfile.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
@@ -31,8 +37,26 @@ using bench::numCodes;
 using bench::Phase;
 using bench::statusMiB;
 
+namespace {
+
+// get_data with the progress window of a command that opens the file.
+DocumentLoad loadWithProgress(const QString &file)
+{
+    platform::WorkProgress progress(QStringLiteral("Åbn"), QString(), QFileInfo(file).size());
+    const DocumentLoad load = get_data(false, true, {&progress});
+    if (progress.report().done != QFileInfo(file).size())
+        std::fprintf(stderr, "the progress ended at %lld of %lld bytes\n", progress.report().done,
+                     QFileInfo(file).size());
+    return load;
+}
+
+}  // namespace
+
 int main(int argc, char **argv)
 {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
     const int points = argc > 1 ? std::atoi(argv[1]) : 1000000;
     if (points <= 0) {
         std::fprintf(stderr, "usage: %s [points] [file]\n", argv[0]);
@@ -57,7 +81,7 @@ int main(int argc, char **argv)
     loadFileName = file;
     {
         Phase phase("get_data (first load)");
-        get_data(false, true);
+        loadWithProgress(file);
     }
     std::printf("loaded: %d points, %d texts, %d info lines, read error %s\n", numPkt, numTxt, numInfo,
                 readError ? "yes" : "no");
@@ -67,7 +91,17 @@ int main(int argc, char **argv)
                     txtFirst->xp == pktFirst->xp && txtFirst->yp == pktFirst->yp ? "yes" : "NO");
     {
         Phase phase("get_data (replacing the document)");
+        loadWithProgress(file);
+    }
+    {
+        // Beside it the same load that reports to no window: what the
+        // progress costs.
+        Phase phase("get_data (replacing, no progress window)");
         get_data(false, true);
+    }
+    {
+        Phase phase("get_data (replacing the document again)");
+        loadWithProgress(file);
     }
     platform::TextFileReader reader;
     {

@@ -14,6 +14,7 @@
 #include "engine/undo.h"
 #include "params/tyxpar.h"
 #include "platform/paths.h"
+#include "platform/progress.h"
 #include "platform/textfile.h"
 
 #include <QDateTime>
@@ -70,10 +71,14 @@ DocumentLoad openDocumentFile(const QString &fileName, int saveMethod, const Doc
     if (!load.outcome)
         return load;
     const QDateTime age = QFileInfo(file).lastModified();
-    DocumentLoad read = readPointFile(reader, file, false, true);
+    DocumentLoad read;
+    {
+        platform::WorkProgress progress(QStringLiteral("Åbn"), QString(), QFileInfo(file).size());
+        read = readPointFile(reader, file, false, true, {&progress});
+    }
     read.messages = load.messages + read.messages;
     if (!read.done)
-        return read;  // the document, its pictures and its name as they were
+        return read;  // refused or stopped: the document, its pictures and its name as they were
     clearPictures(false);
     dataFileAge = age;
     loadSideFiles(file);

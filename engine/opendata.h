@@ -52,8 +52,9 @@ void loadSideFiles(const QString &pointFile);
 //  3. the file is opened and its first piece read; when it cannot be read,
 //     it is refused with the system's reason and nothing changes;
 //  4. the file replaces the document with its views fitted
-//     (readPointFile); a file too large for the memory is refused, and
-//     nothing changes;
+//     (readPointFile), its progress shown under "Åbn"; a file too large
+//     for the memory is refused, and nothing changes; a load the user
+//     stopped ("Afbryd") changes nothing either;
 //  5. only now the pictures are released, dataFileAge becomes the file's
 //     time stamp, its side files follow, and no print frame is placed.
 // Done when the file was loaded; the caller shows the messages and the

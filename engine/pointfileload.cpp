@@ -88,9 +88,10 @@ void readPktLine(const QString &line, bool selected, bool &ok)
     reader.applier().publishLineValues();
 }
 
-DocumentLoad readPointFile(platform::TextFileReader &reader, const QString &fileName, bool append, bool fit)
+DocumentLoad readPointFile(platform::TextFileReader &reader, const QString &fileName, bool append, bool fit,
+                           const LoadProgress &progress)
 {
-    return PointFileLoad(reader, fileName, append, fit).run();
+    return PointFileLoad(reader, fileName, append, fit, progress).run();
 }
 
 void resetPointFileRead()
@@ -143,9 +144,10 @@ bool PointFileLoad::noObjects()
     return numPkt == 0 && numTxt == 0;
 }
 
-PointFileLoad::PointFileLoad(platform::TextFileReader &reader, const QString &fileName, bool append, bool fit)
+PointFileLoad::PointFileLoad(platform::TextFileReader &reader, const QString &fileName, bool append, bool fit,
+                             const LoadProgress &progress)
     : m_reader(reader), m_fileName(fileName), m_append(append), m_fit(fit), m_lastPointBefore(pktLast),
-      m_lastTextBefore(txtLast), m_selectedBefore(numSel)
+      m_lastTextBefore(txtLast), m_selectedBefore(numSel), m_progress(progress, fileName)
 {
 }
 
@@ -154,14 +156,20 @@ DocumentLoad PointFileLoad::run()
     begin();
     try {
         // The file comes whole or not at all: the records are built beside
-        // the document, which stays as it is until every line is read.
+        // the document, which stays as it is until every line is read, and
+        // which a build that ends unkept puts back as it was.
         DocumentBuild build(m_append ? DocumentBuild::Kind::Append : DocumentBuild::Kind::Replace);
         prepareDocument();
-        readLines();
-        finishRecords();
-        build.commit();
+        if (readLines()) {
+            finishRecords();
+            build.commit();
+        }
     } catch (const std::bad_alloc &) {
         refuse();
+        return std::move(m_load);
+    }
+    if (m_progress.stopped()) {
+        stop();
         return std::move(m_load);
     }
     m_load.done = true;
@@ -197,24 +205,28 @@ void PointFileLoad::prepareDocument()
     showTexts = true;
 }
 
-void PointFileLoad::readLines()
+bool PointFileLoad::readLines()
 {
     m_lines.emplace(m_reader.encoding() != platform::TextEncoding::Windows1252);
     const qint64 fileBytes = QFileInfo(m_fileName).size();
     if (const unsigned threads = pointFileReadThreads(m_reader, fileBytes); threads > 1)
-        readPointLinesInParallel(m_reader, m_lines->applier(), threads, fileBytes, m_append, m_tally);
+        readPointLinesInParallel(m_reader, m_lines->applier(), threads, fileBytes, m_append, m_tally, m_progress);
     else
         readLineByLine();
+    return m_progress.fileRead(m_reader.handedOutBytes());
 }
 
 void PointFileLoad::readLineByLine()
 {
     QByteArrayView bytes;
     bool ok = true;
+    const auto bytesRead = [this] { return m_reader.handedOutBytes(); };
     while (numPkt < maxPktCount && m_reader.readLine(bytes)) {
         const std::string_view line(bytes.data(), size_t(bytes.size()));
         m_lines->read(line, m_append, ok);
         m_tally.note(ok, m_lines->heightRefused(), line, m_lines->applier());
+        if (!m_progress.lineRead(bytesRead))
+            return;
     }
 }
 
@@ -231,11 +243,23 @@ void PointFileLoad::finishRecords()
 
 void PointFileLoad::refuse()
 {
+    putBack();
+    mainwin::wr_status(QString());
+    m_load.outcome = Outcome::refused(noMemoryToLoadMessage(m_fileName));
+}
+
+void PointFileLoad::stop()
+{
+    putBack();
+    mainwin::wr_status(QString());
+    m_load.stopped = true;
+}
+
+void PointFileLoad::putBack()
+{
     m_lines.reset();
     m_before.restore();
     loadingData = false;
     readError = false;
     lineCount = 0;
-    mainwin::wr_status(QString());
-    m_load.outcome = Outcome::refused(noMemoryToLoadMessage(m_fileName));
 }

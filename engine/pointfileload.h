@@ -7,6 +7,7 @@
 #include "core/records.h"
 #include "engine/pointfileapply.h"
 #include "engine/pointfilelineparse.h"
+#include "engine/pointfileprogress.h"
 #include "engine/pointfileread.h"
 #include "engine/pointfiletally.h"
 #include "engine/viewwindows.h"
@@ -58,7 +59,8 @@ private:
 
 class PointFileLoad {
 public:
-    PointFileLoad(platform::TextFileReader &reader, const QString &fileName, bool append, bool fit);
+    PointFileLoad(platform::TextFileReader &reader, const QString &fileName, bool append, bool fit,
+                  const LoadProgress &progress);
 
     DocumentLoad run();
 
@@ -71,7 +73,8 @@ private:
     void prepareDocument();
     // Every line, up to the most points a load takes: cut on several
     // threads when the file is large, one by one on this thread otherwise.
-    void readLines();
+    // False when the user stopped the load.
+    bool readLines();
     void readLineByLine();
     // What follows from the records: the code system of the first point,
     // the symbology, the warnings about the data.
@@ -79,6 +82,11 @@ private:
     // The memory for the file's records could not be had: the document and
     // what the read changed besides it as they were, the load refused.
     void refuse();
+    // The user stopped the load: the same, the load stopped.
+    void stop();
+    // What the read changed besides the records (which the build takes
+    // back) as it was.
+    void putBack();
     // A replaced document goes with its terrain model and undo levels; what
     // was selected before an addition gives way to what the file added.
     void settleDocumentBefore();
@@ -103,6 +111,7 @@ private:
     txt_type *const m_lastTextBefore;
     const int m_selectedBefore;
     LoadTally m_tally;
+    PointFileProgress m_progress;
     QStringList m_warnings;
     std::optional<PointLineReader> m_lines;
 };

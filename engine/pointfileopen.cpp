@@ -18,7 +18,7 @@ Outcome openPointFile(const QString &fileName, platform::TextFileReader &reader)
                             reader.errorString());
 }
 
-DocumentLoad get_data(bool append, bool fit)
+DocumentLoad get_data(bool append, bool fit, const LoadProgress &progress)
 {
     traceLog(QStringLiteral("get_data"));
     DocumentLoad load;
@@ -31,5 +31,5 @@ DocumentLoad get_data(bool append, bool fit)
     load.outcome = openPointFile(fileName, reader);
     if (!load.outcome)
         return load;
-    return readPointFile(reader, fileName, append, fit);
+    return readPointFile(reader, fileName, append, fit, progress);
 }

@@ -6,6 +6,7 @@
 #include "engine/pointfileapply.h"
 #include "engine/pointfilelineparse.h"
 #include "engine/pointfilepieces.h"
+#include "engine/pointfileprogress.h"
 #include "engine/pointfileread.h"
 #include "engine/pointfiletally.h"
 #include "engine/recordpool.h"
@@ -41,28 +42,30 @@ class ParallelLineReader {
 public:
     ParallelLineReader(platform::TextFileReader &reader, LineApplier &applier, unsigned threads, qint64 fileBytes)
         : m_applier(applier), m_fileBytes(fileBytes), m_threads(threads),
-          m_ring(reader, threads + 2, parallelPieceBytes)
+          m_ring(reader, threads + 2, parallelPieceBytes), m_pieceStart(reader.handedOutBytes())
     {
         const bool utf8 = reader.encoding() != platform::TextEncoding::Windows1252;
         for (unsigned i = 0; i < threads; ++i)
             m_parsers.push_back(std::make_unique<LineParser>(utf8, axisOrder));
     }
 
-    void read(bool selected, LoadTally &tally)
+    void read(bool selected, LoadTally &tally, PointFileProgress &progress)
     {
         leadWithHelpers(
             m_threads,
             [&](std::size_t i, const std::stop_token &helperFailed) {
-                makeRecords(*m_parsers[i], selected, tally, helperFailed);
+                makeRecords(*m_parsers[i], selected, tally, progress, helperFailed);
             },
             [&](std::size_t i, const std::stop_token &leadEnded) { m_ring.help(*m_parsers[i], leadEnded); });
     }
 
 private:
-    // Every line (up to the most points a load takes), told to the tally.
-    // The helpers return once this has returned; where one threw, this
-    // returns at once, and what it threw comes out of read.
-    void makeRecords(LineParser &parser, bool selected, LoadTally &tally, const std::stop_token &helperFailed)
+    // Every line (up to the most points a load takes), told to the tally
+    // and the progress; stopped, this returns at once. The helpers return
+    // once this has returned; where one threw, this returns at once, and
+    // what it threw comes out of read.
+    void makeRecords(LineParser &parser, bool selected, LoadTally &tally, PointFileProgress &progress,
+                     const std::stop_token &helperFailed)
     {
         const std::size_t count = m_ring.size();
         for (std::size_t k = 0; k < count; ++k)
@@ -82,7 +85,10 @@ private:
                 bool ok = true;
                 m_applier.apply(parsed, line, selected, ok);
                 tally.note(ok, parsed.heightRefused, line, m_applier);
+                if (!progress.lineRead([&] { return m_pieceStart + qint64(parsed.begin + parsed.length); }))
+                    return;
             }
+            m_pieceStart += piece.lines.size();
             m_ring.read(piece);
         }
     }
@@ -120,6 +126,7 @@ private:
     const qint64 m_fileBytes;
     const unsigned m_threads;
     LinePieceRing m_ring;
+    qint64 m_pieceStart;  // bytes of the file before the piece whose records are made
     std::vector<std::unique_ptr<LineParser>> m_parsers;  // one a thread
 };
 
@@ -142,9 +149,9 @@ unsigned pointFileReadThreads(const platform::TextFileReader &reader, qint64 fil
 }
 
 void readPointLinesInParallel(platform::TextFileReader &reader, LineApplier &applier, unsigned threads,
-                              qint64 fileBytes, bool selected, LoadTally &tally)
+                              qint64 fileBytes, bool selected, LoadTally &tally, PointFileProgress &progress)
 {
-    ParallelLineReader(reader, applier, threads, fileBytes).read(selected, tally);
+    ParallelLineReader(reader, applier, threads, fileBytes).read(selected, tally, progress);
 }
 
 void setParallelPointFileRead(qint64 fromBytes, qsizetype pieceBytes, unsigned threads)

@@ -12,6 +12,7 @@
 
 class LineApplier;
 class LoadTally;
+class PointFileProgress;
 namespace platform {
 class TextFileReader;
 }
@@ -22,11 +23,12 @@ class TextFileReader;
 unsigned pointFileReadThreads(const platform::TextFileReader &reader, qint64 fileBytes);
 
 // Reads every line of the file (up to the most points a load takes) on
-// threads threads into the applier's records, each told to the tally;
+// threads threads into the applier's records, each told to the tally and
+// to the progress, and stops early where the user stopped the load;
 // selected as for LineApplier::apply. What a thread threw (std::bad_alloc
 // where memory ran short) comes out here once every thread has stopped.
 void readPointLinesInParallel(platform::TextFileReader &reader, LineApplier &applier, unsigned threads,
-                              qint64 fileBytes, bool selected, LoadTally &tally);
+                              qint64 fileBytes, bool selected, LoadTally &tally, PointFileProgress &progress);
 
 // The sizes and threads of setParallelPointFileRead at their start values.
 void resetParallelPointFileRead();

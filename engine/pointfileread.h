@@ -42,7 +42,11 @@
 // only once the whole file is read. Should a read
 // fail part way (a disk error), the lines read so far stay, the document is
 // left without a name (so that no save cuts the file short) and a message
-// tells it with the system's reason. GUI thread only.
+// tells it with the system's reason. A load shows its progress in the
+// window of its command (LoadProgress), whose "Afbryd" stops it: the
+// document, its undo levels, its views and its name are then as before it,
+// nothing of the file in it, and the command says loadStoppedMessage. GUI
+// thread only.
 //
 // The reader lives in files by job: the texts of a load
 // (engine/pointfiletexts.h), a line cut into fields
@@ -51,7 +55,8 @@
 // (engine/pointfileviews.h), a large file cut on several threads
 // (engine/pointfileparallel.h) in runs of lines the threads share
 // (engine/pointfilepieces.h), what the lines leave to tell
-// (engine/pointfiletally.h), the load in named steps
+// (engine/pointfiletally.h), the progress and its stop
+// (engine/pointfileprogress.h), the load in named steps
 // (engine/pointfileload.h) and the opening of a file by its name
 // (engine/pointfileopen.cpp).
 
@@ -61,9 +66,11 @@
 
 #include <QString>
 #include <QStringList>
+#include <QtGlobal>
 
 namespace platform {
 class TextFileReader;
+class WorkProgress;
 }
 
 // A load stops when this many points exist.
@@ -94,6 +101,10 @@ extern bool manyPoints;
 struct DocumentLoad {
     // The document was loaded (new data: made).
     bool done = false;
+    // The user stopped the load: the document is as it was, and there is
+    // nothing to tell but loadStoppedMessage, which the command shows in
+    // its message panel.
+    bool stopped = false;
     Outcome outcome;
     QStringList messages;
     // The file was read in part: lines or heights were left out, or it
@@ -114,6 +125,19 @@ struct DocumentLoad {
     bool toldWaits() const { return leftOut || (outcome.isRefused() && outcome.fromOutside()); }
 };
 
+// What a command says once the user stopped its load.
+inline QString loadStoppedMessage() { return QStringLiteral("Indlæsningen er afbrudt"); }
+
+// The progress window of the command that loads (platform/progress.h),
+// with the bytes of the files it read before this one: one window covers
+// every file of a command, whose total is the bytes of them all. The load
+// names its file in the window's label. Without a window the load shows
+// its lines on the status line alone and cannot be stopped.
+struct LoadProgress {
+    platform::WorkProgress *window = nullptr;
+    qint64 before = 0;
+};
+
 // Reads loadFileName (found whatever the case of its name) into the
 // document: append false replaces the document, true adds to it with the
 // new objects selected. fit fits the windows that the file does not give to
@@ -122,8 +146,9 @@ struct DocumentLoad {
 // current window, when fitted, is squared with 1 % margins. So a file gives
 // the same views whatever document came before it. Nothing read: a missing
 // file (nothing to tell), one that cannot be read or one too large for the
-// memory (refused in outcome, document unchanged).
-DocumentLoad get_data(bool append, bool fit);
+// memory (refused in outcome, document unchanged), or one the user stopped
+// (stopped, document unchanged).
+DocumentLoad get_data(bool append, bool fit, const LoadProgress &progress = {});
 
 // get_data in its two steps, for commands that must know that the file can
 // be read before they change anything themselves:
@@ -136,9 +161,10 @@ Outcome openPointFile(const QString &fileName, platform::TextFileReader &reader)
 // Done with the read's messages, for the error window after the load; or
 // refused with noMemoryToLoadMessage (engine/objectlists.h) where the
 // memory for the file's records cannot be had, with nothing of the file in
-// the document and the document, its undo levels and its views as before.
+// the document and the document, its undo levels and its views as before;
+// stopped the same way when the user stopped it.
 [[nodiscard]] DocumentLoad readPointFile(platform::TextFileReader &reader, const QString &fileName, bool append,
-                                         bool fit);
+                                         bool fit, const LoadProgress &progress = {});
 
 // One record line into the lists (table above); selected marks a new point
 // or text selected (and counts it in numSel) and keeps it out of the

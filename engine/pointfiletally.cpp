@@ -1,6 +1,5 @@
 #include "engine/pointfiletally.h"
 
-#include "core/mainwindowhooks.h"
 #include "core/numberfield.h"
 #include "core/texthelpers.h"
 
@@ -14,11 +13,6 @@ void LoadTally::noteUnread(std::string_view line, const LineApplier &applier)
         m_firstBadLine = applier.decode(line);
     }
     m_badLines.add(lineCount);
-}
-
-void LoadTally::showProgress()
-{
-    mainwin::wr_status(QString::number(lineCount) + QStringLiteral(" læst ..."));
 }
 
 void LoadTally::tell(QStringList &messages) const

@@ -1,8 +1,7 @@
 #pragma once
 // What the lines of one point-file load leave to tell the surveyor once it
 // is done (engine/pointfileread.h): the lines that cannot be read and the
-// points made without height; and the progress on the status line as the
-// lines are read.
+// points made without height.
 
 #include "core/linetally.h"
 #include "engine/pointfileapply.h"
@@ -24,8 +23,6 @@ public:
             noteUnread(line, applier);
         if (heightRefused)
             m_refusedHeights.add(lineCount);
-        if (lineCount % progressLines == 0)
-            showProgress();
     }
 
     // "Der er fejl i data ..." naming the first line that cannot be read
@@ -37,7 +34,6 @@ public:
 
 private:
     void noteUnread(std::string_view line, const LineApplier &applier);
-    static void showProgress();
 
     QString m_firstBadLine;
     int m_firstBadNr = 0;

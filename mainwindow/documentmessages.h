@@ -16,6 +16,7 @@
 #include <optional>
 
 struct DocumentLoad;
+class TTyxMainForm;
 
 // The questions of saving and replacing the document, asked in the
 // program's windows.
@@ -23,5 +24,6 @@ DocumentQuestions documentQuestionsInWindows();
 
 // The messages in the error window, together.
 void showMessages(const QStringList &messages);
-// The load's messages, then its refusal.
-void showDocumentLoad(const DocumentLoad &load);
+// The load's messages, then its refusal; a load the user stopped says so
+// in the form's message panel.
+void showDocumentLoad(TTyxMainForm &form, const DocumentLoad &load);

@@ -94,7 +94,12 @@ void TTyxMainForm::connectCommands()
 
 void showMessages(const QStringList &messages) { err_win_list(messages); }
 
-void showDocumentLoad(const DocumentLoad &load) { err_win_list(load.told(), load.toldWaits()); }
+void showDocumentLoad(TTyxMainForm &form, const DocumentLoad &load)
+{
+    err_win_list(load.told(), load.toldWaits());
+    if (load.stopped)
+        form.wr_err(loadStoppedMessage());
+}
 
 DocumentQuestions documentQuestionsInWindows()
 {
@@ -129,7 +134,7 @@ void newDataFileCommand(TTyxMainForm &form)
         return;
     beginDataFileWork(form);
     const DocumentLoad made = newData(documentQuestionsInWindows());
-    showDocumentLoad(made);
+    showDocumentLoad(form, made);
     if (made) {
         form.updateCaption();
         form.redrawMap();
@@ -146,7 +151,7 @@ void openDataFileCommand(TTyxMainForm &form)
         return;
     beginDataFileWork(form);
     const DocumentLoad load = Open_win(documentQuestionsInWindows());
-    showDocumentLoad(load);
+    showDocumentLoad(form, load);
     if (load) {
         form.RecentFileList2->AddFile(dataFileName);
         afterDataFileLoad(form);
@@ -261,7 +266,7 @@ void connectRecentDataFiles(TTyxMainForm &form)
     form.RecentFileList2->OnClick = [window](const QString &fileName) {
         beginDataFileWork(*window);
         const DocumentLoad load = openDocumentFile(fileName, saveMethodAsk, documentQuestionsInWindows());
-        showDocumentLoad(load);
+        showDocumentLoad(*window, load);
         if (load)
             afterDataFileLoad(*window);
         hoverAllowed = true;
@@ -277,7 +282,7 @@ void connectDataFileDrops(TTyxMainForm &form)
     drop.loadPointFile = [window](const QString &fileName) {
         beginDataFileWork(*window);
         const DocumentLoad load = openDocumentFile(fileName, saveMethodAsk, documentQuestionsInWindows());
-        showDocumentLoad(load);
+        showDocumentLoad(*window, load);
         const bool loaded = load.done;
         if (loaded) {
             window->RecentFileList2->AddFile(dataFileName);

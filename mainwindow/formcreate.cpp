@@ -289,7 +289,7 @@ void TTyxMainForm::loadStartupFile()
     resetExtents();
     useBloknr = false;
     traceLog(QStringLiteral("get_data"));
-    showDocumentLoad(openDocumentFile(file, noSaveQuestion));
+    showDocumentLoad(*this, openDocumentFile(file, noSaveQuestion));
     updateCaption();
 }
 

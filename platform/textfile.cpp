@@ -126,6 +126,7 @@ bool TextFileReader::open(const QString &path)
     m_failed = false;
     m_text.clear();
     m_textPos = 0;
+    m_markLength = 0;
     m_error.clear();
     m_file.setFileName(path);
     if (!m_file.open(QIODevice::ReadOnly | QIODevice::Unbuffered)) {
@@ -142,6 +143,7 @@ bool TextFileReader::open(const QString &path)
     }
     int mark = 0;
     m_encoding = detectEncoding(QByteArrayView(m_buffer.constData(), m_end), &mark);
+    m_markLength = mark;
     m_pos = mark;
     if (m_encoding == TextEncoding::Utf16LE || m_encoding == TextEncoding::Utf16BE) {
         QByteArray bytes = m_buffer.first(m_end) + m_file.readAll();
@@ -201,6 +203,13 @@ bool TextFileReader::atEnd() const
     if (!m_text.isEmpty())
         return m_textPos >= m_text.size();
     return m_pos >= m_end && (m_eof || m_failed);
+}
+
+qint64 TextFileReader::handedOutBytes() const
+{
+    if (m_encoding == TextEncoding::Utf16LE || m_encoding == TextEncoding::Utf16BE)
+        return m_markLength + 2 * qint64(m_textPos);
+    return m_file.pos() - (m_end - m_pos);
 }
 
 bool TextFileReader::readTextLine(QString &line)

@@ -59,6 +59,9 @@ public:
     // the end (or after a failed read); not for a UTF-16 file, which
     // readLine decodes.
     bool readLineBlock(QByteArray &block, QByteArrayView &lines, qsizetype pieceBytes);
+    // The bytes of the file behind the lines (and runs) handed out so far,
+    // the byte-order mark included: the file's size once all are.
+    qint64 handedOutBytes() const;
 
 private:
     bool fill();
@@ -74,6 +77,7 @@ private:
     qsizetype m_textPos = 0;
     QByteArray m_lineBytes;  // the UTF-8 of the last UTF-16 line handed out as bytes
     TextEncoding m_encoding = TextEncoding::Windows1252;
+    int m_markLength = 0;  // bytes of the byte-order mark
     QString m_error;
 };
 

@@ -2,6 +2,7 @@
 
 #include "core/document.h"
 #include "core/errorwindow.h"
+#include "core/mainwindowhooks.h"
 #include "core/planecoords.h"
 #include "core/pointcodes.h"
 #include "core/tracelog.h"
@@ -13,6 +14,7 @@
 #include "pictures/picturelistfile.h"
 #include "pictures/picturetable.h"
 #include "platform/paths.h"
+#include "platform/progress.h"
 #include "render/printarea.h"
 #include "render/printframetexts.h"
 
@@ -123,9 +125,15 @@ bool read_plotRamme(const QString &frameFile)
     traceLog(QStringLiteral("get_data"));
     const QString loadBefore = loadFileName;
     loadFileName = file;
-    const DocumentLoad load = get_data(true, false);
+    DocumentLoad load;
+    {
+        platform::WorkProgress progress(QStringLiteral("Plotramme"), QString(), QFileInfo(file).size());
+        load = get_data(true, false, {&progress});
+    }
     loadFileName = loadBefore;
     err_win_list(load.told(), load.toldWaits());
+    if (load.stopped)
+        mainwin::wr_status(loadStoppedMessage());
     const bool read = load.done;
     if (!read) {
         restoreViews();

@@ -39,8 +39,10 @@ bool fitUserFrame(const FrameExtent &extent, bool axisNE, FrameFit &fit);
 // its objects are appended, moved and scaled, marked plotramme and their
 // placeholders replaced; its picture list (".lis" beside it) is opened
 // and placed the same way. The views stay as they were. A frame without
-// extent is refused with a message and its objects removed again. True
-// when a frame was loaded.
+// extent is refused with a message and its objects removed again. The
+// load shows its progress under "Plotramme"; stopped there, nothing of the
+// frame is loaded and the status line says so. True when a frame was
+// loaded.
 bool read_plotRamme(const QString &frameFile);
 
 // Removes the user frame as one delete action (undo brings the points and

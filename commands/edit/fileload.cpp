@@ -4,6 +4,8 @@
 // origin lands: the dialog "Skalering" gives three axis factors (1 when
 // cancelled), the file's objects are appended, scaled about their own
 // origin, moved to the click and put in a new group. The view stays.
+// Both show the load's progress under their name; "Afbryd" there takes
+// back every file of the command and leaves no undo step.
 
 #include "commands/edit/filecommands.h"
 
@@ -17,21 +19,26 @@
 #include "core/planecoords.h"
 #include "engine/extents.h"
 #include "engine/groups.h"
+#include "engine/longwork.h"
 #include "engine/objectlists.h"
 #include "engine/pointfileread.h"
 #include "engine/undo.h"
 #include "engine/viewwindows.h"
 #include "params/tyxpar.h"
 #include "platform/dialogs.h"
+#include "platform/paths.h"
+#include "platform/progress.h"
 #include "render/axisscaledialog.h"
 
 #include <QCheckBox>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 
 #include <array>
 #include <cmath>
 #include <memory>
+#include <optional>
 
 namespace {
 
@@ -58,26 +65,60 @@ struct ListCounts {
 };
 ListCounts listCounts() { return {numPkt, numTxt, numInfo, numOrto}; }
 
-void loadFiles()
+// The bytes of a point file, found as get_data finds it; 0 when missing.
+qint64 pointFileBytes(const QString &file) { return QFileInfo(platform::findFileNoCase(file)).size(); }
+
+const QString hentName() { return QStringLiteral("Hent"); }
+const QString placeName() { return QStringLiteral("Hent og placér"); }
+
+// Adds each file in turn under one progress, their bytes its total. False
+// when the user stopped a load: the document is then as before the first.
+bool loadEachFile(const QStringList &files, QWidget *parent, QStringList &told, bool &waits, bool &any)
+{
+    qint64 total = 0;
+    for (const QString &file : files)
+        total += pointFileBytes(file);
+    // A stopped load takes back its own file; the files read before it
+    // go with the rollback.
+    std::optional<DocumentRollback> rollback;
+    if (files.size() > 1)
+        rollback.emplace();
+    platform::WorkProgress progress(hentName(), QString(), total, parent);
+    const QString previous = loadFileName;
+    qint64 read = 0;
+    for (const QString &file : files) {
+        loadFileName = file;
+        const DocumentLoad load = get_data(true, false, {&progress, read});
+        if (load.stopped) {
+            loadFileName = previous;
+            if (rollback)
+                rollback->restore();
+            return false;
+        }
+        told << load.told();
+        waits = waits || load.toldWaits();
+        any = load.done || any;
+        read += pointFileBytes(file);
+    }
+    loadFileName = previous;
+    return true;
+}
+
+void loadFiles(CommandContext &context)
 {
     const QStringList files = chooseDataFiles();
     if (files.isEmpty())
         return;
     UndoStepScope step(QStringLiteral("Indlæs data"));
     const ListCounts before = listCounts();
-    const QString previous = loadFileName;
     bool any = false;
     // What every file's load tells, in one window after the last.
     QStringList told;
     bool waits = false;
-    for (const QString &file : files) {
-        loadFileName = file;
-        const DocumentLoad load = get_data(true, false);
-        told << load.told();
-        waits = waits || load.toldWaits();
-        any = load.done || any;
+    if (!loadEachFile(files, context.dialogParent(), told, waits, any)) {
+        context.showMessage(loadStoppedMessage());
+        return;
     }
-    loadFileName = previous;
     err_win_list(told, waits);
     if (any && listCounts() != before)
         keepUndoStep();
@@ -147,9 +188,15 @@ void loadAndPlace(CommandContext &context, const MapEvent &click, const QString 
     const ListCounts before = listCounts();
     const QString previous = loadFileName;
     loadFileName = file;
-    const DocumentLoad load = get_data(true, false);
+    DocumentLoad load;
+    {
+        platform::WorkProgress progress(placeName(), QString(), pointFileBytes(file), context.dialogParent());
+        load = get_data(true, false, {&progress});
+    }
     loadFileName = previous;
     err_win_list(load.told(), load.toldWaits());
+    if (load.stopped)
+        context.showMessage(loadStoppedMessage());
     const bool read = load.done && listCounts() != before;
     if (read) {
         placeAppended(lastPoint, lastText, factors, x, y, z == undefReal ? 0.0 : z);
@@ -167,7 +214,7 @@ void registerFileLoadCommands(CommandContext &context)
     context.connectMenuItem(QStringLiteral("Hent1"), [&context] {
         if (context.checkDrawing())
             return;
-        loadFiles();
+        loadFiles(context);
         context.redrawMap();
     });
 
@@ -176,7 +223,7 @@ void registerFileLoadCommands(CommandContext &context)
     CommandRow row;
     row.state = placeFileState;
     row.subState = noSubState;
-    row.name = QStringLiteral("Hent og placér");
+    row.name = placeName();
     row.prompt = QStringLiteral(" Udpeg placering");
     row.writesProtocol = true;
     row.undo = UndoStep::EachClick;

@@ -18,6 +18,7 @@
 #include "core/errorwindow.h"
 #include "core/radioform.h"
 #include "core/tracelog.h"
+#include "engine/pointfileread.h"
 #include "engine/undo.h"
 #include "pictures/bitmapfiles.h"
 #include "pictures/pictureopen.h"
@@ -78,8 +79,11 @@ void pasteText(CommandContext &context, const QString &text, QStringList &placin
     }
     UndoStepScope step(pasteName());
     if (reading == pasteRecordLines) {
-        if (pasteRecordLinesIntoDocument(lines))
+        const PasteEnd end = pasteRecordLinesIntoDocument(lines, context.dialogParent());
+        if (end == PasteEnd::Pasted)
             keepUndoStep();
+        else if (end == PasteEnd::Stopped)
+            context.showMessage(loadStoppedMessage());
     } else if (pasteXyzLinesIntoDocument(lines) > 0) {
         keepUndoStep();
     }

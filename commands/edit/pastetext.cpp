@@ -11,11 +11,14 @@
 #include "core/planecoords.h"
 #include "core/texthelpers.h"
 #include "engine/extents.h"
+#include "engine/longwork.h"
 #include "engine/objectcreation.h"
 #include "engine/objectlists.h"
 #include "engine/pointfileread.h"
+#include "platform/progress.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 #include <cmath>
@@ -116,8 +119,10 @@ void deselectEverything()
         setSelected(*t, false);
 }
 
-bool pasteRecordLinesIntoDocument(const QStringList &lines)
+PasteEnd pasteRecordLinesIntoDocument(const QStringList &lines, QWidget *parent)
 {
+    // A stopped load gives back the selection too.
+    DocumentRollback rollback;
     deselectEverything();
     // QTemporaryDir makes its folder readable by this user only.
     QTemporaryDir folder;
@@ -125,14 +130,22 @@ bool pasteRecordLinesIntoDocument(const QStringList &lines)
     const QString path = folder.isValid() ? folder.filePath(QStringLiteral("udklip.pkt")) : QString();
     if (path.isEmpty() || !writePasteFile(path, lines, error)) {
         err_win(QStringLiteral("Fejl i data fra udklipsholder: ") + error);
-        return false;
+        return PasteEnd::NotWritten;
     }
     const QString previous = loadFileName;
     loadFileName = path;
-    const DocumentLoad load = get_data(true, false);
+    DocumentLoad load;
+    {
+        platform::WorkProgress progress(QStringLiteral("Sæt ind"), QString(), QFileInfo(path).size(), parent);
+        load = get_data(true, false, {&progress});
+    }
     loadFileName = previous;
+    if (load.stopped) {
+        rollback.restore();
+        return PasteEnd::Stopped;
+    }
     err_win_list(load.told(), load.toldWaits());
-    return true;
+    return PasteEnd::Pasted;
 }
 
 int pasteXyzLinesIntoDocument(const QStringList &lines)

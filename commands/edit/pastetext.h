@@ -9,6 +9,8 @@
 #include <QString>
 #include <QStringList>
 
+class QWidget;
+
 // The readings offered, in the order of the choice window.
 enum PasteReading { pasteRecordLines = 0, pasteXyzLines = 1, pasteTextObjects = 2 };
 
@@ -25,9 +27,12 @@ QStringList pastedLines(const QString &text);
 // Every object deselected, then the lines read as survey record lines
 // appended to the document, selected. The lines pass through a temporary
 // file in a folder of this user's only (UTF-8 with a byte-order mark, so no
-// character is lost), removed afterwards. False when the file could not be
-// written (error window).
-bool pasteRecordLinesIntoDocument(const QStringList &lines);
+// character is lost), removed afterwards, the load's progress shown under
+// "Sæt ind" centred on parent. NotWritten when the file could not be
+// written (error window); Stopped when the user stopped the load: the
+// document and its selection are then as before.
+enum class PasteEnd { Pasted, NotWritten, Stopped };
+PasteEnd pasteRecordLinesIntoDocument(const QStringList &lines, QWidget *parent = nullptr);
 
 // Every object deselected, then each line of at least two readable numbers
 // one new selected point: the first two in the axis order of the

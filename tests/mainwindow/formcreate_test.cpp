@@ -5,11 +5,13 @@
 #include "mainwindow/mapimage.h"
 #include "params/recentfiles.h"
 #include "platform/paths.h"
+#include "support/scriptedprogress.h"
 #include "tests/engine/ownrows.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QTest>
 #include <QTimer>
@@ -107,6 +109,29 @@ TEST_F(FormCreate, MissingStartupFileLeavesAnUnnamedDocumentWithDefaultExtents)
     EXPECT_DOUBLE_EQ(extYMin, 0.0);
     EXPECT_DOUBLE_EQ(extYMax, 110.0);
     EXPECT_TRUE(main.RecentFileList2->files().isEmpty());
+}
+
+// A large start-up file shows its progress as "Å&bn..." does; stopped
+// half-way, the program starts with the empty, unnamed document.
+TEST_F(FormCreate, AStartupFileStoppedHalfWayLeavesAnUnnamedDocument)
+{
+    QStringList lines;
+    for (int i = 1; i <= 30000; ++i)
+        lines << putPunktLine(QString::number(i), QStringLiteral("K1.0"), 2000.0 + i, 1000.0 + i, 10.0, QString(),
+                              undefReal, undefReal, undefReal, undefInt, undefInt, undefInt, undefReal);
+    loadFileName = path("stor.pkt");
+    writeLines(loadFileName, lines);
+    qeltest::ScriptedProgress progress;
+    progress.stopAt(0.5);
+    TTyxMainForm &main = createForm();
+    EXPECT_TRUE(progress.stopped());
+    ASSERT_FALSE(progress.reports().empty());
+    EXPECT_EQ(progress.reports().back().title, "Åbn");
+    EXPECT_EQ(progress.reports().back().total, QFileInfo(loadFileName).size());
+    EXPECT_EQ(numPkt, 0);
+    EXPECT_EQ(dataFileName, unnamedDataFile);
+    EXPECT_EQ(main.windowTitle(), "Qel Version 6.5.3 - uden_navn.pkt");
+    EXPECT_TRUE(trace().contains("Indlæsningen er afbrudt")) << trace().join('\n').toStdString();
 }
 
 TEST_F(FormCreate, MapShowsTheBackgroundColour)

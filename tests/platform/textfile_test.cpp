@@ -68,6 +68,48 @@ TEST(TextFile, ByteOrderMarksNameTheEncoding)
     }
 }
 
+// How far the lines handed out reach into the file, byte-order mark
+// included, after each line and after the runs of lines: the file's size
+// at the end.
+TEST(TextFile, HandedOutBytesFollowTheLinesToTheFileSize)
+{
+    struct {
+        const char *name;
+        QByteArray bytes;
+        qint64 afterOpen, afterFirstLine;  // counted by hand
+    } cases[] = {
+        {"windows-1252, CR LF", QByteArray("\xE6\r\nbc\n"), 0, 3},
+        {"utf-8 with mark, LF", QByteArray("\xEF\xBB\xBF\xC3\xA6\nx"), 3, 6},
+        {"utf-16le, CR LF", QByteArray("\xFF\xFE\xE6\x00\r\x00\n\x00x\x00y\x00", 12), 2, 8},
+    };
+    QTemporaryDir dir;
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString path = dir.filePath("f.txt");
+        qeltest::writeBytes(path, c.bytes);
+        platform::TextFileReader reader;
+        ASSERT_TRUE(reader.open(path));
+        EXPECT_EQ(reader.handedOutBytes(), c.afterOpen);
+        QByteArrayView line;
+        ASSERT_TRUE(reader.readLine(line));
+        EXPECT_EQ(reader.handedOutBytes(), c.afterFirstLine);
+        while (reader.readLine(line)) {
+        }
+        EXPECT_EQ(reader.handedOutBytes(), c.bytes.size());
+        if (reader.encoding() == platform::TextEncoding::Utf16LE)
+            continue;  // read line by line only
+        ASSERT_TRUE(reader.open(path));
+        QByteArray block;
+        QByteArrayView lines;
+        qint64 handedOut = c.afterOpen;
+        while (reader.readLineBlock(block, lines, 4096)) {
+            handedOut += lines.size();
+            EXPECT_EQ(reader.handedOutBytes(), handedOut);
+        }
+        EXPECT_EQ(reader.handedOutBytes(), c.bytes.size());
+    }
+}
+
 TEST(TextFile, LineEnds)
 {
     struct {

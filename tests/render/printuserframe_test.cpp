@@ -13,7 +13,9 @@
 #include "render/printstate.h"
 #include "render/printuserframe.h"
 #include "support/guilayer.h"
+#include "support/scriptedprogress.h"
 
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 namespace {
@@ -131,6 +133,31 @@ TEST_F(UserFrame, FrameWithoutExtentIsRefusedAndLeavesNothing)
     flat.maxX = 10;
     FrameFit fit;
     EXPECT_FALSE(fitUserFrame(flat, false, fit));
+}
+
+// A frame file of many lines shows the load's progress; stopped half-way,
+// nothing of it is loaded and the views are as they were.
+TEST_F(UserFrame, AFrameLoadStoppedHalfWayLeavesNothing)
+{
+    QStringList lines = frameLines();
+    for (int i = 0; i < 30000; ++i)
+        lines << point("7", "RAM.0", -100, 50);
+    const QString file = frameFile(lines);
+    const view_type before = views[1];
+    qeltest::ScriptedProgress progress;
+    progress.stopAt(0.5);
+    EXPECT_FALSE(read_plotRamme(file));
+    EXPECT_TRUE(progress.stopped());
+    ASSERT_FALSE(progress.reports().empty());
+    EXPECT_EQ(progress.reports().back().title, "Plotramme");
+    EXPECT_EQ(progress.reports().back().label, "Indlæser ramme.pkt ...");
+    EXPECT_EQ(progress.reports().back().total, QFileInfo(file).size());
+    EXPECT_FALSE(userFrameOn);
+    EXPECT_EQ(numPkt, 0);
+    EXPECT_EQ(numTxt, 0);
+    EXPECT_EQ(views[1].xmin, before.xmin);
+    EXPECT_EQ(views[1].ymax, before.ymax);
+    EXPECT_TRUE(errWinShownMessages().isEmpty());
 }
 
 TEST_F(UserFrame, SkippedForTheStandardFrameOrAMissingFile)
