@@ -13,8 +13,11 @@
 //  - a click right after a command took its undo snapshot and moved a
 //    point in the middle of the list in place (the peer);
 //  - "Hent" of the added file: an undo snapshot, then the file appended
-//    at the tail as the command appends it (its points shown as a redraw
-//    after the command shows them, untimed);
+//    at the tail as the command appends it (timed: "Hent, the load"), and
+//    the document's index brought up to the list as the command ends
+//    (timed: "Hent, the index at its end"; before the command did that,
+//    the first click paid it); its points shown as a redraw after the
+//    command shows them (untimed);
 //  - the first click after it, on one of the added points (timed);
 //  - a click after a move of a point of the document while the added
 //    points are still in (timed: what the items kept beside the grid cost
@@ -23,9 +26,9 @@
 //    brought up to that (untimed), so that each round adds to the same
 //    document.
 // A file of more than the room beside the grid (half the document's
-// items: 3M points added to 4M) is not taken in by an update: the click
-// builds the whole index again, spread over the processors the process
-// may run on ("index build" is then the figure to compare).
+// items: 3M points added to 4M) is not taken in by an update: the index
+// is built again, spread over the processors the process may run on
+// ("index build" is then the figure to compare).
 // The first round and the median of the rounds are printed. The program
 // fails when a click is not confirmed, or confirms another point than the
 // first shown one in list order inside the tolerance square, or gives it
@@ -109,7 +112,7 @@ int main(int argc, char **argv)
     notePointListChanged();
     const double build = bench::timedMs([] { documentSpatialIndex(); });
 
-    std::vector<double> afterMove, afterAdd, afterLaterMove;
+    std::vector<double> afterMove, loads, indexAtEnd, afterAdd, afterLaterMove;
     int wrong = 0, addedPoints = 0;
     for (int round = 0; round < rounds; ++round) {
         // The peer: a click after a move in the middle of the list.
@@ -128,10 +131,13 @@ int main(int argc, char **argv)
         const int before = numPkt;
         notePointListSnapshot();
         loadFileName = added;
-        if (!get_data(true, false).done || numPkt == before) {
+        bool loaded = false;
+        loads.push_back(bench::timedMs([&loaded] { loaded = get_data(true, false).done; }));
+        if (!loaded || numPkt == before) {
             std::fprintf(stderr, "%s added no points\n", qPrintable(added));
             return 1;
         }
+        indexAtEnd.push_back(bench::timedMs([] { prepareDocumentSpatialIndex(nullptr); }));
         addedPoints = numPkt - before;
         updateSymbology();
         // A live point in the middle of those added.
@@ -164,6 +170,10 @@ int main(int argc, char **argv)
     std::printf("%s: %d points, %d added from %s, %d rounds\n", qPrintable(document), documentPoints, addedPoints,
                 qPrintable(added), rounds);
     std::printf("  %-42s %13s %13s %8s\n", "", "ours", "goal", "ratio");
+    std::printf("  %-42s %10.3f ms\n", "Hent, the load (first)", loads.front());
+    std::printf("  %-42s %10.3f ms\n", "Hent, the load (median)", bench::median(loads));
+    std::printf("  %-42s %10.3f ms\n", "Hent, the index at its end (first)", indexAtEnd.front());
+    std::printf("  %-42s %10.3f ms\n", "Hent, the index at its end (median)", bench::median(indexAtEnd));
     printRow("first click after the add (first)", afterAdd.front());
     printRow("first click after the add (median)", bench::median(afterAdd));
     printRow("click after a move (first)", afterMove.front());

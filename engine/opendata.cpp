@@ -11,6 +11,7 @@
 #include "engine/pointfilewrite.h"
 #include "engine/savequestion.h"
 #include "engine/screentransform.h"
+#include "engine/spatialindex.h"
 #include "engine/undo.h"
 #include "params/tyxpar.h"
 #include "platform/paths.h"
@@ -75,6 +76,8 @@ DocumentLoad openDocumentFile(const QString &fileName, int saveMethod, const Doc
     {
         platform::WorkProgress progress(QStringLiteral("Åbn"), QString(), QFileInfo(file).size());
         read = readPointFile(reader, file, false, true, {&progress});
+        if (read.done)
+            prepareDocumentSpatialIndex(&progress);
     }
     read.messages = load.messages + read.messages;
     if (!read.done)

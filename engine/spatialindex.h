@@ -59,6 +59,9 @@
 #include <vector>
 
 struct punkttype;
+namespace platform {
+class WorkProgress;
+}
 
 struct SpatialItem {
     enum Kind : std::uint8_t { Point, Segment, ClosingEdge, Curve };
@@ -357,6 +360,12 @@ QString buildingIndexText(int points);
 // The document's index forgotten and its memory given back, as at the
 // start of the program, with no teller and no build notice. For tests.
 void resetDocumentSpatialIndex();
+
+// Brings the document's index up to the point list now, at the end of a
+// command that changed much of it (a load), with the command's progress
+// window (when given) saying so: the first click or hover after the
+// command then finds the index ready instead of waiting for it.
+void prepareDocumentSpatialIndex(platform::WorkProgress *progress);
 
 // The listMarks of the document's index, while the point list has changed
 // since they were taken only by points linked with insertPkt (following

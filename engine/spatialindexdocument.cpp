@@ -7,6 +7,7 @@
 #include "core/tracelog.h"
 #include "engine/objectlists.h"
 #include "engine/screentransform.h"
+#include "platform/progress.h"
 
 #include <cmath>
 #include <cstddef>
@@ -197,6 +198,15 @@ const SpatialIndex &documentSpatialIndex()
             tell(noIndexMessage);
         return seen();
     }
+}
+
+void prepareDocumentSpatialIndex(platform::WorkProgress *progress)
+{
+    if (progress != nullptr) {
+        progress->setLabel(QStringLiteral("Søgeindekset opdateres ..."));
+        progress->advance(progress->report().done);
+    }
+    documentSpatialIndex();
 }
 
 namespace {

@@ -22,6 +22,7 @@
 #include "engine/longwork.h"
 #include "engine/objectlists.h"
 #include "engine/pointfileread.h"
+#include "engine/spatialindex.h"
 #include "engine/undo.h"
 #include "engine/viewwindows.h"
 #include "params/tyxpar.h"
@@ -101,6 +102,7 @@ bool loadEachFile(const QStringList &files, QWidget *parent, QStringList &told, 
         read += pointFileBytes(file);
     }
     loadFileName = previous;
+    prepareDocumentSpatialIndex(&progress);
     return true;
 }
 
@@ -201,6 +203,7 @@ void loadAndPlace(CommandContext &context, const MapEvent &click, const QString 
     if (read) {
         placeAppended(lastPoint, lastText, factors, x, y, z == undefReal ? 0.0 : z);
         keepUndoStep();
+        prepareDocumentSpatialIndex(nullptr);
     }
     restoreViews();
     context.endCommand();

@@ -14,6 +14,7 @@
 #include "core/radioform.h"
 #include "core/recordlines.h"
 #include "engine/pointfileread.h"
+#include "engine/spatialindex.h"
 #include "engine/undo.h"
 #include "support/documentstate.h"
 #include "support/scriptedprogress.h"
@@ -118,7 +119,8 @@ protected:
     QString messageText() const { return form->statusPanels[2]->text(); }
 
     // The reports ran forwards to at least done, each within total, under
-    // the title with the label naming one of the files.
+    // the title with the label naming one of the files, or at the end the
+    // index being brought up to the loaded list.
     static void expectReports(const qeltest::ScriptedProgress &progress, const QString &title, qint64 total,
                               const QStringList &fileNames)
     {
@@ -130,9 +132,11 @@ protected:
             EXPECT_EQ(report.total, total);
             EXPECT_GE(report.done, last);
             EXPECT_LE(report.done, total);
-            EXPECT_TRUE(std::any_of(fileNames.begin(), fileNames.end(), [&report](const QString &name) {
-                return report.label == QStringLiteral("Indlæser ") + name + QStringLiteral(" ...");
-            })) << report.label.toStdString();
+            EXPECT_TRUE(report.label == QStringLiteral("Søgeindekset opdateres ...") ||
+                        std::any_of(fileNames.begin(), fileNames.end(), [&report](const QString &name) {
+                            return report.label == QStringLiteral("Indlæser ") + name + QStringLiteral(" ...");
+                        }))
+                << report.label.toStdString();
             last = report.done;
         }
     }
@@ -331,6 +335,61 @@ TEST_F(PointFileLoadStop, AfbrydHalfWayThroughAPasteLeavesTheDocumentAsItWas)
     EXPECT_TRUE(kept() == before) << "points " << numPkt << ", selected " << numSel;
     EXPECT_EQ(messageText(), "Indlæsningen er afbrudt");
     EXPECT_TRUE(errWinShownMessages().isEmpty()) << errWinShownMessages().join(u'|').toStdString();
+}
+
+// After a load that ran to its end the document's index already holds the
+// file: the first click on a loaded point makes no pass over the list (the
+// answer brings no counts of one) and finds the point. Through "&Hent...",
+// "Å&bn..." and "Hent og placér" (whose click moves the points after the
+// load).
+TEST_F(PointFileLoadStop, AfterALoadTheFirstClickFindsTheIndexReady)
+{
+    documentForm();
+    const QString file = largeFile(QStringLiteral("stor.pkt"), 1001, largeFilePoints);
+    // The point may lie off the map: its pixel is not held to the map's.
+    const auto firstClickOn = [](const char *number) {
+        const punkttype *p = pkt(number);
+        EXPECT_NE(p, nullptr) << number;
+        if (p == nullptr)
+            return;
+        int px = 0, py = 0;
+        worldToScreenNoClip(p->xp, p->yp, px, py);
+        const SpatialAnswer answer = documentPointsNearPixel(px, py, 2);
+        EXPECT_EQ(answer.shownCounts(), nullptr) << "the click brought the index up to the list";
+        EXPECT_TRUE(std::any_of(answer.begin(), answer.end(),
+                                [p](const SpatialItem *item) { return item->end == p; }))
+            << number << " not found";
+    };
+    {
+        SCOPED_TRACE("Hent");
+        qeltest::ScriptedProgress progress;
+        startWith("Hent1", {file});
+        firstClickOn("26001");
+    }
+    {
+        SCOPED_TRACE("Åbn");
+        dataChanged = false;
+        qeltest::ScriptedProgress progress;
+        startWith("Open1", {file});
+        firstClickOn("26001");
+    }
+    {
+        SCOPED_TRACE("Hent og placér");
+        snapPkts = false;
+        {
+            qeltest::ScriptedDialogs dialogs;
+            dialogs.answerFiles({file});
+            start("Hentogplacr1");
+            EXPECT_TRUE(dialogs.allAnswered());
+        }
+        qeltest::ScriptedProgress progress;
+        qeltest::ScriptedDialogs dialogs;
+        dialogs.onModal([](QDialog &) { return int(QDialog::Accepted); });  // "Skalering": factors 1
+        click(pixel(1500, 2300));
+        EXPECT_TRUE(dialogs.allAnswered());
+        ASSERT_EQ(numPkt, 2 * largeFilePoints);
+        firstClickOn("26001");
+    }
 }
 
 }  // namespace
