@@ -17,11 +17,13 @@ constexpr double cellsPerVertex = 64.0;
 constexpr double reachFactor = 1.5;
 
 // The cell (0 to count - 1) of an offset: monotone in the offset, so that a
-// position between two offsets lies in a cell between theirs.
+// position between two offsets lies in a cell between theirs. (Below the
+// last cell the product is cut to a whole number, which for one of at
+// least 1 is its floor; one below 1, or no number, gives the first.)
 std::size_t cellAt(double offset, double scale, std::size_t count)
 {
-    const double at = std::floor(offset * scale);
-    return !(at > 0) ? 0 : at >= double(count - 1) ? count - 1 : std::size_t(at);
+    const double at = offset * scale;
+    return !(at >= 1) ? 0 : at >= double(count - 1) ? count - 1 : std::size_t(at);
 }
 
 }  // namespace

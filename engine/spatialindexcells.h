@@ -26,8 +26,11 @@ inline int cellOf(double offset, double cellSize, int count)
 }
 
 // A rectangle whose cells of the fine grid hold at least this share of the
-// grid's items (one in walkFromShare) is answered by a walk of them all.
-inline constexpr std::size_t walkFromShare = 4;
+// grid's items (one in walkFromShare, half) is answered by a walk of them
+// all: the walk reads the record of every item, the cells those of theirs
+// only, but in list order (where the records mostly lie one after another)
+// and with no sort of the answer.
+inline constexpr std::size_t walkFromShare = 2;
 
 // How many entries the cells of a grid over bounds that rect touches hold
 // (an item in several of them counts in each).
