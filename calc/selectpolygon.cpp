@@ -2,6 +2,7 @@
 // copied from an area.
 
 #include "calc/selection.h"
+#include "calc/nearvertices.h"
 #include "calc/selectwalks.h"
 
 #include "core/errorwindow.h"
@@ -10,6 +11,9 @@
 #include "engine/spatialindex.h"
 #include "engine/symbology.h"
 
+#include <QHash>
+#include <QString>
+
 #include <algorithm>
 #include <cmath>
 #include <utility>
@@ -17,7 +21,8 @@
 
 namespace {
 
-// A position this near a vertex of the polygon counts as on it.
+// A position this near a vertex of the polygon (its squared distance below
+// this) counts as on it.
 constexpr double polygonTolerance = 0.001;
 
 SpatialRect workLineBox()
@@ -32,77 +37,10 @@ SpatialRect workLineBox()
     return box;
 }
 
-// Whether a position lies within the tolerance of one of many vertices.
-// The squared distance is no less than the square of the difference in
-// height alone, which falls and then grows again along the vertices sorted
-// by height: only the run of them where that square is below the
-// tolerance is tried. The run is found from a table of where each of as
-// many height bands as vertices begins among them, stepping from there to
-// its first vertex.
-class VerticesByHeight {
-public:
-    explicit VerticesByHeight(std::vector<PlanePoint> vertices)
-    {
-        // A vertex at a height that is no finite number is near no
-        // position.
-        std::erase_if(vertices, [](const PlanePoint &v) { return !std::isfinite(v.y); });
-        std::sort(vertices.begin(), vertices.end(), [](const PlanePoint &a, const PlanePoint &b) { return a.y < b.y; });
-        m_vertices = std::move(vertices);
-        if (m_vertices.empty())
-            return;
-        m_low = m_vertices.front().y;
-        const double span = m_vertices.back().y - m_low;
-        m_bands = m_vertices.size();
-        m_scale = span > 0 && std::isfinite(double(m_bands) / span) ? double(m_bands) / span : 0.0;
-        m_bandStarts.assign(m_bands + 1, m_vertices.size());
-        for (std::size_t i = m_vertices.size(); i-- > 0;)
-            m_bandStarts[bandOf(m_vertices[i].y)] = i;
-        for (std::size_t b = m_bands; b-- > 0;)
-            m_bandStarts[b] = std::min(m_bandStarts[b], m_bandStarts[b + 1]);
-    }
-
-    bool near(double x, double y) const
-    {
-        // (No vertex is near a height that is no finite number.)
-        if (m_vertices.empty() || !std::isfinite(y))
-            return false;
-        const auto below = [&](std::size_t i) {
-            const double dy = y - m_vertices[i].y;
-            return dy > 0 && dy * dy >= polygonTolerance;
-        };
-        std::size_t first = m_bandStarts[bandOf(y)];
-        while (first > 0 && !below(first - 1))
-            --first;
-        while (first < m_vertices.size() && below(first))
-            ++first;
-        for (std::size_t i = first; i < m_vertices.size(); ++i) {
-            const PlanePoint &v = m_vertices[i];
-            const double dy = y - v.y;
-            if (dy < 0 && dy * dy >= polygonTolerance)
-                break;
-            if ((x - v.x) * (x - v.x) + (y - v.y) * (y - v.y) < polygonTolerance)
-                return true;
-        }
-        return false;
-    }
-
-private:
-    std::size_t bandOf(double y) const
-    {
-        const double at = std::floor((y - m_low) * m_scale);
-        return !(at > 0) ? 0 : at >= double(m_bands - 1) ? m_bands - 1 : std::size_t(at);
-    }
-
-    std::vector<PlanePoint> m_vertices;  // by height
-    double m_low = 0, m_scale = 0;
-    std::size_t m_bands = 0;
-    std::vector<std::size_t> m_bandStarts;  // the first vertex of each band or a later one
-};
-
 // The work line's rings (a drawn polygon is one; an area copied by
 // area_to_select_polygon keeps its ring ends), read once for all the
 // positions asked: its rings indexed for the inside test, its vertices
-// by height for the test of a position on a vertex.
+// (calc/nearvertices.h) for the test of a position on a vertex.
 class WorkPolygon {
 public:
     WorkPolygon()
@@ -114,7 +52,7 @@ public:
             gkods.push_back(v->gkod);
         }
         m_rings = IndexedRings(keyedRings(vertices, gkods));
-        m_vertices = VerticesByHeight(std::move(vertices));
+        m_vertices = NearVertices(std::move(vertices), polygonTolerance);
     }
 
     bool holds(double x, double y) const
@@ -125,8 +63,33 @@ public:
     }
 
 private:
-    VerticesByHeight m_vertices{{}};
+    NearVertices m_vertices;
     IndexedRings m_rings;
+};
+
+// Whether a code is shown (isKodeVis), looked up once for each code met
+// in one command: a code is asked by its text in the code table, and the
+// points mostly come in runs of one code.
+class ShownCodes {
+public:
+    bool shown(const QString &code)
+    {
+        if (m_asked && code == m_lastCode)
+            return m_lastShown;
+        auto known = m_known.constFind(code);
+        if (known == m_known.cend())
+            known = m_known.insert(code, isKodeVis(code));
+        m_asked = true;
+        m_lastCode = code;
+        m_lastShown = *known;
+        return m_lastShown;
+    }
+
+private:
+    QHash<QString, bool> m_known;
+    bool m_asked = false;
+    QString m_lastCode;
+    bool m_lastShown = false;
 };
 
 }  // namespace
@@ -140,16 +103,17 @@ void select_in_polygon(bool value, bool wholeObjects)
 {
     if (workFirst != nullptr) {
         const WorkPolygon polygon;
+        ShownCodes codes;
         for (const SpatialItem *item : documentSpatialIndex().within(workLineBox())) {
             punkttype *p = item->end;
-            if (item->kind == SpatialItem::Point && drawn(*p) && isKodeVis(p->pkode) && polygon.holds(p->xp, p->yp))
+            if (item->kind == SpatialItem::Point && drawn(*p) && codes.shown(p->pkode) && polygon.holds(p->xp, p->yp))
                 setSelected(*p, value);
         }
         if (wholeObjects)
             select_whole_objects(value);
         if (textsShown())
             for (txt_type *t = txtFirst; t != nullptr; t = t->next)
-                if (drawn(*t) && isKodeVis(t->pkode) && polygon.holds(t->xp, t->yp))
+                if (drawn(*t) && codes.shown(t->pkode) && polygon.holds(t->xp, t->yp))
                     setSelected(*t, value);
     }
     clearWorkLine();

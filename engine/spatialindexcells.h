@@ -25,6 +25,30 @@ inline int cellOf(double offset, double cellSize, int count)
     return cell >= double(count - 1) ? count - 1 : int(cell);
 }
 
+// A rectangle whose cells of the fine grid hold at least this share of the
+// grid's items (one in walkFromShare, half) is answered by a walk of them
+// all: the walk reads the record of every item, the cells those of theirs
+// only, but in list order (where the records mostly lie one after another)
+// and with no sort of the answer.
+inline constexpr std::size_t walkFromShare = 2;
+
+// How many entries the cells of a grid over bounds that rect touches hold
+// (an item in several of them counts in each).
+template <class Grid>
+std::size_t cellEntries(const Grid &grid, const SpatialRect &bounds, const SpatialRect &rect)
+{
+    const int c0 = cellOf(rect.xMin - bounds.xMin, grid.cellSize, grid.columns);
+    const int c1 = cellOf(rect.xMax - bounds.xMin, grid.cellSize, grid.columns);
+    const int r0 = cellOf(rect.yMin - bounds.yMin, grid.cellSize, grid.rows);
+    const int r1 = cellOf(rect.yMax - bounds.yMin, grid.cellSize, grid.rows);
+    std::size_t entries = 0;
+    for (int row = r0; row <= r1; ++row) {
+        const std::size_t first = std::size_t(row) * grid.columns;
+        entries += grid.start[first + c1 + 1] - grid.start[first + c0];
+    }
+    return entries;
+}
+
 }  // namespace spatial
 
 template <class F>

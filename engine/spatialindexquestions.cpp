@@ -50,59 +50,77 @@ SpatialAnswer SpatialIndex::itemsOfTheList(const SpatialRect &rect, Pieces piece
 
 // Stale items are passed over before their box is asked: their points may
 // have moved or left the list.
+//
+// A rectangle over much of the grid is answered by a walk of the grid's
+// items in their order, the list's, each asked whether it meets the
+// rectangle: the walk reads the records one after another and needs no
+// sort, where the cells hand out items from all over the list, some more
+// than once, to be sorted into list order.
 SpatialAnswer SpatialIndex::itemsMeeting(const SpatialRect &rect, Pieces pieces, bool pointsOnly) const
 {
     if (m_searchList)
         return itemsOfTheList(rect, pieces, pointsOnly);
     using namespace spatial;
     const bool themselves = pieces == Pieces::themselves;
-    std::vector<std::uint32_t> found;
-    auto take = [&](std::uint32_t i) {
-        if (!m_stale[i] && (!pointsOnly || m_items[i].kind == SpatialItem::Point) &&
-            itemMeets(m_items[i], heldBox(m_items[i]), rect, themselves))
-            found.push_back(i);
+    const auto answers = [&](std::uint32_t i) {
+        return !m_stale[i] && (!pointsOnly || m_items[i].kind == SpatialItem::Point) &&
+               itemMeets(m_items[i], heldBox(m_items[i]), rect, themselves);
     };
-    // A Point item's box is one cell of the fine grid: the points alone ask
-    // nothing else.
-    if (!pointsOnly) {
-        // The compact copy answers first, widened by more than float
-        // rounding; what it lets through is asked again from the records.
-        const double extent = std::max(m_bounds.xMax - m_bounds.xMin, m_bounds.yMax - m_bounds.yMin);
-        const double slack = 1e-6 * (extent + std::fabs(m_bounds.xMin) + std::fabs(m_bounds.yMin)) + 1e-6;
-        const SpatialRect wideRect{rect.xMin - m_bounds.xMin - slack, rect.yMin - m_bounds.yMin - slack,
-                                   rect.xMax - m_bounds.xMin + slack, rect.yMax - m_bounds.yMin + slack};
-        auto askWide = [&](std::uint32_t k) {
-            const WideShape &w = m_wideShapes[k];
-            const bool may = w.straight ? (themselves ? pieceMeets(w.x0, w.y0, w.x1, w.y1, wideRect)
-                                                      : meets({std::min(w.x0, w.x1), std::min(w.y0, w.y1),
-                                                               std::max(w.x0, w.x1), std::max(w.y0, w.y1)},
-                                                              wideRect))
-                                        : meets({w.x0, w.y0, w.x1, w.y1}, wideRect);
-            if (may)
-                take(m_wide[k]);
-        };
-        if (themselves) {
-            // A piece itself meets the rectangle only in a cell it passes through.
-            for (const std::uint32_t k : m_wideBoxed)
-                askWide(k);
-            if (!m_wide.empty())
-                forCellItems(m_widePaths, SpatialRect{}, wideRect, askWide);
-        } else {
-            for (std::uint32_t k = 0; k < m_wide.size(); ++k)
-                askWide(k);
-        }
-    }
-    if (!m_items.empty() && meets(m_bounds, rect)) {
-        forCellItems(m_fine, m_bounds, rect, take);
-        if (!pointsOnly)
-            forCellItems(m_coarse, m_bounds, rect, take);
-    }
-    std::sort(found.begin(), found.end());
-    found.erase(std::unique(found.begin(), found.end()), found.end());
+    const bool inGridBounds = !m_items.empty() && meets(m_bounds, rect);
+    const std::size_t inCells = inGridBounds ? cellEntries(m_fine, m_bounds, rect) : 0;
     SpatialAnswer items;
-    items.reserve(found.size());
-    for (std::uint32_t i : found)
-        items.push_back(&m_items[i]);
+    if (inGridBounds && inCells >= m_items.size() / walkFromShare) {
+        items.reserve(inCells);
+        for (std::uint32_t i = 0; i < m_items.size(); ++i)
+            if (answers(i))
+                items.push_back(&m_items[i]);
+    } else {
+        std::vector<std::uint32_t> found;
+        auto take = [&](std::uint32_t i) {
+            if (answers(i))
+                found.push_back(i);
+        };
+        // A Point item's box is one cell of the fine grid: the points alone
+        // ask nothing else.
+        if (!pointsOnly) {
+            // The compact copy answers first, widened by more than float
+            // rounding; what it lets through is asked again from the records.
+            const double extent = std::max(m_bounds.xMax - m_bounds.xMin, m_bounds.yMax - m_bounds.yMin);
+            const double slack = 1e-6 * (extent + std::fabs(m_bounds.xMin) + std::fabs(m_bounds.yMin)) + 1e-6;
+            const SpatialRect wideRect{rect.xMin - m_bounds.xMin - slack, rect.yMin - m_bounds.yMin - slack,
+                                       rect.xMax - m_bounds.xMin + slack, rect.yMax - m_bounds.yMin + slack};
+            auto askWide = [&](std::uint32_t k) {
+                const WideShape &w = m_wideShapes[k];
+                const bool may = w.straight ? (themselves ? pieceMeets(w.x0, w.y0, w.x1, w.y1, wideRect)
+                                                          : meets({std::min(w.x0, w.x1), std::min(w.y0, w.y1),
+                                                                   std::max(w.x0, w.x1), std::max(w.y0, w.y1)},
+                                                                  wideRect))
+                                            : meets({w.x0, w.y0, w.x1, w.y1}, wideRect);
+                if (may)
+                    take(m_wide[k]);
+            };
+            if (themselves) {
+                // A piece itself meets the rectangle only in a cell it passes through.
+                for (const std::uint32_t k : m_wideBoxed)
+                    askWide(k);
+                if (!m_wide.empty())
+                    forCellItems(m_widePaths, SpatialRect{}, wideRect, askWide);
+            } else {
+                for (std::uint32_t k = 0; k < m_wide.size(); ++k)
+                    askWide(k);
+            }
+        }
+        if (inGridBounds) {
+            forCellItems(m_fine, m_bounds, rect, take);
+            if (!pointsOnly)
+                forCellItems(m_coarse, m_bounds, rect, take);
+        }
+        std::sort(found.begin(), found.end());
+        found.erase(std::unique(found.begin(), found.end()), found.end());
+        items.reserve(found.size());
+        for (std::uint32_t i : found)
+            items.push_back(&m_items[i]);
+    }
     std::vector<std::uint32_t> beside;
     forBesideItems(rect, [&](std::uint32_t k) {
         const Extra &extra = m_extra[k];

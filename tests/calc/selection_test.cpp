@@ -1,6 +1,7 @@
 #include "calc/selection.h"
 
 #include "commands/selection/selectdoublepoints.h"
+#include "core/codetable.h"
 #include "core/errorwindow.h"
 #include "core/fieldreaders.h"
 #include "core/inputwindow.h"
@@ -15,6 +16,7 @@
 #include "support/scripteddialogs.h"
 #include "windows/doublepointswindow.h"
 
+#include <QByteArray>
 #include <QCheckBox>
 #include <QLineEdit>
 #include <QPushButton>
@@ -353,6 +355,35 @@ TEST_F(Selection, PolygonSelectsShownPointsAndClearsTheWorkLine)
     EXPECT_EQ(listing(), QStringList({"1:K1.0:s", "2:K1.0", "3:K1.0"}));
     EXPECT_EQ(numWork, 0);
     EXPECT_EQ(workFirst, nullptr);
+}
+
+// A code switched off in the code table keeps its points out, whichever
+// code the point before had, even while their own flags still say drawn.
+TEST_F(Selection, PolygonLeavesThePointsOfACodeSwitchedOff)
+{
+    setDefaultKodeRow(kodeTab[0]);
+    numKode = 2;
+    kodeTab[1] = kodeTab[0];
+    kodeTab[1].kode = QStringLiteral("OFF");
+    kodeTab[1].vis = false;
+    kodeTab[2] = kodeTab[0];
+    kodeTab[2].kode = QStringLiteral("ON");
+    kodeTab[2].vis = true;
+    const char *codes[] = {"OFF.0", "OFF.0", "ON.0", "K1.0", "OFF.0", "ON.0", "ON.0", "OFF.0", "K1.0", "ON.0"};
+    QStringList expected;
+    int nr = 0;
+    for (const char *code : codes) {
+        const QByteArray number = QByteArray::number(++nr);
+        punkttype *p = add(number.constData(), code, nr, 5);
+        p->vis = p->scaleOK = true;
+        const bool off = QByteArray(code).startsWith("OFF");
+        expected << QStringLiteral("%1:%2").arg(nr).arg(QLatin1String(code)) + (off ? QString() : QStringLiteral(":s"));
+    }
+    add("11", "ON.0", 15, 5);
+    expected << QStringLiteral("11:ON.0");
+    polygon({{0, 0}, {10.5, 0}, {10.5, 10}, {0, 10}});
+    select_in_polygon(true, false);
+    EXPECT_EQ(listing(), expected);
 }
 
 TEST_F(Selection, AnAreaBecomesTheSelectionPolygon)

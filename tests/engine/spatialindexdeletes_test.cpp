@@ -83,11 +83,14 @@ QStringList indexAnswersIn(const SpatialIndex &index, const SpatialRect &rect)
     return out;
 }
 
-// The whole document and squares of 3 m that tile it, so that an item left
-// behind or missing anywhere shows.
+// The whole document, rectangles over most of it (the index walks its
+// items for those) whose edges cut through its rows and columns, and
+// squares of 3 m that tile it, so that an item left behind or missing
+// anywhere shows.
 std::vector<SpatialRect> deleteCaseRects()
 {
-    std::vector<SpatialRect> rects{{-1e9, -1e9, 1e9, 1e9}};
+    std::vector<SpatialRect> rects{{-1e9, -1e9, 1e9, 1e9}, {-1, -1, 25.5, 17.5}, {3.5, 2.5, 1e9, 1e9},
+                                   {0.5, 0, 28, 19}};
     for (double x = -1.5; x < deleteCaseColumns; x += 3)
         for (double y = -1.5; y < deleteCasePoints / deleteCaseColumns; y += 3)
             rects.push_back({x, y, x + 3, y + 3});
