@@ -26,7 +26,10 @@ TEST_F(UncaughtReports, OnlyAFaultOfTheProgramAsksForAReportToSupport)
         std::function<void()> fail;
         QString shown;
     } cases[] = {
-        {"a fault", [] { throw std::logic_error("tabellen er tom"); }, QStringLiteral("tabellen er tom") + support},
+        {"a fault", [] { throw std::logic_error("tabellen er tom"); },
+         QStringLiteral("Det, programmet var i gang med, er ikke gjort færdigt: der er en fejl i programmet "
+                        "(tabellen er tom).") +
+             support},
         {"an unknown exception", [] { throw 7; },
          QStringLiteral("En ukendt fejl afbrød det, programmet var i gang med.") + support},
         {"no memory", [] { throw std::bad_alloc(); },
