@@ -13,6 +13,7 @@
 #include "params/tyxpar.h"
 #include "support/appendpoint.h"
 #include "support/guilayer.h"
+#include "support/onoffcodes.h"
 #include "support/scripteddialogs.h"
 #include "windows/getcodeform.h"
 
@@ -201,14 +202,7 @@ TEST_F(ChangeSelection, OriginAndLonePoints)
 
 TEST_F(ChangeSelection, RecodingKeepsTheGeometryDigitsAndLooksTheSymbologyUp)
 {
-    setDefaultKodeRow(kodeTab[0]);
-    numKode = 2;
-    kodeTab[1] = kodeTab[0];
-    kodeTab[1].kode = QStringLiteral("OFF");
-    kodeTab[1].vis = false;
-    kodeTab[2] = kodeTab[0];
-    kodeTab[2].kode = QStringLiteral("ON");
-    kodeTab[2].vis = true;
+    qeltest::useOnOffCodes();
     kodeTab[2].color = 5;
     kodeTab[2].beskriv = QStringLiteral("Til");
     fivePoints();

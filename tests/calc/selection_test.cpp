@@ -12,6 +12,7 @@
 #include "params/tyxpar.h"
 #include "support/appendpoint.h"
 #include "support/guilayer.h"
+#include "support/onoffcodes.h"
 #include "support/recordingcontext.h"
 #include "support/scripteddialogs.h"
 #include "windows/doublepointswindow.h"
@@ -361,14 +362,7 @@ TEST_F(Selection, PolygonSelectsShownPointsAndClearsTheWorkLine)
 // code the point before had, even while their own flags still say drawn.
 TEST_F(Selection, PolygonLeavesThePointsOfACodeSwitchedOff)
 {
-    setDefaultKodeRow(kodeTab[0]);
-    numKode = 2;
-    kodeTab[1] = kodeTab[0];
-    kodeTab[1].kode = QStringLiteral("OFF");
-    kodeTab[1].vis = false;
-    kodeTab[2] = kodeTab[0];
-    kodeTab[2].kode = QStringLiteral("ON");
-    kodeTab[2].vis = true;
+    qeltest::useOnOffCodes();
     const char *codes[] = {"OFF.0", "OFF.0", "ON.0", "K1.0", "OFF.0", "ON.0", "ON.0", "OFF.0", "K1.0", "ON.0"};
     QStringList expected;
     int nr = 0;
