@@ -20,6 +20,7 @@
 #include "engine/objectlists.h"
 #include "engine/pointnumbers.h"
 #include "engine/screentransform.h"
+#include "engine/spatialindex.h"
 #include "engine/undo.h"
 #include "gisio/codechoicedialog.h"
 #include "gisio/dbconnectdialog.h"
@@ -731,10 +732,13 @@ void Tqel3shpF::onTerminated(const QString &refused, const QString &nothingRead,
     traceLog(QStringLiteral(">> HandleTaskTerminated"));
     // An import that brought no object leaves the document as unchanged as
     // it found it; one that did changed it (keepUndoStep).
-    if (numPkt != m_pointsBefore || numTxt != m_textsBefore)
+    if (numPkt != m_pointsBefore || numTxt != m_textsBefore) {
         keepUndoStep();
-    else
+        // The first click after the import finds the index ready.
+        prepareDocumentSpatialIndex(nullptr);
+    } else {
         dropUndoStep();
+    }
     gisImportRunning = false;
     m_context.setDocumentBusy(false);
     StartButton->setEnabled(true);

@@ -19,6 +19,7 @@
 #include "core/radioform.h"
 #include "core/tracelog.h"
 #include "engine/pointfileread.h"
+#include "engine/spatialindex.h"
 #include "engine/undo.h"
 #include "pictures/bitmapfiles.h"
 #include "pictures/pictureopen.h"
@@ -80,12 +81,15 @@ void pasteText(CommandContext &context, const QString &text, QStringList &placin
     UndoStepScope step(pasteName());
     if (reading == pasteRecordLines) {
         const PasteEnd end = pasteRecordLinesIntoDocument(lines, context.dialogParent());
-        if (end == PasteEnd::Pasted)
+        if (end == PasteEnd::Pasted) {
             keepUndoStep();
-        else if (end == PasteEnd::Stopped)
+            prepareDocumentSpatialIndex(nullptr);
+        } else if (end == PasteEnd::Stopped) {
             context.showMessage(loadStoppedMessage());
+        }
     } else if (pasteXyzLinesIntoDocument(lines) > 0) {
         keepUndoStep();
+        prepareDocumentSpatialIndex(nullptr);
     }
     context.redrawMap();
 }

@@ -14,6 +14,7 @@
 #include "engine/longwork.h"
 #include "engine/objectlists.h"
 #include "engine/screentransform.h"
+#include "engine/spatialindex.h"
 #include "engine/symbology.h"
 #include "engine/undo.h"
 #include "gisio/gmlreader.h"
@@ -155,8 +156,10 @@ void endWfsBatch(CommandContext &context, const BatchEnd &end, const QString &fu
             err_win_waiting(nothingReadMessage(QStringLiteral("WFS-tjenesten"), whyNothing));
         }
     }
-    if (changed && !stopped)
+    if (changed && !stopped) {
         keepUndoStep();
+        prepareDocumentSpatialIndex(nullptr);
+    }
 }
 
 // Starts the batch of the active services for the box (east, north values).

@@ -14,9 +14,9 @@
 #include "core/radioform.h"
 #include "core/recordlines.h"
 #include "engine/pointfileread.h"
-#include "engine/spatialindex.h"
 #include "engine/undo.h"
 #include "support/documentstate.h"
+#include "support/indexready.h"
 #include "support/scriptedprogress.h"
 
 #include <QClipboard>
@@ -340,25 +340,16 @@ TEST_F(PointFileLoadStop, AfbrydHalfWayThroughAPasteLeavesTheDocumentAsItWas)
 // After a load that ran to its end the document's index already holds the
 // file: the first click on a loaded point makes no pass over the list (the
 // answer brings no counts of one) and finds the point. Through "&Hent...",
-// "Å&bn..." and "Hent og placér" (whose click moves the points after the
-// load).
+// "Å&bn...", "Hent og placér" (whose click moves the points after the
+// load) and "&Sæt ind" of record lines.
 TEST_F(PointFileLoadStop, AfterALoadTheFirstClickFindsTheIndexReady)
 {
     documentForm();
     const QString file = largeFile(QStringLiteral("stor.pkt"), 1001, largeFilePoints);
-    // The point may lie off the map: its pixel is not held to the map's.
     const auto firstClickOn = [](const char *number) {
         const punkttype *p = pkt(number);
-        EXPECT_NE(p, nullptr) << number;
-        if (p == nullptr)
-            return;
-        int px = 0, py = 0;
-        worldToScreenNoClip(p->xp, p->yp, px, py);
-        const SpatialAnswer answer = documentPointsNearPixel(px, py, 2);
-        EXPECT_EQ(answer.shownCounts(), nullptr) << "the click brought the index up to the list";
-        EXPECT_TRUE(std::any_of(answer.begin(), answer.end(),
-                                [p](const SpatialItem *item) { return item->end == p; }))
-            << number << " not found";
+        ASSERT_NE(p, nullptr) << number;
+        qeltest::expectIndexReadyAt(*p);
     };
     {
         SCOPED_TRACE("Hent");
@@ -389,6 +380,26 @@ TEST_F(PointFileLoadStop, AfterALoadTheFirstClickFindsTheIndexReady)
         EXPECT_TRUE(dialogs.allAnswered());
         ASSERT_EQ(numPkt, 2 * largeFilePoints);
         firstClickOn("26001");
+    }
+    {
+        SCOPED_TRACE("Sæt ind");
+        QStringList lines;
+        for (int i = 0; i < 1000; ++i)
+            lines << pointAt(QByteArray::number(900001 + i).constData(), "K1.0", 5000.0 + i, 7000.0);
+        QGuiApplication::clipboard()->setText(lines.join(QStringLiteral("\r\n")));
+        qeltest::ScriptedDialogs dialogs;
+        dialogs.onModal([](QDialog &dialog) {
+            auto *radio = qobject_cast<TradioFrm *>(&dialog);
+            EXPECT_NE(radio, nullptr) << "not the choice window";
+            if (!radio)
+                return int(QDialog::Rejected);
+            radio->setItemIndex(pasteRecordLines);
+            return qeltest::pressButton(dialog, radio->OKButton);
+        });
+        start("Paste1");
+        EXPECT_TRUE(dialogs.allAnswered());
+        QGuiApplication::clipboard()->clear();
+        firstClickOn("900501");
     }
 }
 

@@ -20,6 +20,7 @@
 #include "gisio/gisimporttask.h"
 #include "gisio/layerchoicedialog.h"
 #include "gisio/ogrsource.h"
+#include "support/indexready.h"
 #include "support/mainwindowfixture.h"
 #include "support/scripteddialogs.h"
 #include "tests/engine/ownrows.h"
@@ -219,6 +220,22 @@ TEST_F(GisCommandsTest, RowsAnImportAddsLeaveEveryObjectOnTheRowOfItsOwnCode)
 
     ASSERT_TRUE(undoNewest([](const QString &) { return true; }));
     qeltest::expectEveryRecordOnItsOwnRow();
+    EXPECT_TRUE(dialogs.allAnswered());
+}
+
+// After an import the first click on an imported point finds the
+// document's index ready: the import brought it up to the list.
+TEST_F(GisCommandsTest, AfterAnImportTheFirstClickFindsTheIndexReady)
+{
+    createForm();
+    const QString file = gpkg("punkter", {{"POINT(700000 6200000)", {"a", "1"}}, {"POINT(700050 6200020)", {"b", "2"}}});
+    Tqel3shpF &dialog = openImport();
+    ASSERT_TRUE(dialog.listFiles({file}));
+    const int before = numPkt;
+    ScriptedDialogs dialogs;
+    runImport(dialog, dialogs);
+    ASSERT_EQ(numPkt, before + 2);
+    qeltest::expectIndexReadyAt(*pktLast);
     EXPECT_TRUE(dialogs.allAnswered());
 }
 
