@@ -1,4 +1,5 @@
 #include "support/documentstate.h"
+#include "support/indexready.h"
 #include "support/scriptedprogress.h"
 #include "support/wmsfixture.h"
 
@@ -89,6 +90,10 @@ TEST_F(WfsCommands, FetchingTwiceWithDeleteBeforeReplacesOnlyItsOwnObjects)
     update->trigger();
     ASSERT_TRUE(waitForWfsBatch());
     const QHash<QString, int> first = wfsPointsByOrigin();
+    // The fetch brought the index up to the list: the first click on what
+    // it brought finds it ready.
+    ASSERT_NE(pktLast, nullptr);
+    qeltest::expectIndexReadyAt(*pktLast);
     const QHash<QString, int> firstInfo = wfsSavedInfoLines();
     ASSERT_FALSE(firstInfo.isEmpty());
     for (const char *type : {"points", "lines", "polygons"})
