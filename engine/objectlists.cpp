@@ -397,8 +397,10 @@ void appendPktRecord(punkttype *point)
         pktFirst = point;
     pktLast = point;
     pktnrIndexAdd(point);
-    if (point->slettet == 0)
+    if (point->slettet == 0) {
         ++numPkt;
+        notePointAppended();
+    }
 }
 
 txt_type *newTxtRecord() { return txtPool().make(); }

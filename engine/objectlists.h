@@ -355,8 +355,12 @@ inline void notePointListChanged() { ++pointListEdits; }
 extern unsigned pointListSnapshots;
 inline void notePointListSnapshot() { ++pointListSnapshots; }
 // insertPkt linked this point: the spatial index takes it in at its next
-// question (engine/spatialindex.cpp) rather than being worked out anew.
+// question (engine/spatialindex.h) rather than being worked out anew.
 void notePointInserted(punkttype *point);
+// A point record appended at the tail of the list by a load (with the list
+// noted as changed): counted, so that the index knows before its next pass
+// whether what came can be taken in beside it.
+void notePointAppended();
 
 // --- Pointers held elsewhere ----------------------------------------------
 // Subsystems that keep pointers into the lists (search cursors, the last

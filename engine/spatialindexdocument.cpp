@@ -27,7 +27,8 @@ std::vector<punkttype *> &pendingInserts()
     return points;
 }
 
-// How many points insertPkt linked since the last question, kept or not.
+// How many points insertPkt linked or a load appended since the last
+// question, kept or not.
 std::size_t &insertedCount()
 {
     static std::size_t count = 0;
@@ -45,6 +46,8 @@ void notePointInserted(punkttype *point)
     if (pending.size() <= maxPendingInserts)
         pending.push_back(point);
 }
+
+void notePointAppended() { ++insertedCount(); }
 
 namespace {
 
