@@ -115,6 +115,19 @@ protected:
         return state;
     }
 
+    // "&Sæt ind" asks how to read the clipboard: as record lines.
+    static void answerPasteAsRecordLines(qeltest::ScriptedDialogs &dialogs)
+    {
+        dialogs.onModal([](QDialog &dialog) {
+            auto *radio = qobject_cast<TradioFrm *>(&dialog);
+            EXPECT_NE(radio, nullptr) << "not the choice window";
+            if (!radio)
+                return int(QDialog::Rejected);
+            radio->setItemIndex(pasteRecordLines);
+            return qeltest::pressButton(dialog, radio->OKButton);
+        });
+    }
+
     // The message panel of the status line.
     QString messageText() const { return form->statusPanels[2]->text(); }
 
@@ -316,14 +329,7 @@ TEST_F(PointFileLoadStop, AfbrydHalfWayThroughAPasteLeavesTheDocumentAsItWas)
     progress.stopAt(0.5);
     {
         qeltest::ScriptedDialogs dialogs;
-        dialogs.onModal([](QDialog &dialog) {
-            auto *radio = qobject_cast<TradioFrm *>(&dialog);
-            EXPECT_NE(radio, nullptr) << "not the choice window";
-            if (!radio)
-                return int(QDialog::Rejected);
-            radio->setItemIndex(pasteRecordLines);
-            return qeltest::pressButton(dialog, radio->OKButton);
-        });
+        answerPasteAsRecordLines(dialogs);
         start("Paste1");
         EXPECT_TRUE(dialogs.allAnswered());
     }
@@ -388,14 +394,7 @@ TEST_F(PointFileLoadStop, AfterALoadTheFirstClickFindsTheIndexReady)
             lines << pointAt(QByteArray::number(900001 + i).constData(), "K1.0", 5000.0 + i, 7000.0);
         QGuiApplication::clipboard()->setText(lines.join(QStringLiteral("\r\n")));
         qeltest::ScriptedDialogs dialogs;
-        dialogs.onModal([](QDialog &dialog) {
-            auto *radio = qobject_cast<TradioFrm *>(&dialog);
-            EXPECT_NE(radio, nullptr) << "not the choice window";
-            if (!radio)
-                return int(QDialog::Rejected);
-            radio->setItemIndex(pasteRecordLines);
-            return qeltest::pressButton(dialog, radio->OKButton);
-        });
+        answerPasteAsRecordLines(dialogs);
         start("Paste1");
         EXPECT_TRUE(dialogs.allAnswered());
         QGuiApplication::clipboard()->clear();
