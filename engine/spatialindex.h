@@ -366,6 +366,9 @@ void resetDocumentSpatialIndex();
 // window (when given) saying so: the first click or hover after the
 // command then finds the index ready instead of waiting for it.
 void prepareDocumentSpatialIndex(platform::WorkProgress *progress);
+// Whether the next question to the document's index would first bring it
+// up to the point list (a pass, a build, or points linked since).
+bool documentSpatialIndexBehind();
 
 // The listMarks of the document's index, while the point list has changed
 // since they were taken only by points linked with insertPkt (following

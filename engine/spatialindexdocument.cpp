@@ -203,6 +203,16 @@ const SpatialIndex &documentSpatialIndex()
     }
 }
 
+bool documentSpatialIndexBehind()
+{
+    const DocumentIndex &d = documentIndex();
+    if (!d.built || d.generation != documentGeneration)
+        return true;
+    if (d.index.searchesTheList())
+        return false;
+    return d.edits != pointListEdits || d.snapshots != pointListSnapshots || !pendingInserts().empty();
+}
+
 void prepareDocumentSpatialIndex(platform::WorkProgress *progress)
 {
     if (progress != nullptr) {

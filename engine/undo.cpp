@@ -6,6 +6,7 @@
 #include "engine/documentpools.h"
 #include "engine/objectlists.h"
 #include "engine/recordpool.h"
+#include "engine/spatialindex.h"
 #include "platform/registry.h"
 
 #include <QCoreApplication>
@@ -377,6 +378,13 @@ bool prepareUndoRoom()
 
 bool prepareIdleSlice()
 {
+    // The spatial index follows the list while the program waits, in one
+    // slice however long (a pass over the list, or a build after a change
+    // of most of it): the first click after a command then finds it ready.
+    if (documentSpatialIndexBehind()) {
+        prepareDocumentSpatialIndex(nullptr);
+        return true;
+    }
     if (prepareUndo() || prepareUndoRoom())
         return true;
     try {

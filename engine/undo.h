@@ -169,8 +169,9 @@ void prepareUndoAtOnce();
 // One slice of the room for the next undo level (ListHistory::prepareRoom);
 // true while more is left. Nothing while undo is off.
 bool prepareUndoRoom();
-// One slice of the whole preparation as the event loop runs it: the first
-// snapshot, then the rooms. True while more is left.
+// One slice of the whole preparation as the event loop runs it: the
+// document's spatial index where it is behind the list (engine/spatialindex.h),
+// the first snapshot, then the rooms. True while more is left.
 bool prepareIdleSlice();
 // A slice of that preparation is waiting in the event loop.
 bool idlePreparationDue();

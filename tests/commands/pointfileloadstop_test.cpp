@@ -18,11 +18,13 @@
 #include "support/documentstate.h"
 #include "support/indexready.h"
 #include "support/scriptedprogress.h"
+#include "support/waits.h"
 
 #include <QClipboard>
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QLabel>
+#include <QTest>
 
 #include <algorithm>
 
@@ -400,6 +402,24 @@ TEST_F(PointFileLoadStop, AfterALoadTheFirstClickFindsTheIndexReady)
         QGuiApplication::clipboard()->clear();
         firstClickOn("900501");
     }
+}
+
+// A change that no load made ready for (here the undo of a load) is taken
+// in by the index while the program waits for the user, so that the first
+// click after it does not wait either.
+TEST_F(PointFileLoadStop, WhileTheProgramWaitsTheIndexFollowsTheList)
+{
+    documentForm();
+    const QString file = largeFile(QStringLiteral("stor.pkt"), 1001, largeFilePoints);
+    {
+        qeltest::ScriptedProgress progress;
+        startWith("Hent1", {file});
+    }
+    ASSERT_EQ(numPkt, 3 + largeFilePoints);
+    undoOnce();
+    ASSERT_EQ(numPkt, 3);
+    EXPECT_TRUE(QTest::qWaitFor([] { return !documentSpatialIndexBehind(); }, qeltest::generousMs));
+    qeltest::expectIndexReadyAt(*pkt("2"));
 }
 
 }  // namespace
