@@ -96,13 +96,7 @@ int main(int argc, char **argv)
     const QString document = QString::fromLocal8Bit(argv[1]);
     const QString added = QFileInfo(QString::fromLocal8Bit(argv[2])).absoluteFilePath();
     const int rounds = argc > 3 ? std::max(1, std::atoi(argv[3])) : 5;
-    kodeSystem = 3;
-    axisOrder = QStringLiteral("NE");
-    bench::makeCodeTable();
-    MainWindowHooks hooks;
-    hooks.autoAcceptOn = [] { return true; };
-    setMainWindowHooks(hooks);
-    pickTolPix = 4;
+    bench::setUpClicks();
 
     if (!bench::makeDocument(document))
         return 1;

@@ -96,13 +96,7 @@ int main(int argc, char **argv)
         inputs.push_back(QString::fromLocal8Bit(argv[i]));
     if (inputs.empty())
         inputs = {QStringLiteral("1000000")};
-    kodeSystem = 3;
-    axisOrder = QStringLiteral("NE");
-    bench::makeCodeTable();
-    MainWindowHooks hooks;
-    hooks.autoAcceptOn = [] { return true; };
-    setMainWindowHooks(hooks);
-    pickTolPix = 4;
+    bench::setUpClicks();
     std::printf("hit tests; peer = the goal, ratio = ours / goal\n");
     for (const QString &input : inputs) {
         clearDocumentLists();

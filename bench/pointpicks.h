@@ -3,17 +3,36 @@
 // the view of bench/benchview.h, and the check, made untimed after a pick,
 // that it confirmed the point a walk of the list finds there.
 
+#include "bench/benchcodetable.h"
 #include "calc/selection.h"
+#include "core/mainwindowhooks.h"
+#include "core/planecoords.h"
 #include "core/pointcodes.h"
 #include "engine/objectlists.h"
 #include "engine/screentransform.h"
 #include "params/tyxpar.h"
 
 #include <QPoint>
+#include <QString>
 
 #include <cstdlib>
 
 namespace bench {
+
+// The settings every click timing runs under: the code table of
+// bench/benchcodetable.h in the numeric code system, axes in "NE" order, a
+// tolerance of 4 pixels, and the accept-point window confirming at once
+// ("Acceptér auto").
+inline void setUpClicks()
+{
+    kodeSystem = 3;
+    axisOrder = QStringLiteral("NE");
+    makeCodeTable();
+    MainWindowHooks hooks;
+    hooks.autoAcceptOn = [] { return true; };
+    setMainWindowHooks(hooks);
+    pickTolPix = 4;
+}
 
 // The map pixel of the last click.
 inline QPoint clickPixel;

@@ -40,6 +40,7 @@
 #include "bench/benchtiming.h"
 #include "bench/benchview.h"
 #include "bench/clicksafteredits.h"
+#include "bench/pointpicks.h"
 #include "core/codetable.h"
 #include "core/mainwindowhooks.h"
 #include "core/planecoords.h"
@@ -120,15 +121,9 @@ int main(int argc, char **argv)
         inputs.push_back(QString::fromLocal8Bit(argv[i]));
     if (inputs.empty())
         inputs = {QStringLiteral("1000000")};
-    kodeSystem = 3;
-    axisOrder = QStringLiteral("NE");
-    bench::makeCodeTable();
+    bench::setUpClicks();
     for (int i = 1; i <= numKode; ++i)
         kodeTab[std::size_t(i)].snapActive = 1;  // as a code-table file gives it
-    MainWindowHooks hooks;
-    hooks.autoAcceptOn = [] { return true; };
-    setMainWindowHooks(hooks);
-    pickTolPix = 4;
     snapZ = true;
     std::printf("snapping; peer = the goal, ratio = ours / goal; walk = the list walked to the point in reach\n");
     for (const QString &input : inputs) {

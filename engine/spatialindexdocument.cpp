@@ -67,6 +67,17 @@ DocumentIndex &documentIndex()
     return theIndex;
 }
 
+// The index was worked out for the document the lists hold now.
+bool builtForThisDocument(const DocumentIndex &d) { return d.built && d.generation == documentGeneration; }
+
+// The list changed since the index was brought up to it in ways that only
+// a pass over it finds.
+bool passDue(const DocumentIndex &d)
+{
+    return d.edits != pointListEdits || d.snapshots != pointListSnapshots ||
+           pendingInserts().size() > maxPendingInserts;
+}
+
 std::function<void(const QString &)> &noIndexTeller()
 {
     static std::function<void(const QString &)> tell;
@@ -140,7 +151,7 @@ const std::vector<punkttype *> &documentListMarks()
     const DocumentIndex &d = documentIndex();
     // Records are freed, and links other than insertPkt's changed, only
     // with a new generation or a raised pointListEdits.
-    if (!d.built || d.generation != documentGeneration || d.edits != pointListEdits)
+    if (!builtForThisDocument(d) || d.edits != pointListEdits)
         return none;
     return d.index.listMarks();
 }
@@ -149,21 +160,19 @@ const SpatialIndex &documentSpatialIndex()
 {
     DocumentIndex &d = documentIndex();
     SpatialIndex &index = d.index;
-    bool &built = d.built;
-    unsigned &generation = d.generation, &edits = d.edits, &snapshots = d.snapshots;
     std::vector<punkttype *> &pending = pendingInserts();
     auto seen = [&]() -> const SpatialIndex & {
         pending.clear();
         insertedCount() = 0;
-        generation = documentGeneration;
-        edits = pointListEdits;
-        snapshots = pointListSnapshots;
+        d.generation = documentGeneration;
+        d.edits = pointListEdits;
+        d.snapshots = pointListSnapshots;
         return index;
     };
     auto rebuild = [&]() -> const SpatialIndex & {
         const LongBuildTold told;
         index.build();
-        built = true;
+        d.built = true;
         ++d.passes;
         return seen();
     };
@@ -174,7 +183,7 @@ const SpatialIndex &documentSpatialIndex()
         return seen();
     };
     try {
-        if (!built || generation != documentGeneration)
+        if (!builtForThisDocument(d))
             return rebuild();
         // Nothing to bring up to the list: each question walks it.
         if (index.searchesTheList())
@@ -184,7 +193,7 @@ const SpatialIndex &documentSpatialIndex()
         // appended), the pass that would find that out at its end is spared.
         if (!index.mayTakeIn(insertedCount()))
             return rebuild();
-        if (edits != pointListEdits || snapshots != pointListSnapshots || pending.size() > maxPendingInserts)
+        if (passDue(d))
             return update();
         for (punkttype *p : pending)
             if (!index.addInserted(p))
@@ -196,7 +205,7 @@ const SpatialIndex &documentSpatialIndex()
         traceLog(QStringLiteral("documentSpatialIndex: no memory for the index of %1 points, the list is searched")
                      .arg(numPkt));
         index.searchTheList();
-        built = true;
+        d.built = true;
         if (const auto &tell = noIndexTeller())
             tell(noIndexMessage);
         return seen();
@@ -206,11 +215,9 @@ const SpatialIndex &documentSpatialIndex()
 bool documentSpatialIndexBehind()
 {
     const DocumentIndex &d = documentIndex();
-    if (!d.built || d.generation != documentGeneration)
+    if (!builtForThisDocument(d))
         return true;
-    if (d.index.searchesTheList())
-        return false;
-    return d.edits != pointListEdits || d.snapshots != pointListSnapshots || !pendingInserts().empty();
+    return !d.index.searchesTheList() && (passDue(d) || !pendingInserts().empty());
 }
 
 void prepareDocumentSpatialIndex(platform::WorkProgress *progress)
