@@ -263,8 +263,9 @@ TEST_F(GisListingTest, AListingShowsItsProgressAndAStopLeavesTheListAsItWas)
                 continue;
             }
             EXPECT_TRUE(progress.stopped());
-            if (routine == Routine::Files)
+            if (routine == Routine::Files) {
                 EXPECT_FALSE(listed);
+            }
             EXPECT_EQ(listedRows(dialog), rowsBefore);
             EXPECT_EQ(numKode, codeRowsBefore);
         }
