@@ -25,6 +25,7 @@
 #include "gisio/codechoicedialog.h"
 #include "gisio/dbconnectdialog.h"
 #include "gisio/layerchoicedialog.h"
+#include "gisio/layerlisting.h"
 #include "gisio/ogrsource.h"
 #include "params/tyxpar.h"
 #include "params/zupopar.h"
@@ -35,6 +36,7 @@
 #include <QComboBox>
 #include <QFileInfo>
 #include <QGridLayout>
+#include <QHash>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
@@ -341,39 +343,43 @@ void Tqel3shpF::clearListCells()
         setCell(0, column, QString());
 }
 
-void Tqel3shpF::fillRow(int row, const QString &code, const QString &source, const QString &layer)
+void Tqel3shpF::fillRow(int row, const QString &code, const QString &source, const ListedLayer &layer)
 {
     if (row >= StringGrid1->rowCount())
         StringGrid1->setRowCount(row + 1);
-    traceLog(QStringLiteral("layername ") + layer);
-    QString driver, type;
-    qint64 count = -1;
-    ShapeExtent extent;
-    getShapeFileInfo(source, layer, driver, type, count, extent);
-    lastDriver = driver;
+    lastDriver = layer.driver;
     // A count the format does not keep (GML) is not known before the import.
-    const QString shownCount = count < 0 ? QStringLiteral("ukendt") : QString::number(count);
-    const QStringList cells{code, source, driver, layer, type, shownCount};
+    const QString shownCount =
+        layer.featureCount < 0 ? QStringLiteral("ukendt") : QString::number(layer.featureCount);
+    const QStringList cells{code, source, layer.driver, layer.layer, layer.geomType, shownCount};
     for (int column = 0; column < importColumns; ++column)
         setCell(row, column, column < cells.size() ? cells[column] : QString());
 }
 
-QString Tqel3shpF::freeCode(int &counter, bool useFeatureRows, const QString &layer)
+QSet<QString> Tqel3shpF::listedCodes() const
+{
+    QSet<QString> codes;
+    for (int r = 0; r < dataRows(); ++r)
+        codes.insert(cell(r, icCode).trimmed());
+    return codes;
+}
+
+QString Tqel3shpF::freeCode(int &counter, bool useFeatureRows, const QString &layer, QSet<QString> &listed)
 {
     int idx = 0;
     bool found = false;
     if (useFeatureRows) {
         findFeatureKode(importFeatureName(layer), idx, found);
-        if (found)
+        if (found) {
+            listed.insert(kodeTab[idx].kode.trimmed());
             return kodeTab[idx].kode.trimmed();
+        }
     }
-    QStringList listed;
-    for (int r = 0; r < dataRows(); ++r)
-        listed << cell(r, icCode).trimmed();
     do {
         ++counter;
         findKode(QString::number(counter), idx, found);
     } while (found || listed.contains(QString::number(counter)));
+    listed.insert(QString::number(counter));
     return QString::number(counter);
 }
 
@@ -392,35 +398,48 @@ void Tqel3shpF::OpenCadGISFileClick()
 bool Tqel3shpF::listFiles(const QStringList &files)
 {
     traceLog(QStringLiteral("filelist.Count %1").arg(files.size()));
-    QList<QPair<QString, QString>> pairs;  // layer, file
+    // Each file is opened once, for its layers and their rows; the list
+    // and the code table change only once every file is listed.
+    QList<QPair<QString, ListedLayer>> listed;  // file, layer
+    LayerListing listing(windowTitle(), int(files.size()), this);
     for (const QString &file : files) {
         QStringList layers;
-        const bool opened = getShapeLayers(file, layers);
+        const bool opened = listing.openNext(file, layers);
+        if (listing.stopped())
+            return false;
         traceLog(QStringLiteral("slist.Count %1").arg(layers.size()));
         if (!opened || layers.isEmpty())
             continue;
         if (layers.size() > 1) {
-            TselLayerF choice(this);
             layers.sort(Qt::CaseInsensitive);
-            choice.addNames(layers);
-            if (platform::runModal(choice) != QDialog::Accepted)
+            const int answer = listing.ask([&] {
+                TselLayerF choice(this);
+                choice.addNames(layers);
+                const int result = platform::runModal(choice);
+                layers = choice.checkedNames();
+                return result;
+            });
+            if (answer != QDialog::Accepted)
                 return false;
-            layers = choice.checkedNames();
         }
-        for (const QString &layer : layers)
-            pairs.append({layer, file});
+        QList<ListedLayer> rows;
+        if (!listing.describe(layers, rows))
+            return false;
+        for (const ListedLayer &row : rows)
+            listed.append({file, row});
     }
     StringGrid1->setRowCount(0);
     nextRow = 1;
     int counter = firstLayerCode();
+    QSet<QString> codes;
     bool fullTold = false;
-    const CodeRowBatch rows;
-    for (const auto &[layer, file] : pairs) {
+    const CodeRowBatch codeRows;
+    for (const auto &[file, layer] : listed) {
         int idx = 0;
         bool found = false;
-        findFeatureKode(importFeatureName(layer), idx, found);
-        const QString code = freeCode(counter, true, layer);
-        if (!found && UpdateCodesCheck->isChecked() && !addImportCodeRow(code, layer, true)) {
+        findFeatureKode(importFeatureName(layer.layer), idx, found);
+        const QString code = freeCode(counter, true, layer.layer, codes);
+        if (!found && UpdateCodesCheck->isChecked() && !addImportCodeRow(code, layer.layer, true)) {
             if (!fullTold) {
                 err_win(QStringLiteral("Kodetabellen er fuld (%1 koder): nye koder kommer ikke i tabellen.")
                             .arg(maxKodeRows));
@@ -432,7 +451,7 @@ bool Tqel3shpF::listFiles(const QStringList &files)
     }
     updateSymbology();
     m_context.updateCodeBox();
-    if (!pairs.isEmpty()) {
+    if (!listed.isEmpty()) {
         setSettingsTabsEnabled(true);
         StringGrid1->setCurrentCell(dataRows() - 1, 0);
     } else {
@@ -465,39 +484,50 @@ void Tqel3shpF::getDBLayers(const QString &dsName)
     if (gisImportRunning)
         return;
     int counter = nextRow + 101;
+    // The source is opened once, for its layers, their geometry types and
+    // the rows of those chosen; the list changes only at the end.
+    LayerListing listing(windowTitle(), 1, this);
     QStringList layers;
-    if (!getShapeLayers(dsName, layers) || layers.isEmpty())
+    if (!listing.openNext(dsName, layers) || layers.isEmpty())
         return;
     if (layers.size() > 1) {
         layers.sort(Qt::CaseInsensitive);
+        QStringList types;
+        if (!listing.geometryTypes(layers, types))
+            return;
         QStringList shown;
-        for (const QString &layer : layers) {
-            QString driver, type;
-            qint64 count = -1;
-            ShapeExtent extent;
-            getShapeFileInfo(dsName, layer, driver, type, count, extent);
-            shown << (type == QLatin1String("3D Polygon") ? layer + threeDPolygonMark : layer);
+        QHash<QString, QString> layerOf;  // shown name -> layer
+        for (int i = 0; i < layers.size(); ++i) {
+            shown << (types[i] == QLatin1String("3D Polygon") ? layers[i] + threeDPolygonMark : layers[i]);
+            layerOf.insert(shown.last(), layers[i]);
         }
-        TselLayerF choice(this);
-        choice.addNames(shown);
-        if (platform::runModal(choice) != QDialog::Accepted)
+        QStringList chosen;
+        const int answer = listing.ask([&] {
+            TselLayerF choice(this);
+            choice.addNames(shown);
+            const int result = platform::runModal(choice);
+            chosen = choice.checkedNames();
+            return result;
+        });
+        if (answer != QDialog::Accepted)
             return;
         layers.clear();
-        for (QString name : choice.checkedNames()) {
-            if (name.endsWith(threeDPolygonMark))
-                name.chop(threeDPolygonMark.size());
-            layers << name;
-        }
+        for (const QString &name : chosen)
+            layers << layerOf.value(name, name);
         if (layers.isEmpty())
             return;
     }
+    QList<ListedLayer> rows;
+    if (!listing.describe(layers, rows))
+        return;
     // Below the listed rows; empty rows at the end are filled first.
     int row = dataRows();
     while (row > 0 && cell(row - 1, icSource).trimmed().isEmpty())
         --row;
     nextRow = row + 1;
-    for (const QString &layer : layers) {
-        fillRow(nextRow - 1, freeCode(counter, false, layer), dsName, layer);
+    QSet<QString> codes = listedCodes();
+    for (const ListedLayer &layer : rows) {
+        fillRow(nextRow - 1, freeCode(counter, false, layer.layer, codes), dsName, layer);
         ++nextRow;
     }
     StringGrid1->setRowCount(nextRow - 1);

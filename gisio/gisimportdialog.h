@@ -28,6 +28,7 @@
 
 #include <QDialog>
 #include <QPointer>
+#include <QSet>
 
 #include <functional>
 #include <memory>
@@ -46,6 +47,7 @@ class TaskMonitor;
 }
 
 class CommandFacets;
+struct ListedLayer;
 
 // The command that "Udpeg" runs (CommandFrame::runMenuItem): the two-corner
 // pick of the area.
@@ -70,12 +72,16 @@ public:
     // "Vælg fil": the file dialog, then listFiles.
     void OpenCadGISFileClick();
     // The layers of the files, replacing the list; false when the layer
-    // choice was cancelled (the list then stays as it was).
+    // choice was cancelled or the listing stopped (the list and the code
+    // table then stay as they were). Each file is opened once, under a
+    // progress window that a long listing shows (gisio/layerlisting.h).
     bool listFiles(const QStringList &files);
     // "Åbn Mappe med GIS-filer" and "Åbn database".
     void openFileDBClick();
     void OpenDbClick();
-    // The layers of one folder or database source, appended.
+    // The layers of one folder or database source, appended; the source
+    // opened once, as by listFiles, and nothing appended when the choice
+    // was cancelled or the listing stopped.
     void getDBLayers(const QString &dsName);
     // "Fjern alle".
     void SpeedButton2Click();
@@ -128,8 +134,13 @@ public:
 
 private:
     void setSettingsTabsEnabled(bool on);
-    void fillRow(int row, const QString &code, const QString &source, const QString &layer);
-    QString freeCode(int &counter, bool useFeatureRows, const QString &layer);
+    void fillRow(int row, const QString &code, const QString &source, const ListedLayer &layer);
+    // The codes of the listed rows.
+    QSet<QString> listedCodes() const;
+    // A layer's code: with useFeatureRows the code of the code-table row
+    // themed by the layer, else the next code above counter that neither
+    // the table nor listed holds; listed gets it.
+    QString freeCode(int &counter, bool useFeatureRows, const QString &layer, QSet<QString> &listed);
     // The task ended; refused tells why nothing of it was kept (empty when
     // it was), nothingRead that it brought nothing, and why, failed that it
     // failed, and where it stopped (importLayers), what came before staying.

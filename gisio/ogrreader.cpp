@@ -46,7 +46,7 @@ QString cannotOpenLayer(const QString &layerName)
 }
 
 // Opens the source and finds the layer, showing the failure.
-OGRLayerH openLayer(OgrSource &source, const QString &dsName, const QString &layerName)
+OGRLayerH openLayer(const OgrSource &source, const QString &dsName, const QString &layerName)
 {
     if (!source.isOpen()) {
         err_win(cannotOpen + redactPassword(dsName));
@@ -314,7 +314,13 @@ bool getShapeLayers(const QString &dsName, QStringList &layers)
 {
     layers.clear();
     traceLog(QStringLiteral("getShapeLayers: ") + redactPassword(dsName));
-    OgrSource source(dsName);
+    const OgrSource source(dsName);
+    return getShapeLayers(source, layers);
+}
+
+bool getShapeLayers(const OgrSource &source, QStringList &layers)
+{
+    layers.clear();
     if (!source.isOpen())
         return false;
     const int count = source.layerCount();
@@ -334,7 +340,13 @@ bool getShapeFileInfo(const QString &dsName, const QString &layerName, QString &
              layerName);
     registerOgrDrivers();
     traceLog(QStringLiteral("getShapeFileInfo, driversCount = %1").arg(GDALGetDriverCount()));
-    OgrSource source(dsName);
+    const OgrSource source(dsName);
+    return getShapeFileInfo(source, dsName, layerName, driver, geomType, featureCount, &extent);
+}
+
+bool getShapeFileInfo(const OgrSource &source, const QString &dsName, const QString &layerName, QString &driver,
+                      QString &geomType, qint64 &featureCount, ShapeExtent *extent)
+{
     if (source.isOpen()) {
         traceLog(QStringLiteral("getShapeFileInfo, driver = ") + source.driverName());
         traceLog(QStringLiteral("getShapeFileInfo, layerCount = %1").arg(source.layerCount()));
@@ -344,13 +356,19 @@ bool getShapeFileInfo(const QString &dsName, const QString &layerName, QString &
         return false;
     driver = source.driverName();
     OGREnvelope envelope;
-    if (OGR_L_GetExtent(layer, &envelope, 0) == OGRERR_NONE)
-        extent = {envelope.MinX, envelope.MinY, envelope.MaxX, envelope.MaxY};
+    if (extent && OGR_L_GetExtent(layer, &envelope, 0) == OGRERR_NONE)
+        *extent = {envelope.MinX, envelope.MinY, envelope.MaxX, envelope.MaxY};
     featureCount = OGR_L_GetFeatureCount(layer, 0);
     geomType = geometryTypeName(layer);
     traceLog(QStringLiteral("getShapeFileInfo, Entities = %1").arg(featureCount));
     traceLog(QStringLiteral("getShapeFileInfo, ShapeType = ") + geomType);
     return true;
+}
+
+QString getShapeGeomType(const OgrSource &source, const QString &layerName)
+{
+    OGRLayerH layer = source.layer(layerName);
+    return layer ? geometryTypeName(layer) : QString();
 }
 
 bool getShapeFields(const QString &dsName, const QString &layerName, QStringList &fields)

@@ -12,8 +12,10 @@
 //
 // Any source GDAL opens as vector data is read: files, folders, GeoPackage,
 // DXF, PostGIS (gisio/ogrsource.h for its names). Every inspection call
-// opens the source, works and closes it again; an import keeps each source
-// open from the first of its layers it reads to its end (ImportSources).
+// by name opens the source, works and closes it again; a listing opens it
+// once for all its layers (gisio/layerlisting.h), and an import keeps each
+// source open from the first of its layers it reads to its end
+// (ImportSources).
 //
 // Coordinates: the OGR pair (a, b) becomes internal xp, yp by the swap and
 // negate choices (gisio/gisaxes.h); with swap on and no negation OGR
@@ -81,6 +83,17 @@ bool getShapeLayers(const QString &dsName, QStringList &layers);
 // åbne layer " + layer in the error window.
 bool getShapeFileInfo(const QString &dsName, const QString &layerName, QString &driver, QString &geomType,
                       qint64 &featureCount, ShapeExtent &extent);
+// The same of a source opened before, which stays open, so that a listing
+// of many layers opens it once (a GeoPackage reads the schema of every
+// layer as it opens, a database connects); dsName names it in the message.
+// The extent is read only when asked for: a database reads the whole table
+// for it.
+bool getShapeLayers(const OgrSource &source, QStringList &layers);
+bool getShapeFileInfo(const OgrSource &source, const QString &dsName, const QString &layerName, QString &driver,
+                      QString &geomType, qint64 &featureCount, ShapeExtent *extent);
+// The declared geometry type name of a layer of an open source, read
+// without counting its features; empty when the source has no such layer.
+QString getShapeGeomType(const OgrSource &source, const QString &layerName);
 // The layer's field names, trimmed, in field order.
 bool getShapeFields(const QString &dsName, const QString &layerName, QStringList &fields);
 // The OGR type name ("String", "Integer", "Real", ...), width and precision

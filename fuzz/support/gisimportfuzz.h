@@ -11,18 +11,30 @@
 #include "core/texthelpers.h"
 #include "engine/objectlists.h"
 #include "gisio/ogrreader.h"
+#include "gisio/ogrsource.h"
 
 #include <new>
 
 namespace qelfuzz {
 
-// Reads every layer of file as dataType (a GDAL driver name) into the
-// point list, as the import does with the code "200".
+// Lists every layer of file as the import dialog does (the facts of its
+// rows), then reads each as dataType (a GDAL driver name) into the point
+// list, as the import does with the code "200": the source opened once for
+// the listing and once for the reads.
 inline void importEveryLayer(const QString &file, const QString &dataType)
 {
     QStringList layers;
-    if (!getShapeLayers(file, layers))
-        return;
+    {
+        const OgrSource listed(file);
+        if (!getShapeLayers(listed, layers))
+            return;
+        for (const QString &layer : layers) {
+            QString driver, geomType;
+            qint64 features = -1;
+            getShapeFileInfo(listed, file, layer, driver, geomType, features, nullptr);
+        }
+    }
+    ImportSources sources;
     for (const QString &layer : layers) {
         ShapeReadRequest request;
         request.dsName = file;
@@ -30,7 +42,7 @@ inline void importEveryLayer(const QString &file, const QString &dataType)
         request.layerName = layer;
         request.code = QStringLiteral("200");
         try {
-            getShapeFile(request);
+            getShapeFile(request, sources);
         } catch (const std::bad_alloc &) {
             // No memory for the layer (ours or GDAL's): the import refuses
             // it whole (importLayers).
