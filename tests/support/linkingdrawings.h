@@ -6,8 +6,9 @@
 // a drawing named as a photo. Each drawing is 100 x 100 pixels with a red
 // left half; what it links would cover its right half.
 
+#include "support/filebytes.h"
+
 #include <QDir>
-#include <QFile>
 #include <QString>
 #include <gtest/gtest.h>
 
@@ -31,13 +32,6 @@ struct LinkingPicture {
     QString file;
     bool drawing;  // an SVG by its name: drawn without what it links
 };
-
-inline void writeBytes(const QString &file, const QByteArray &bytes)
-{
-    QFile out(file);
-    ASSERT_TRUE(out.open(QIODevice::WriteOnly)) << file.toStdString();
-    ASSERT_EQ(out.write(bytes), bytes.size());
-}
 
 // Writes the files into the folder; the first is a drawing that links
 // itself.
