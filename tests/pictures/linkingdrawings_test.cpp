@@ -111,6 +111,8 @@ TEST_F(LinkingDrawings, ShownAsPhotos)
 {
     RecordingContext map;
     TFotoImportF dialog(map);
+    // The viewer belongs to the window it is shown for.
+    QWidget owner;
     QStringList files;
     for (const qeltest::LinkingPicture &picture : m_pictures)
         files << picture.file;
@@ -123,7 +125,7 @@ TEST_F(LinkingDrawings, ShownAsPhotos)
         // The import window's preview.
         EXPECT_EQ(dialog.Image1->pixmap().isNull(), !picture.drawing) << picture.what;
         // The viewer of the point window's photo.
-        TImage32ViewF &viewer = photoViewer(nullptr);
+        TImage32ViewF &viewer = photoViewer(&owner);
         EXPECT_EQ(viewer.showPhoto(picture.file, picture.file), picture.drawing) << picture.what;
         if (picture.drawing) {
             expectDrawnWithoutItsLink(viewer.photo().convertToFormat(QImage::Format_ARGB32), picture.what);
