@@ -1,12 +1,8 @@
 #include "core/picturecache.h"
 
 #include "core/pictureload.h"
-#include "platform/paths.h"
 
-#include <QBuffer>
 #include <QCache>
-#include <QFile>
-#include <QImageReader>
 
 namespace {
 
@@ -28,24 +24,21 @@ QCache<QString, QImage> sized(maxSizedKb);
 
 qsizetype costKb(qsizetype bytes) { return bytes / 1024 + 1; }
 
-bool isSvgFormat(const QByteArray &format) { return format == "svg" || format == "svgz"; }
-
-// Reads and decodes the file.
+// Reads and decodes the file: an SVG (by its name) as its drawing, with its
+// rendering at its own size.
 Source readSource(const QString &file)
 {
     Source source;
-    QFile input(platform::findFileNoCase(file));
-    if (!input.open(QIODevice::ReadOnly))
-        return source;
-    QByteArray bytes = input.readAll();
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::ReadOnly);
-    QImageReader reader(&buffer);
-    source.svg = isSvgFormat(reader.format());
-    source.image = reader.read().convertToFormat(pictureFormat);
+    source.svg = pictureFormatOfName(file) == "svg";
+    if (source.svg) {
+        if (readSvgDrawing(file, source.document))
+            source.image = renderSvgDrawing(source.document);
+    } else {
+        readPicture(file, source.image);
+    }
     source.ok = !source.image.isNull();
-    if (source.ok && source.svg)
-        source.document = bytes;
+    if (!source.ok)
+        source.document.clear();
     return source;
 }
 
@@ -57,16 +50,6 @@ Source sourceOf(const QString &file)
     const Source source = readSource(file);
     sources.insert(file, new Source(source), costKb(source.document.size() + source.image.sizeInBytes()));
     return source;
-}
-
-// An SVG document rendered at the size.
-QImage renderSvg(QByteArray document, const QSize &size)
-{
-    QBuffer buffer(&document);
-    buffer.open(QIODevice::ReadOnly);
-    QImageReader reader(&buffer);
-    reader.setScaledSize(size);
-    return reader.read().convertToFormat(pictureFormat);
 }
 
 QString sizedKey(const QString &file, const QSize &size, Qt::AspectRatioMode mode)
@@ -93,7 +76,7 @@ QImage cachedPicture(const QString &file, const QSize &size, Qt::AspectRatioMode
     if (target == source.image.size())
         image = source.image;
     else if (!target.isEmpty())
-        image = source.svg ? renderSvg(source.document, target)
+        image = source.svg ? renderSvgDrawing(source.document, target)
                            : source.image.scaled(target, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
     sized.insert(key, new QImage(image), costKb(image.sizeInBytes()));
     return image;

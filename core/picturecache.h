@@ -1,10 +1,10 @@
 #pragma once
 // Pictures that are drawn over and over (the PNG and SVG symbols) are read
 // and decoded once and kept, so that a redraw never goes to the disk: each
-// file is read once (a raster picture decoded at its own size, an SVG kept
-// as its document), and each size that is asked for is made once from that
-// and kept too. Both stores are bounded; what falls out is made again when
-// it is asked for.
+// file is read once (through core/pictureload.h: a raster picture decoded
+// at its own size, an SVG kept as its drawing), and each size that is asked
+// for is made once from that and kept too. Both stores are bounded; what
+// falls out is made again when it is asked for.
 //
 // Entries are keyed by the file name as given, so a file that changes on
 // disk is not read again until resetPictureCache(), which the reloading of
@@ -24,7 +24,8 @@
 QImage cachedPicture(const QString &file, const QSize &size = QSize(),
                      Qt::AspectRatioMode mode = Qt::IgnoreAspectRatio);
 
-// Whether the file reads as an SVG document (through the cache).
+// Whether the file is an SVG drawing by its name and reads as one (through
+// the cache).
 bool isCachedSvg(const QString &file);
 
 // Forgets every picture. Also the reset for tests.

@@ -1,25 +1,105 @@
 #include "core/pictureload.h"
 
 #include "core/errorwindow.h"
+#include "core/pictureloadsvg.h"
 #include "platform/paths.h"
 
+#include <QBuffer>
+#include <QFile>
 #include <QFileInfo>
 #include <QImageReader>
 
-bool readPicture(const QString &file, QImage &image, QString *error)
+namespace {
+
+// The file as found, or empty when there is none.
+QString existingFile(const QString &file)
 {
     const QString found = platform::findFileNoCase(file);
-    if (found.isEmpty() || !QFileInfo(found).isFile()) {
-        if (error)
-            *error = QStringLiteral("the file does not exist");
-        return false;
-    }
-    QImageReader reader(found);
-    QImage loaded = reader.read();
-    if (loaded.isNull()) {
-        if (error)
-            *error = reader.errorString();
-        return false;
+    return !found.isEmpty() && QFileInfo(found).isFile() ? found : QString();
+}
+
+bool failWith(QString *error, const QString &why)
+{
+    if (error)
+        *error = why;
+    return false;
+}
+
+// A reader of the format only: Qt's reader otherwise tries the other
+// formats on the content when the named one does not read it.
+void readOnlyAs(QImageReader &reader, const QByteArray &format)
+{
+    reader.setFormat(format);
+    reader.setAutoDetectImageFormat(false);
+}
+
+}  // namespace
+
+QByteArray pictureFormatOfName(const QString &fileName)
+{
+    const QString extension = QFileInfo(fileName).suffix().toLower();
+    if (extension == QLatin1String("jpg") || extension == QLatin1String("jpeg"))
+        return "jpeg";
+    if (extension == QLatin1String("tif") || extension == QLatin1String("tiff"))
+        return "tiff";
+    for (const char *format : {"bmp", "gif", "ico", "png", "webp", "svg"})
+        if (extension == QLatin1String(format))
+            return format;
+    return {};
+}
+
+bool readSvgDrawing(const QString &file, QByteArray &drawing, QString *error)
+{
+    const QString found = existingFile(file);
+    if (found.isEmpty())
+        return failWith(error, QStringLiteral("the file does not exist"));
+    if (pictureFormatOfName(found) != "svg")
+        return failWith(error, QStringLiteral("the name is not that of an SVG drawing"));
+    QFile input(found);
+    if (!input.open(QIODevice::ReadOnly))
+        return failWith(error, input.errorString());
+    QByteArray cleaned;
+    if (!cleanSvgDrawing(input.readAll(), cleaned))
+        return failWith(error, QStringLiteral("the file holds no SVG drawing"));
+    drawing = std::move(cleaned);
+    return true;
+}
+
+QImage renderSvgDrawing(const QByteArray &drawing, const QSize &size)
+{
+    QByteArray bytes = drawing;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::ReadOnly);
+    QImageReader reader(&buffer);
+    readOnlyAs(reader, "svg");
+    if (size.isValid())
+        reader.setScaledSize(size);
+    return reader.read().convertToFormat(pictureFormat);
+}
+
+bool readPicture(const QString &file, QImage &image, QString *error, const PictureReadOptions &options)
+{
+    const QString found = existingFile(file);
+    if (found.isEmpty())
+        return failWith(error, QStringLiteral("the file does not exist"));
+    const QByteArray format = pictureFormatOfName(found);
+    if (format.isEmpty())
+        return failWith(error, QStringLiteral("the name says no picture format that is read"));
+    QImage loaded;
+    if (format == "svg") {
+        QByteArray drawing;
+        if (!readSvgDrawing(found, drawing, error))
+            return false;
+        loaded = renderSvgDrawing(drawing);
+        if (loaded.isNull())
+            return failWith(error, QStringLiteral("the drawing cannot be rendered"));
+    } else {
+        QImageReader reader(found);
+        readOnlyAs(reader, format);
+        reader.setAutoTransform(options.autoTransform);
+        loaded = reader.read();
+        if (loaded.isNull())
+            return failWith(error, reader.errorString());
     }
     image = loaded.convertToFormat(pictureFormat);
     return true;
@@ -27,10 +107,9 @@ bool readPicture(const QString &file, QImage &image, QString *error)
 
 bool loadWicBitmap(const QString &file, QImage &bmp)
 {
-    const QString found = platform::findFileNoCase(file);
-    if (found.isEmpty() || !QFileInfo(found).isFile())
+    if (existingFile(file).isEmpty())
         return false;
-    if (readPicture(found, bmp))
+    if (readPicture(file, bmp))
         return true;
     err_win(QStringLiteral("Fejl i fil:\n") + file);
     return false;

@@ -1,7 +1,9 @@
 // The EXIF reader of the photo import (exiv2): any file gives facts or
 // none, never an exception; a GPS position comes only with EXIF data and
-// is finite, and a second reading gives the same.
+// is finite, and a second reading gives the same. The facts found guide
+// the fuzzer (support/fuzzfeatures.h): exiv2 is not instrumented.
 
+#include "support/fuzzfeatures.h"
 #include "support/fuzzsession.h"
 
 #include "pictures/photoexif.h"
@@ -10,6 +12,7 @@
 
 #include <cmath>
 #include <cstring>
+#include <iterator>
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
 {
@@ -19,6 +22,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     Exiv2::LogMsg::setLevel(Exiv2::LogMsg::mute);
     const QString file = session.writeInput(QStringLiteral("fuzz.jpg"), data, size);
     const PhotoExif facts = readPhotoExif(file);
+    const bool found[] = {facts.hasExif, facts.hasGps, facts.hasAltitude, !facts.dateTime.isEmpty(),
+                          facts.latitude < 0, facts.longitude < 0, facts.altitude < 0};
+    for (std::size_t i = 0; i < std::size(found); ++i)
+        if (found[i])
+            qelfuzz::markFeature(i);
     if (facts.hasGps && !facts.hasExif)
         qelfuzz::fuzzFinding(QStringLiteral("a GPS position without EXIF data"));
     if (!std::isfinite(facts.latitude) || !std::isfinite(facts.longitude) || !std::isfinite(facts.altitude))

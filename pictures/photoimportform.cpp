@@ -20,7 +20,6 @@
 #include <QFileInfo>
 #include <QGridLayout>
 #include <QHBoxLayout>
-#include <QImageReader>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -128,9 +127,9 @@ void TFotoImportF::selectRow(int row)
         err_win(QStringLiteral("Filen findes ikke"));
         return;
     }
-    QImageReader reader(file);
-    reader.setAutoTransform(true);
-    const QImage photo = reader.read();
+    QImage photo;
+    if (!readPhoto(file, photo))
+        err_win(QStringLiteral("Fejl i fil:\n\r") + file);
     Image1->setPixmap(photo.isNull() ? QPixmap()
                                      : QPixmap::fromImage(photo.scaled(Image1->size(), Qt::KeepAspectRatio,
                                                                        Qt::SmoothTransformation)));

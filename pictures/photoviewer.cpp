@@ -1,12 +1,12 @@
 #include "pictures/photoviewer.h"
 
 #include "core/errorwindow.h"
+#include "core/pictureload.h"
 #include "pictures/pictureopen.h"
 
 #include <QDesktopServices>
 #include <QFileInfo>
 #include <QHBoxLayout>
-#include <QImageReader>
 #include <QLabel>
 #include <QPixmap>
 #include <QPointer>
@@ -39,11 +39,8 @@ TImage32ViewF::TImage32ViewF(QWidget *parent) : QDialog(parent)
 bool TImage32ViewF::showPhoto(const QString &file, const QString &caption)
 {
     QImage photo;
-    if (isPlainPictureName(file) && QFileInfo(file).isFile()) {
-        QImageReader reader(file);
-        reader.setAutoTransform(true);
-        photo = reader.read();
-    }
+    if (isPlainPictureName(file) && QFileInfo(file).isFile() && !readPhoto(file, photo))
+        err_win(QStringLiteral("Fejl i fil:\n\r") + file);
     m_photo = photo;
     m_photoFile = photo.isNull() ? QString() : file;
     setWindowTitle(caption);
@@ -73,6 +70,13 @@ TImage32ViewF &photoViewer(QWidget *parent)
     if (!viewer || viewer->parentWidget() != parent)
         viewer = new TImage32ViewF(parent);
     return *viewer;
+}
+
+bool readPhoto(const QString &file, QImage &photo)
+{
+    PictureReadOptions options;
+    options.autoTransform = true;
+    return readPicture(file, photo, nullptr, options);
 }
 
 bool hasPictureExtension(const QString &fileName)

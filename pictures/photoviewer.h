@@ -17,7 +17,8 @@ public:
     explicit TImage32ViewF(QWidget *parent = nullptr);
 
     // Loads and shows the photo (photoFile), with its name as the caption;
-    // false, showing nothing, when it cannot be read.
+    // false, showing nothing, when it cannot be read: a file that exists
+    // then shows "Fejl i fil:" and its name in the error window.
     bool showPhoto(const QString &file, const QString &caption);
     const QString &photoFile() const { return m_photoFile; }
     const QImage &photo() const { return m_photo; }
@@ -38,6 +39,10 @@ private:
 // The viewer of the main window, made at the first call as a child of
 // parent (the main window).
 TImage32ViewF &photoViewer(QWidget *parent);
+
+// Reads a photo turned as its EXIF orientation says, as the format its
+// name says (core/pictureload.h); false when it cannot be read.
+bool readPhoto(const QString &file, QImage &photo);
 
 // Whether a name ends in the extension of a picture file (.jpg, .jpeg,
 // .png, .bmp, .gif, .tif, .tiff; any case).

@@ -43,7 +43,8 @@ QString pictureTileLine(const QString &folder, const QString &name)
 {
     const QString file = QDir(folder).filePath(name);
     RasterFacts facts;
-    if (!QFileInfo(file).isFile() || !isPlainPictureName(file) || !gdalRasterInfo(file, facts))
+    if (!QFileInfo(file).isFile() || !isPlainPictureName(file) ||
+        !gdalRasterInfo(file, facts, pictureDriversOfName(file)))
         return name;
     const double top = facts.bottomY + facts.height * facts.cellHeight;
     const double right = facts.originX + facts.width * facts.cellSize;

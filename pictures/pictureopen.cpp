@@ -1,5 +1,6 @@
 #include "pictures/pictureopen.h"
 
+#include "core/pictureload.h"
 #include "core/planecoords.h"
 #include "core/tracelog.h"
 #include "engine/rasterfacts.h"
@@ -21,9 +22,6 @@ qint64 pictureDecodeLimit = pictureDecodeLimitDefault;
 namespace {
 
 PictureOpenHooks openHooks;
-
-// The GDAL drivers of the accepted picture formats.
-const char *const pictureDrivers[] = {"GTiff", "PNG", "JPEG", "BMP", "GIF", nullptr};
 
 // Decodes the picture into the entry: a TIFF GDAL can give as 8-bit
 // colours through GDAL, whole up to pictureDecodeLimit pixels and beyond
@@ -56,9 +54,8 @@ bool decodePicture(const QString &file, Picture_type &entry)
     constexpr int limitMb = maxPicturePixels / 1000 * maxPicturePixels / 1000 * 4 + 64;
     if (QImageReader::allocationLimit() < limitMb)
         QImageReader::setAllocationLimit(limitMb);
-    QImageReader reader(file);
-    QImage image = reader.read();
-    if (image.isNull())
+    QImage image;
+    if (!readPicture(file, image))
         return false;
     entry.Bitmap = std::move(image).convertToFormat(pictureBitmapFormat);
     return true;
@@ -74,6 +71,28 @@ void removeFailed(int slot)
 }  // namespace
 
 void setPictureOpenHooks(PictureOpenHooks hooks) { openHooks = std::move(hooks); }
+
+const char *const *pictureDriversOfName(const QString &fileName)
+{
+    static const char *const tiff[] = {"GTiff", nullptr};
+    static const char *const png[] = {"PNG", nullptr};
+    static const char *const jpeg[] = {"JPEG", nullptr};
+    static const char *const bmp[] = {"BMP", nullptr};
+    static const char *const gif[] = {"GIF", nullptr};
+    static const char *const none[] = {nullptr};
+    const QByteArray format = pictureFormatOfName(fileName);
+    if (format == "tiff")
+        return tiff;
+    if (format == "png")
+        return png;
+    if (format == "jpeg")
+        return jpeg;
+    if (format == "bmp")
+        return bmp;
+    if (format == "gif")
+        return gif;
+    return none;
+}
 
 bool isPlainPictureName(const QString &fileName)
 {
@@ -101,7 +120,7 @@ int openPictureEntry(const QString &fileName, const PictureOpenOptions &options,
             return pictUnreadable;
         facts.width = size.width();
         facts.height = size.height();
-    } else if (!gdalRasterInfo(file, facts, pictureDrivers)) {
+    } else if (!gdalRasterInfo(file, facts, pictureDriversOfName(file))) {
         return pictUnreadable;
     }
     if (facts.width > maxPicturePixels || facts.height > maxPicturePixels)

@@ -8,8 +8,10 @@
 //
 // Names are plain local paths: GDAL's "/vsi..." prefixes, "scheme://" and
 // "DRIVER:" names are refused (a list file must not make the program fetch
-// URLs or open archives), and the raster is opened read-only by one of the
-// drivers of the accepted picture formats. GUI thread only.
+// URLs or open archives), and the raster is opened read-only by the driver
+// of the format its name says, never by one that its content suits
+// (core/pictureload.h): a file that holds another format than its name says
+// is refused. GUI thread only.
 
 #include <QString>
 
@@ -50,6 +52,11 @@ struct PictureOpenHooks {
     std::function<void()> showPicturesChanged;
 };
 void setPictureOpenHooks(PictureOpenHooks hooks);
+
+// The GDAL drivers that may open a picture of this name: the one of the
+// format its extension says (".tif" GTiff, ".png", ".jpg", ".bmp", ".gif");
+// an empty list for any other name.
+const char *const *pictureDriversOfName(const QString &fileName);
 
 // Whether a name is a plain local file name that may be opened.
 bool isPlainPictureName(const QString &fileName);

@@ -7,6 +7,7 @@
 #include "core/tracelog.h"
 #include "engine/rasterfacts.h"
 #include "pictures/pictureedits.h"
+#include "pictures/pictureopen.h"
 #include "pictures/picturetable.h"
 #include "platform/dialogs.h"
 
@@ -53,7 +54,7 @@ TPictSizeF::TPictSizeF(int index, QWidget *parent) : QDialog(parent), m_index(in
         return;
     const Picture_type &p = pictures[std::size_t(index)];
     RasterFacts facts;
-    if (gdalRasterInfo(p.FileName, facts))
+    if (gdalRasterInfo(p.FileName, facts, pictureDriversOfName(p.FileName)))
         traceLog(QStringLiteral("Billede %1: %2 x %3, %4 bånd, celle %5")
                      .arg(p.FileName)
                      .arg(facts.width)

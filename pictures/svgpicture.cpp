@@ -1,10 +1,10 @@
 #include "pictures/svgpicture.h"
 
 #include "core/inputwindow.h"
+#include "core/pictureload.h"
 #include "core/tracelog.h"
 #include "pictures/pictureopen.h"
 
-#include <QFileInfo>
 #include <QPainter>
 #include <QSvgRenderer>
 
@@ -18,25 +18,24 @@ constexpr int largestSvgSide = maxPicturePixels;
 
 }  // namespace
 
-bool isSvgFile(const QString &fileName)
-{
-    return QFileInfo(fileName).suffix().compare(QLatin1String("svg"), Qt::CaseInsensitive) == 0;
-}
+bool isSvgFile(const QString &fileName) { return pictureFormatOfName(fileName) == "svg"; }
 
 QSize svgDefaultSize(const QString &fileName)
 {
-    if (!isPlainPictureName(fileName) || !QFileInfo(fileName).isFile())
+    QByteArray drawing;
+    if (!isPlainPictureName(fileName) || !readSvgDrawing(fileName, drawing))
         return {};
-    const QSvgRenderer renderer(fileName);
+    const QSvgRenderer renderer(drawing);
     return renderer.isValid() ? renderer.defaultSize() : QSize();
 }
 
 bool svgToBitmap(const QString &fileName, int width, int height, QImage &bitmap)
 {
     bitmap = QImage();
-    if (!isPlainPictureName(fileName) || !QFileInfo(fileName).isFile())
+    QByteArray drawing;
+    if (!isPlainPictureName(fileName) || !readSvgDrawing(fileName, drawing))
         return false;
-    QSvgRenderer renderer(fileName);
+    QSvgRenderer renderer(drawing);
     if (!renderer.isValid())
         return false;
     if (width == 0 || height == 0) {

@@ -1,8 +1,9 @@
 #pragma once
 // SVG drawings as bitmaps: a picture file in SVG rendered into a new
 // transparent bitmap (32 bits with alpha, transparent where the drawing
-// paints nothing), so that it can be used like any other picture. GUI
-// thread only (the scale question).
+// paints nothing), so that it can be used like any other picture. The
+// drawing is read without its links to other files (core/pictureload.h).
+// GUI thread only (the scale question).
 
 #include <QImage>
 #include <QSize>

@@ -23,6 +23,16 @@ constexpr qint64 maxShownFileBytes = 1 << 20;
 
 TTxtForm *txtForm = nullptr;
 
+// The view of a service's answer: an answer names no file of this machine,
+// so nothing it names (an image, a style sheet) is read from the disk. Qt's
+// browser would read a local picture by its content, an SVG drawing with
+// its links to other files among them (core/pictureload.h).
+class AnswerBrowser : public QTextBrowser {
+public:
+    using QTextBrowser::QTextBrowser;
+    QVariant loadResource(int, const QUrl &) override { return {}; }
+};
+
 QString decodedText(const QByteArray &bytes)
 {
     QStringDecoder utf8(QStringDecoder::Utf8);
@@ -75,7 +85,7 @@ TTxtForm::TTxtForm(QWidget *parent) : QWidget(parent)
 {
     setWindowTitle(QStringLiteral("WMS Info"));
     resize(answerViewSize);
-    WebBrowser1 = new QTextBrowser(this);
+    WebBrowser1 = new AnswerBrowser(this);
     WebBrowser1->setOpenLinks(false);
     Panel1 = new QWidget(this);
     Panel1->setFixedHeight(panelHeight);

@@ -3,8 +3,10 @@
 #include "core/errorwindow.h"
 #include "core/picturecache.h"
 #include "support/baselayer.h"
+#include "support/linkingdrawings.h"
 #include "support/testdata.h"
 
+#include <QBuffer>
 #include <QFile>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -139,6 +141,100 @@ TEST_F(Pictures, KnowsSvgFromOtherPictures)
     EXPECT_TRUE(isCachedSvg(qeltest::symbolFixture("square.svg")));
     EXPECT_FALSE(isCachedSvg(qeltest::symbolFixture("alpha.png")));
     EXPECT_FALSE(isCachedSvg(m_dir.filePath(QStringLiteral("findes-ikke.svg"))));
+}
+
+// The red left half of a linking drawing, and its right half transparent
+// where the link would have drawn (qeltest::linkingDrawing).
+void expectDrawnWithoutItsLink(const QImage &image, const char *what)
+{
+    ASSERT_EQ(image.size(), QSize(100, 100)) << what;
+    EXPECT_EQ(image.pixel(25, 50), qRgba(255, 0, 0, 255)) << what;
+    EXPECT_EQ(qAlpha(image.pixel(90, 50)), 0) << what;
+}
+
+TEST_F(Pictures, DrawingsThatLinkBackAreDrawnWithoutTheLinkAndOneNamedAsAPhotoIsRefused)
+{
+    for (const qeltest::LinkingPicture &picture : qeltest::writeLinkingPictures(m_dir.path())) {
+        resetErrorWindow();
+        QImage bmp;
+        if (picture.drawing) {
+            ASSERT_TRUE(loadWicBitmap(picture.file, bmp)) << picture.what;
+            expectDrawnWithoutItsLink(bmp, picture.what);
+            EXPECT_TRUE(errWinShownMessages().isEmpty()) << picture.what;
+        } else {
+            EXPECT_FALSE(loadWicBitmap(picture.file, bmp)) << picture.what;
+            EXPECT_TRUE(bmp.isNull());
+            EXPECT_EQ(errWinShownMessages(), QStringList{"Fejl i fil:\n" + picture.file}) << picture.what;
+        }
+        // The SVG symbols read the same way, through the cache.
+        EXPECT_EQ(isCachedSvg(picture.file), picture.drawing) << picture.what;
+        if (picture.drawing)
+            expectDrawnWithoutItsLink(cachedPicture(picture.file, QSize(100, 100)), picture.what);
+    }
+}
+
+TEST_F(Pictures, APictureIsReadAsTheFormatItsNameSaysOrRefused)
+{
+    QImage red(4, 4, QImage::Format_RGB32);
+    red.fill(Qt::red);
+    const auto encoded = [&red](const char *format) {
+        QByteArray bytes;
+        QBuffer buffer(&bytes);
+        buffer.open(QIODevice::WriteOnly);
+        EXPECT_TRUE(red.save(&buffer, format));
+        return bytes;
+    };
+    const QByteArray drawing = qeltest::linkingDrawing("#none");
+    const struct {
+        const char *name;
+        QByteArray bytes;
+        bool read;
+    } cases[] = {
+        {"png.jpg", encoded("PNG"), false},       {"jpeg.png", encoded("JPEG"), false},
+        {"drawing.png", drawing, false},          {"drawing.tif", drawing, false},
+        {"bmp.gif", encoded("BMP"), false},       {"drawing.svgz", drawing, false},
+        {"no-extension", encoded("PNG"), false},  {"png.PNG", encoded("PNG"), true},
+        {"jpeg.JPEG", encoded("JPEG"), true},     {"drawing.Svg", drawing, true},
+    };
+    for (const auto &c : cases) {
+        resetErrorWindow();
+        const QString file = writeText(QLatin1String(c.name), c.bytes);
+        QImage bmp;
+        EXPECT_EQ(loadWicBitmap(file, bmp), c.read) << c.name;
+        EXPECT_EQ(errWinShownMessages(), c.read ? QStringList() : QStringList{"Fejl i fil:\n" + file}) << c.name;
+        if (c.read) {
+            // red, as JPEG keeps it
+            EXPECT_GT(qRed(bmp.pixel(1, 1)), 240) << c.name;
+            EXPECT_LT(qGreen(bmp.pixel(1, 1)), 16) << c.name;
+        }
+    }
+}
+
+TEST_F(Pictures, PicturesGivenInTheDrawingAreKept)
+{
+    // A red 4 x 4 PNG and a drawing in place, each over a quarter; the
+    // drawing in place links a file, which is left out.
+    QImage red(4, 4, QImage::Format_RGB32);
+    red.fill(Qt::red);
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    ASSERT_TRUE(red.save(&buffer, "PNG"));
+    const QByteArray inner = QByteArray(qeltest::linkingDrawingHead) +
+                             "<rect width=\"100\" height=\"100\" fill=\"#0000ff\"/>"
+                             "<image width=\"100\" height=\"100\" xlink:href=\"inner.svg\"/></svg>";
+    writeText(QStringLiteral("inner.svg"), inner);
+    const QString file = writeText(
+        QStringLiteral("given.svg"),
+        QByteArray(qeltest::linkingDrawingHead) + "<image width=\"50\" height=\"50\" xlink:href=\"data:image/png;base64,\n" +
+            png.toBase64() + "\"/><image x=\"50\" width=\"50\" height=\"50\" xlink:href=\" data:image/svg+xml;base64," +
+            inner.toBase64() + "\"/><image y=\"50\" width=\"50\" height=\"50\" xlink:href=\"inner.svg\"/></svg>");
+    QImage bmp;
+    ASSERT_TRUE(loadWicBitmap(file, bmp));
+    ASSERT_EQ(bmp.size(), QSize(100, 100));
+    EXPECT_EQ(bmp.pixel(25, 25), qRgba(255, 0, 0, 255));  // the PNG
+    EXPECT_EQ(bmp.pixel(75, 25), qRgba(0, 0, 255, 255));  // the drawing in place, without its link
+    EXPECT_EQ(qAlpha(bmp.pixel(25, 75)), 0);               // the link to a file
 }
 
 }  // namespace

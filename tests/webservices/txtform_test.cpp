@@ -2,6 +2,7 @@
 
 #include "support/filebytes.h"
 #include "support/guilayer.h"
+#include "support/linkingdrawings.h"
 #include "support/waits.h"
 #include "webservices/txtform.h"
 
@@ -13,7 +14,10 @@
 #include <QScreen>
 #include <QSignalSpy>
 #include <QTest>
+#include <QTemporaryDir>
 #include <QTextBrowser>
+#include <QTextDocument>
+#include <QUrl>
 #include <QWindow>
 
 namespace {
@@ -97,6 +101,24 @@ protected:
     TxtFormPlace() { resetTxtForm(); }
     ~TxtFormPlace() override { resetTxtForm(); }
 };
+
+// A service's page that names a picture on this machine shows without it:
+// the view reads no file for an answer (a drawing that links itself, which
+// Qt's browser would hand to the SVG module, among them).
+TEST_F(TxtFormPlace, AnAnswerReadsNoFileOfThisMachine)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString drawing = qeltest::writeLinkingPictures(dir.path()).front().file;
+    const QUrl url = QUrl::fromLocalFile(drawing);
+    QTextBrowser &view = *TxtForm().WebBrowser1;
+    EXPECT_FALSE(view.loadResource(QTextDocument::ImageResource, url).isValid());
+    EXPECT_FALSE(view.loadResource(QTextDocument::ImageResource, QUrl(drawing)).isValid());
+    view.setHtml(QStringLiteral("<p>Matrikel 12a</p><img src=\"%1\"><img src=\"%2\">").arg(url.toString(), drawing));
+    TxtForm().show();
+    view.grab();
+    EXPECT_EQ(view.toPlainText().left(12), QStringLiteral("Matrikel 12a"));
+}
 
 // The window "Fejl" that tells why a download failed opens whole on the
 // screen, beside the list it was asked from (a list that stays on top, as
