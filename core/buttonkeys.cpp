@@ -1,6 +1,7 @@
 #include "core/buttonkeys.h"
 
 #include "core/numberfieldwatch.h"
+#include "platform/applicationfilters.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -110,5 +111,5 @@ void installButtonKeys()
     if (keys || !QCoreApplication::instance())
         return;
     keys = new ButtonKeys(QCoreApplication::instance());
-    QCoreApplication::instance()->installEventFilter(keys);
+    platform::installApplicationFilter(platform::ApplicationFilter::Letters, *keys);
 }

@@ -1,6 +1,7 @@
 #include "core/numberfieldwatch.h"
 
 #include "core/errorwindow.h"
+#include "platform/applicationfilters.h"
 
 #include <QAbstractButton>
 #include <QAbstractSpinBox>
@@ -565,7 +566,7 @@ void installNumberFieldWatch()
     if (watch || !QCoreApplication::instance())
         return;
     watch = new NumberFieldWatch(QCoreApplication::instance());
-    QCoreApplication::instance()->installEventFilter(watch);
+    platform::installApplicationFilter(platform::ApplicationFilter::NumberFields, *watch);
 }
 
 void watchNumberField(const NumberField &field)

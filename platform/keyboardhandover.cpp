@@ -1,5 +1,7 @@
 #include "platform/keyboardhandover.h"
 
+#include "platform/applicationfilters.h"
+
 #include <QAbstractNativeEventFilter>
 #include <QApplication>
 #include <QByteArray>
@@ -270,7 +272,7 @@ void installKeyboardHandOver()
     if (installed || !QCoreApplication::instance())
         return;
     installed = new KeyboardHandOver(QCoreApplication::instance());
-    QCoreApplication::instance()->installEventFilter(installed);
+    installApplicationFilter(ApplicationFilter::KeyboardHandOver, *installed);
     QCoreApplication::instance()->installNativeEventFilter(installed);
 }
 

@@ -1,5 +1,6 @@
 #include "platform/windowplace.h"
 
+#include "platform/applicationfilters.h"
 #include "platform/keyboardhandover.h"
 
 #include <QAbstractSpinBox>
@@ -590,7 +591,7 @@ void installWindowManners()
     if (installed || !QCoreApplication::instance())
         return;
     installed = new WindowManners(QCoreApplication::instance());
-    QCoreApplication::instance()->installEventFilter(installed);
+    installApplicationFilter(ApplicationFilter::WindowManners, *installed);
     installKeyboardHandOver();
 }
 
