@@ -2,6 +2,7 @@
 
 #include "core/errorwindow.h"
 #include "platform/applicationfilters.h"
+#include "platform/keyboardhandover.h"
 
 #include <QAbstractButton>
 #include <QAbstractSpinBox>
@@ -281,7 +282,7 @@ bool moveOnFrom(QWidget &field, QWidget &window)
     // A window beside another that uses its value (a tool window of the
     // main window) without a button: the keyboard goes back there.
     if (!qobject_cast<QDialog *>(&window) && window.parentWidget()) {
-        window.parentWidget()->window()->activateWindow();
+        platform::returnKeyboardTo(*window.parentWidget()->window());
         return true;
     }
     return false;

@@ -107,7 +107,7 @@ protected:
         if (event->type() == QEvent::Show && watched == parent()) {
             auto *window = static_cast<QWidget *>(watched);
             window->raise();
-            window->activateWindow();
+            returnKeyboardTo(*window);
             deleteLater();
         }
         return false;
@@ -270,7 +270,7 @@ private:
             return;
         if (!(widget.focusPolicy() & Qt::ClickFocus) || !framedWindow(*window) || blockedByModal(*window))
             return;
-        window->activateWindow();
+        returnKeyboardTo(*window);
     }
 
     // Whether a modal window keeps the keyboard from window.
@@ -506,9 +506,7 @@ void showForInput(QWidget &window, const QWidget *owner)
         if (owner && placed.intersects(frameOf(*owner->window())))
             placeCentredOn(window, owner);
     }
-    window.show();
-    window.raise();
-    window.activateWindow();
+    showWithKeyboard(window);
     if (QWidget *field = firstField(window)) {
         field->setFocus(Qt::ActiveWindowFocusReason);
         if (auto *edit = qobject_cast<QLineEdit *>(field))
@@ -554,7 +552,7 @@ void openInFront(QWidget &window, const QWidget *owner)
         new FrontOnShow(window);
     if (window.isVisible()) {
         window.raise();
-        window.activateWindow();
+        returnKeyboardTo(window);
     }
 }
 
