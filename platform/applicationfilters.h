@@ -5,7 +5,7 @@
 // each was installed. Within one place the one installed last comes first.
 // A filter that takes an event (its eventFilter returns true) keeps it from
 // the places after its own. No file installs a filter on the application
-// but through here (tools/application-filters.py names one that does).
+// but through here (tools/keyboard-doors.py names one that does).
 // GUI thread only.
 
 class QObject;
