@@ -4,6 +4,8 @@
 //   and the &-letter of one of its menus opens that menu, not a menu of
 //   the main window; where its menus and buttons share a letter, each
 //   press moves the keyboard on to the next of them and none is pressed;
+//   a letter of the main window's menus that the window has not opens
+//   nothing;
 // - no two items of one menu, of the main window or of such a window,
 //   share an &-letter, but those that share one on purpose.
 // The tool windows that take the keyboard are walked through the window
@@ -179,6 +181,31 @@ struct MenuWalk {
         for (const QString &letter : letters)
             if (window.isVisible())
                 lookAtLetter(window, *bar, letter, title);
+        if (window.isVisible())
+            lookAtOthersLetters(window, *bar, main, title);
+    }
+
+    // The letters of the main window's menus that no menu nor button of
+    // the window has open no menu of the main window from here.
+    void lookAtOthersLetters(QWidget &window, QMenuBar &bar, const QWidget &main, const QString &title)
+    {
+        const QMenuBar *mainBar = ownBar(const_cast<QWidget &>(main));
+        if (!mainBar)
+            return;
+        for (QAction *item : mainBar->actions()) {
+            const QString letter = letterOf(item->text());
+            if (letter.isEmpty() || !item->isVisible() || !holdersOf(window, bar, letter).empty())
+                continue;
+            ++lettersTried;
+            closePopups();
+            QApplication::setActiveWindow(&window);
+            QTest::keyPress(window.windowHandle(), Qt::Key(letter[0].unicode()), Qt::AltModifier);
+            QTest::keyRelease(window.windowHandle(), Qt::Key(letter[0].unicode()), Qt::AltModifier);
+            QCoreApplication::processEvents();
+            if (auto *open = qobject_cast<QMenu *>(QApplication::activePopupWidget()))
+                fail(title, QStringLiteral("Alt+%1, no letter of its own, opened %2").arg(letter, plain(open->title())));
+            closePopups();
+        }
     }
 
     // Alt and the letter, pressed as often as menus and buttons of the
