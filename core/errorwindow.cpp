@@ -4,6 +4,7 @@
 #include "core/texthelpers.h"
 #include "core/tracelog.h"
 #include "platform/dialogs.h"
+#include "platform/keyboardhandover.h"
 #include "platform/messagetext.h"
 #include "platform/tasks.h"
 #include "platform/windowplace.h"
@@ -360,7 +361,7 @@ void showHeldErrors(QWidget *shown)
     showInWindow(held.join(QLatin1Char('\n')), showCheck, true, shown ? shown : mainwin::window());
     // The user answers it first: Enter is its OK.
     if (TerrFrm *window = openWindow.data())
-        window->activateWindow();
+        platform::returnKeyboardTo(*window);
 }
 
 void msgBox(const QString &msg)

@@ -1,6 +1,8 @@
 #include "core/numberfieldwatch.h"
 
 #include "core/errorwindow.h"
+#include "platform/applicationfilters.h"
+#include "platform/keyboardhandover.h"
 
 #include <QAbstractButton>
 #include <QAbstractSpinBox>
@@ -280,7 +282,7 @@ bool moveOnFrom(QWidget &field, QWidget &window)
     // A window beside another that uses its value (a tool window of the
     // main window) without a button: the keyboard goes back there.
     if (!qobject_cast<QDialog *>(&window) && window.parentWidget()) {
-        window.parentWidget()->window()->activateWindow();
+        platform::returnKeyboardTo(*window.parentWidget()->window());
         return true;
     }
     return false;
@@ -565,7 +567,7 @@ void installNumberFieldWatch()
     if (watch || !QCoreApplication::instance())
         return;
     watch = new NumberFieldWatch(QCoreApplication::instance());
-    QCoreApplication::instance()->installEventFilter(watch);
+    platform::installApplicationFilter(platform::ApplicationFilter::NumberFields, *watch);
 }
 
 void watchNumberField(const NumberField &field)

@@ -1,5 +1,7 @@
 #include "core/yesnokeys.h"
 
+#include "platform/applicationfilters.h"
+
 #include <QAbstractButton>
 #include <QAbstractSpinBox>
 #include <QApplication>
@@ -33,12 +35,11 @@ public:
     YesNoKeys(QWidget &window, QAbstractButton *yes, QAbstractButton *no)
         : QObject(&window), m_window(&window), m_yes(yes), m_no(no)
     {
-        qApp->installEventFilter(this);
+        platform::installApplicationFilter(platform::ApplicationFilter::YesNoKeys, *this);
     }
     ~YesNoKeys() override
     {
-        if (qApp)
-            qApp->removeEventFilter(this);
+        platform::removeApplicationFilter(*this);
     }
 
 protected:

@@ -12,6 +12,7 @@
 #include "mainwindow/settingscommands.h"
 #include "params/zupoadm.h"
 #include "params/zupopar.h"
+#include "platform/keyboardhandover.h"
 #include "platform/process.h"
 
 #include <QCloseEvent>
@@ -184,7 +185,5 @@ void showAboutBox(QWidget &mainWindow)
     auto *box = mainWindow.findChild<TAboutBox *>(QString(), Qt::FindDirectChildrenOnly);
     if (!box)
         box = new TAboutBox(&mainWindow);
-    box->show();
-    box->raise();
-    box->activateWindow();
+    platform::showWithKeyboard(*box);
 }

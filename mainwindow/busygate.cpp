@@ -6,6 +6,7 @@
 #include "mainwindow/tyxmainform.h"
 
 #include "mainwindow/mainstate.h"
+#include "platform/applicationfilters.h"
 #include "platform/inputgate.h"
 
 #include <QApplication>
@@ -26,9 +27,9 @@ void TTyxMainForm::setDocumentBusy(bool busy)
     ToolBar1->setEnabled(!busy);
     if (busy) {
         windowInputGate = new platform::InputGate(this);
-        qApp->installEventFilter(windowInputGate);
+        platform::installApplicationFilter(platform::ApplicationFilter::InputGate, *windowInputGate);
     } else if (windowInputGate) {
-        qApp->removeEventFilter(windowInputGate);
+        platform::removeApplicationFilter(*windowInputGate);
         delete windowInputGate.data();
     }
 }

@@ -26,6 +26,7 @@
 #include "mainwindow/mousefeedback.h"
 #include "mainwindow/statecursors.h"
 #include "params/tyxpar.h"
+#include "platform/applicationfilters.h"
 
 #include <QAction>
 #include <QApplication>
@@ -204,7 +205,7 @@ void TTyxMainForm::connectCommandMachine()
     // The dispatcher opens the map's menus itself.
     Image1->setContextMenuPolicy(Qt::PreventContextMenu);
     Image1->installEventFilter(new MapMouseFilter(*this));
-    qApp->installEventFilter(new WindowKeyFilter(*this));
+    platform::installApplicationFilter(platform::ApplicationFilter::MainWindowKeys, *new WindowKeyFilter(*this));
     menus.setDoor([this](const QString &command, const std::function<void()> &run) {
         return runWithinMemory(command, run);
     });

@@ -25,6 +25,7 @@
 #include "params/tyxpar.h"
 #include "pictures/picturetable.h"
 #include "platform/application.h"
+#include "platform/applicationfilters.h"
 #include "platform/progress.h"
 
 #include <QAction>
@@ -191,8 +192,7 @@ void TTyxMainForm::installHooks()
     QLocale numbers = QLocale::c();
     numbers.setNumberOptions(QLocale::OmitGroupSeparator);
     QLocale::setDefault(numbers);
-    if (QCoreApplication *app = QCoreApplication::instance())
-        app->installEventFilter(new KeypadDecimalFilter(this));
+    platform::installApplicationFilter(platform::ApplicationFilter::KeypadDecimal, *new KeypadDecimalFilter(this));
     installNumberFieldWatch();
     installButtonKeys();
 }

@@ -12,6 +12,7 @@
 #include "mainwindow/mapoverlay.h"
 #include "mainwindow/rendersettings.h"
 #include "mainwindow/tyxmainform.h"
+#include "platform/keyboardhandover.h"
 #include "toolwindows/toolwindows.h"
 #include "platform/tasks.h"
 #include "webservices/wmslistwindow.h"
@@ -281,7 +282,7 @@ QStringList MainCommandContext::codeBoxCodes() { return m_form.kodeComboList; }
 void MainCommandContext::showActiveCode()
 {
     m_form.updateCodeCombo();
-    m_form.activateWindow();
+    platform::returnKeyboardTo(m_form);
 }
 
 void MainCommandContext::updateCodeBox() { m_form.updateCodeCombo(); }

@@ -241,7 +241,7 @@ V&algte | Valgte1
     -
     Skift &objektkode | Skiftobjektkode1
     Skift kote (&Z) | SkiftkoteZ1
-    Skift op&rindelse | Skiftoprindelse1
+    Skift opr&indelse | Skiftoprindelse1
     -
     Konv. til &punkter | Skifttegnekode1
     R&enummerér | Omnummerr1

@@ -6,6 +6,7 @@
 #include "mainwindow/rendersettings.h"
 #include "mainwindow/tyxmainform.h"
 #include "pictures/sketch.h"
+#include "platform/applicationfilters.h"
 #include "platform/inputgate.h"
 #include "render/drawcontext.h"
 #include "render/fullredraw.h"
@@ -193,11 +194,11 @@ void installMapRedraw(TTyxMainForm &form)
         const QPointer<QWidget> map(window->Image1);
         filter.setInputWatcher([map](QObject *watched, const QEvent &event) { watchInput(map, watched, event); });
         CloseHold closeHold(window);
-        qApp->installEventFilter(&filter);
+        platform::installApplicationFilter(platform::ApplicationFilter::InputGate, filter);
         window->installEventFilter(&closeHold);
         QCoreApplication::processEvents(QEventLoop::ExcludeSocketNotifiers);
         window->removeEventFilter(&closeHold);
-        qApp->removeEventFilter(&filter);
+        platform::removeApplicationFilter(filter);
         sinceLastPoll.restart();
     };
     hooks.showPartial = [window](const QImage &partial) {

@@ -22,6 +22,7 @@
 #include "params/zupopar.h"
 #include "pictures/gridfootprints.h"
 #include "platform/dialogs.h"
+#include "platform/keyboardhandover.h"
 #include "platform/process.h"
 #include "render/symbolimages.h"
 #include "terrain/dtmfilesdialog.h"
@@ -48,9 +49,7 @@ void openInOwnEditor(const QString &file)
     if (!EditForm || !EditForm->CheckFileSave())
         return;
     EditForm->Open(file);
-    EditForm->show();
-    EditForm->raise();
-    EditForm->activateWindow();
+    platform::showWithKeyboard(*EditForm);
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include "windows/waitform.h"
 #include "mainwindow/tyxmainform.h"
 #include "params/splashform.h"
+#include "platform/keyboardhandover.h"
 #include "toolwindows/toolwindows.h"
 
 #include <QApplication>
@@ -96,7 +97,7 @@ std::unique_ptr<TTyxMainForm> openTyxWindows(const QPoint &splashPos)
     // what start-up had to say comes above it.
     mainForm->show();
     mainForm->RestoreMenusReg();
-    mainForm->activateWindow();
+    platform::returnKeyboardTo(*mainForm);
     showHeldErrors(mainForm.get());
     return mainForm;
 }

@@ -9,6 +9,7 @@
 #include "engine/viewwindows.h"
 #include "mainwindow/mainstate.h"
 #include "mainwindow/mapimage.h"
+#include "platform/keyboardhandover.h"
 
 #include <QEvent>
 #include <QLabel>
@@ -83,7 +84,7 @@ void TTyxMainForm::showViewPreview(int number)
     preview->setGeometry(left, top, previewWidth, height);
     preview->setPixmap(QPixmap::fromImage(viewBitmaps[size_t(number - 1)]));
     preview->show();
-    activateWindow();
+    platform::returnKeyboardTo(*this);
 }
 
 void TTyxMainForm::hideViewPreview()

@@ -1,6 +1,7 @@
 #pragma once
 // Holds back the user's input while something must not be disturbed: once
-// installed on the application (qApp->installEventFilter), it swallows
+// installed on the application (its place among the application's filters,
+// applicationfilters.h: ApplicationFilter::InputGate), it swallows
 // mouse presses, releases, double clicks and moves, the wheel, keys,
 // shortcuts and context-menu requests. A gate for one window swallows
 // only what is meant for that window's widgets; one without a window

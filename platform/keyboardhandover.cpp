@@ -1,5 +1,7 @@
 #include "platform/keyboardhandover.h"
 
+#include "platform/applicationfilters.h"
+
 #include <QAbstractNativeEventFilter>
 #include <QApplication>
 #include <QByteArray>
@@ -234,6 +236,15 @@ private:
 
 QPointer<KeyboardHandOver> installed;
 
+// Whether the window system has put window on the screen: shown a moment
+// ago, it has yet to map it (the window manager frames it first), and the
+// X server gives no keyboard to a window off the screen.
+bool onTheScreen(const QWidget &window)
+{
+    const QWindow *handle = window.windowHandle();
+    return handle && handle->isExposed();
+}
+
 // The X server (else the window system) gives window the keyboard.
 void giveKeyboardInWindowSystem(QWidget &window)
 {
@@ -250,8 +261,22 @@ void returnKeyboardTo(QWidget &window)
     QWidget *top = window.window();
     if (!top->isVisible() || top->isMinimized())
         return;
+    if (programXConnection() && !onTheScreen(*top)) {
+        // Asked of the window manager, which hands it over once the window
+        // is on the screen; the program knows it then.
+        top->activateWindow();
+        return;
+    }
     giveKeyboardInWindowSystem(*top);
     activateInProgram(*top);
+}
+
+void showWithKeyboard(QWidget &window)
+{
+    QWidget *top = window.window();
+    top->show();
+    top->raise();
+    returnKeyboardTo(*top);
 }
 
 void handKeyboardOver(QWidget &closing, QWidget &to)
@@ -270,7 +295,7 @@ void installKeyboardHandOver()
     if (installed || !QCoreApplication::instance())
         return;
     installed = new KeyboardHandOver(QCoreApplication::instance());
-    QCoreApplication::instance()->installEventFilter(installed);
+    installApplicationFilter(ApplicationFilter::KeyboardHandOver, *installed);
     QCoreApplication::instance()->installNativeEventFilter(installed);
 }
 

@@ -12,6 +12,11 @@
 // pressed, while the window manager hands the keyboard to and fro.
 // The user's own choice wins: a window he clicked into or typed in since
 // the last key or click the program has read keeps the keyboard.
+//
+// This is the program's one door for the keyboard: a window shown for the
+// user to type in, the keyboard given back to a window after a value was
+// entered elsewhere, and the keyboard handed on by a closing window all go
+// through here, never through a window's own activateWindow().
 
 class QWidget;
 
@@ -19,8 +24,14 @@ namespace platform {
 
 // Gives the keyboard to window now, in the X server (on other platforms
 // through the window system) and in the program, unless the user went to
-// another window since the last key or click the program has read.
+// another window since the last key or click the program has read. A
+// window the window system has yet to put on the screen (shown a moment
+// ago) is asked for through it, and takes the keyboard as it comes.
 void returnKeyboardTo(QWidget &window);
+
+// Shows window above the program's other windows with the keyboard
+// (returnKeyboardTo): a window the user asked for, to work in it.
+void showWithKeyboard(QWidget &window);
 
 // closing, which has the keyboard, is about to be taken off the screen:
 // the keyboard goes to to (returnKeyboardTo), and what is typed for

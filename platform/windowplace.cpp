@@ -1,5 +1,6 @@
 #include "platform/windowplace.h"
 
+#include "platform/applicationfilters.h"
 #include "platform/keyboardhandover.h"
 
 #include <QAbstractSpinBox>
@@ -106,7 +107,7 @@ protected:
         if (event->type() == QEvent::Show && watched == parent()) {
             auto *window = static_cast<QWidget *>(watched);
             window->raise();
-            window->activateWindow();
+            returnKeyboardTo(*window);
             deleteLater();
         }
         return false;
@@ -269,7 +270,7 @@ private:
             return;
         if (!(widget.focusPolicy() & Qt::ClickFocus) || !framedWindow(*window) || blockedByModal(*window))
             return;
-        window->activateWindow();
+        returnKeyboardTo(*window);
     }
 
     // Whether a modal window keeps the keyboard from window.
@@ -505,9 +506,7 @@ void showForInput(QWidget &window, const QWidget *owner)
         if (owner && placed.intersects(frameOf(*owner->window())))
             placeCentredOn(window, owner);
     }
-    window.show();
-    window.raise();
-    window.activateWindow();
+    showWithKeyboard(window);
     if (QWidget *field = firstField(window)) {
         field->setFocus(Qt::ActiveWindowFocusReason);
         if (auto *edit = qobject_cast<QLineEdit *>(field))
@@ -553,7 +552,7 @@ void openInFront(QWidget &window, const QWidget *owner)
         new FrontOnShow(window);
     if (window.isVisible()) {
         window.raise();
-        window.activateWindow();
+        returnKeyboardTo(window);
     }
 }
 
@@ -590,7 +589,7 @@ void installWindowManners()
     if (installed || !QCoreApplication::instance())
         return;
     installed = new WindowManners(QCoreApplication::instance());
-    QCoreApplication::instance()->installEventFilter(installed);
+    installApplicationFilter(ApplicationFilter::WindowManners, *installed);
     installKeyboardHandOver();
 }
 

@@ -2,6 +2,7 @@
 
 #include "commands/commandcontext.h"
 #include "commands/commandtable.h"
+#include "platform/keyboardhandover.h"
 #include "toolwindows/toolicons.h"
 #include "toolwindows/toolwindowhost.h"
 
@@ -108,7 +109,7 @@ void TButtonToolWindow::run(const ToolButtonDef &def)
         }
     });
     if (def.focusToMain) {
-        mainWindow().activateWindow();
+        platform::returnKeyboardTo(mainWindow());
         mainWindow().setFocus();
     }
 }

@@ -2,6 +2,7 @@
 
 #include "core/dialogbuttons.h"
 #include "platform/dialogs.h"
+#include "platform/keyboardhandover.h"
 #include "toolwindows/toolwindowarrangement.h"
 #include "toolwindows/toolwindowframe.h"
 #include "toolwindows/toolwindowhost.h"
@@ -70,5 +71,5 @@ void Menu21Click(QMainWindow &main, bool &keepPlacements)
             arrangeToolWindows(main);
         keepPlacements = chooser.KeepBox->isChecked();
     }
-    main.activateWindow();
+    platform::returnKeyboardTo(main);
 }

@@ -56,8 +56,9 @@ public:
     void forgetPlacement();
 
     // The opener: shows the window (it stays shown when it is), above the
-    // others, with the opener's tick set.
-    void open();
+    // others, with the opener's tick set. The main window keeps the
+    // keyboard, unless the window is one to type in (valuetoolwindows.h).
+    virtual void open();
 
 protected:
     void showEvent(QShowEvent *event) override;

@@ -13,6 +13,7 @@
 #include "core/tracelog.h"
 #include "engine/objectlists.h"
 #include "params/tyxpar.h"
+#include "platform/keyboardhandover.h"
 #include "toolwindows/toolwindowhost.h"
 
 #include <QAction>
@@ -73,6 +74,16 @@ TValueToolWindow::TValueToolWindow(QMainWindow &main, const Setup &setup, const 
     row->addWidget(Edit1);
 }
 
+void TValueToolWindow::open()
+{
+    TToolWindowFrame::open();
+    // The keyboard in the edit, its value selected, also where it was in
+    // one of the window's buttons before.
+    Edit1->setFocus(Qt::ShortcutFocusReason);
+    Edit1->selectAll();
+    platform::returnKeyboardTo(*this);
+}
+
 void TValueToolWindow::takeTyped()
 {
     if (!Edit1->isModified())
@@ -127,7 +138,7 @@ bool TValueToolWindow::eventFilter(QObject *watched, QEvent *event)
             const auto *key = static_cast<QKeyEvent *>(event);
             if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
                 takeTyped();
-                mainWindow().activateWindow();
+                platform::returnKeyboardTo(mainWindow());
                 mainWindow().setFocus();
                 return true;
             }

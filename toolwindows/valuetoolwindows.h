@@ -2,8 +2,11 @@
 // The two tool windows that edit one active value of new points in an edit
 // box: "Kote" (TKoteFrm, the active height, defaultZ; "-" when there is
 // none) and "Symbol rotation" (TsymbRotFrm, the active symbol rotation,
-// curIRot, a whole number). What is typed is taken when it is entered: by
-// Enter, which also gives the keyboard focus back to the main window, or
+// curIRot, a whole number). Opened by its menu item (Ctrl+H for "Kote"),
+// the window takes the keyboard, in the edit with the value selected, so
+// that what is typed next replaces it. What is typed is taken when it is
+// entered: by Enter, which also gives the keyboard back to the main window
+// (platform/keyboardhandover.h), or
 // when the edit loses the focus; a text that is no number the field takes
 // is refused in the error window by the field's name and falls back to no
 // height, or to rotation 0. So "-45" is taken as typed, not its "-" on
@@ -26,6 +29,8 @@ public:
     QLineEdit *Edit1 = nullptr;
     // Shows the value as it is now.
     virtual void showValue() = 0;
+    // Shown by its menu item: with the keyboard, in the edit.
+    void open() override;
 
 protected:
     // Takes the edit's text as the value.

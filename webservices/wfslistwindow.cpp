@@ -2,6 +2,7 @@
 
 #include "commandfacets/commandfacets.h"
 #include "params/servicelists.h"
+#include "platform/keyboardhandover.h"
 #include "webservices/activityindicator.h"
 #include "webservices/txtform.h"
 #include "webservices/wfssettingsdialog.h"
@@ -109,9 +110,7 @@ TWFSListF &showWfsListWindow(CommandFrame &frame, WindowChrome &chrome, QWidget 
         theWfsListWindow = new TWFSListF(frame, chrome, parent);
     theWfsListWindow->enableWfsFunctions(true);
     theWfsListWindow->UpdateListBox();
-    theWfsListWindow->show();
-    theWfsListWindow->raise();
-    theWfsListWindow->activateWindow();
+    platform::showWithKeyboard(*theWfsListWindow);
     return *theWfsListWindow;
 }
 

@@ -13,6 +13,7 @@
 #include "engine/groups.h"
 #include "engine/objectlists.h"
 #include "platform/dialogs.h"
+#include "platform/keyboardhandover.h"
 #include "windows/selectgroupform.h"
 
 #include <QComboBox>
@@ -45,7 +46,7 @@ void pickActiveGroup(CommandContext &context, const MapEvent &click)
         return;
     aktGrp = link->grp;
     if (QWidget *main = context.dialogParent())
-        main->activateWindow();
+        platform::returnKeyboardTo(*main);
 }
 
 }  // namespace

@@ -16,6 +16,7 @@
 #include "params/startprogram.h"
 #include "params/startup.h"
 #include "params/zupopar.h"
+#include "platform/keyboardhandover.h"
 
 #include <QString>
 
@@ -64,9 +65,7 @@ void editDataFile(CommandContext &context)
     if (!EditForm->CheckFileSave())
         return;
     EditForm->Open(*file);
-    EditForm->show();
-    EditForm->raise();
-    EditForm->activateWindow();
+    platform::showWithKeyboard(*EditForm);
 }
 
 }  // namespace

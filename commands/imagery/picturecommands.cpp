@@ -18,6 +18,7 @@
 #include "pictures/picturemanager.h"
 #include "pictures/pictureopen.h"
 #include "pictures/picturetable.h"
+#include "platform/keyboardhandover.h"
 #include "windows/commonpointwindow.h"
 
 #include <QSize>
@@ -141,9 +142,7 @@ void registerPictureManager(CommandContext &context)
     registerPictureOutputCommands(context, *manager);
     context.connectMenuItem(QStringLiteral("Billede2"), [manager] {
         manager->UpdateListBox();
-        manager->show();
-        manager->raise();
-        manager->activateWindow();
+        platform::showWithKeyboard(*manager);
     });
 }
 

@@ -26,7 +26,7 @@ void registerSelectionInfo(CommandContext &context);
 void registerSelectionGroups(CommandContext &context);
 void registerSelectionTree(CommandContext &context);
 void registerSelectionGrids(CommandContext &context);
-// "&Slet", "Skift &objektkode", "Skift kote (&Z)", "Skift op&rindelse",
+// "&Slet", "Skift &objektkode", "Skift kote (&Z)", "Skift opr&indelse",
 // "Konv. til &punkter", "R&enummerér" and "&Fortryd slet"
 // (commands/selection/selectioneditcommands.cpp).
 void registerSelectionEditCommands(CommandContext &context);

@@ -12,6 +12,7 @@
 #include "engine/screentransform.h"
 #include "engine/symbology.h"
 #include "params/servicelists.h"
+#include "platform/keyboardhandover.h"
 #include "webservices/activityindicator.h"
 #include "webservices/downloadbatches.h"
 #include "webservices/wcslistwindow.h"
@@ -206,8 +207,6 @@ void registerWcsCommands(CommandContext &context, WcsMainWindow main)
         }
         window->UpdateListBox();
         window->ActivityIndicator1->setAnimate(wcsCommandBatches().isRunning(BatchKind::WCS));
-        window->show();
-        window->raise();
-        window->activateWindow();
+        platform::showWithKeyboard(*window);
     });
 }

@@ -5,6 +5,7 @@
 #include "commands/web/wmscommands.h"
 
 #include "commands/commandcontext.h"
+#include "platform/keyboardhandover.h"
 #include "webservices/downloadbatches.h"
 #include "webservices/wmslistwindow.h"
 
@@ -36,9 +37,7 @@ void showWmsListWindow(CommandContext &context)
         makeWmsListWindow(context);
     TWMSListF *window = wmsListWindow();
     window->UpdateListBox();
-    window->show();
-    window->raise();
-    window->activateWindow();
+    platform::showWithKeyboard(*window);
 }
 
 }  // namespace

@@ -25,6 +25,7 @@
 #include "params/settingsfields.h"
 #include "params/tyxpar.h"
 #include "params/zupopar.h"
+#include "platform/applicationfilters.h"
 #include "pictures/picturescaledialog.h"
 #include "pictures/picturesizedialog.h"
 #include "render/axisscaledialog.h"
@@ -95,8 +96,8 @@ const char *const triedTexts[] = {"abc", "nan", "inf", "1e308", "-5", "", ",5", 
 // on X11), not when it is changed afterwards.
 class ErrorWindowOwnersAtShow : public QObject {
 public:
-    ErrorWindowOwnersAtShow() { QCoreApplication::instance()->installEventFilter(this); }
-    ~ErrorWindowOwnersAtShow() override { QCoreApplication::instance()->removeEventFilter(this); }
+    ErrorWindowOwnersAtShow() { platform::installApplicationFilter(platform::ApplicationFilter::TestLook, *this); }
+    ~ErrorWindowOwnersAtShow() override { platform::removeApplicationFilter(*this); }
     QList<const QWindow *> owners;
 
 protected:

@@ -181,7 +181,7 @@ const GuardedMenuCommand guardedMenuCommands[] = {
     {"Opdatrvalgteomrder1", noPoints},  // "W&MS" > "Opdatér &valgte områder"
     {"Skiftobjektkode1", noPoints},     // "Skift &objektkode"
     {"SkiftkoteZ1", noPoints},          // "Skift kote (&Z)"
-    {"Skiftoprindelse1", noPoints},     // "Skift op&rindelse"
+    {"Skiftoprindelse1", noPoints},     // "Skift opr&indelse"
     {"Skifttegnekode1", noPoints},      // "Konv. til &punkter"
     {"Omnummerr1", noPoints},           // "R&enummerér"
     {"Rotr3D1", noPoints, true},        // "Rotér &3D"

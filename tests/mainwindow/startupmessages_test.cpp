@@ -6,6 +6,7 @@
 #include "support/mainwindowfixture.h"
 
 #include "mainwindow/startupwindows.h"
+#include "platform/applicationfilters.h"
 
 #include <QApplication>
 #include <QEvent>
@@ -22,8 +23,8 @@ namespace {
 // Each error window shown, and whether the main window was shown then.
 class ErrorWindowShows : public QObject {
 public:
-    ErrorWindowShows() { qApp->installEventFilter(this); }
-    ~ErrorWindowShows() override { qApp->removeEventFilter(this); }
+    ErrorWindowShows() { platform::installApplicationFilter(platform::ApplicationFilter::TestLook, *this); }
+    ~ErrorWindowShows() override { platform::removeApplicationFilter(*this); }
     QList<bool> mainShown;
 
 protected:

@@ -1,5 +1,6 @@
 #include "platform/inputgate.h"
 
+#include "platform/applicationfilters.h"
 #include "support/platformlayer.h"
 
 #include <QApplication>
@@ -53,8 +54,11 @@ void otherEventOn(QWidget &widget)
 
 // Installed on the application for the life of the scope.
 struct Installed {
-    explicit Installed(platform::InputGate &gate) : gate(gate) { qApp->installEventFilter(&gate); }
-    ~Installed() { qApp->removeEventFilter(&gate); }
+    explicit Installed(platform::InputGate &gate) : gate(gate)
+    {
+        platform::installApplicationFilter(platform::ApplicationFilter::InputGate, gate);
+    }
+    ~Installed() { platform::removeApplicationFilter(gate); }
     platform::InputGate &gate;
 };
 

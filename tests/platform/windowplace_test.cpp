@@ -3,6 +3,7 @@
 // manager reads as the window is mapped), the window that has the keyboard
 // and the frames on the screen.
 
+#include "platform/applicationfilters.h"
 #include "platform/dialogs.h"
 #include "platform/progress.h"
 #include "platform/windowplace.h"
@@ -110,8 +111,8 @@ private:
 // whether it had the keyboard then; the window is closed once seen.
 class ModalSeen : public QObject {
 public:
-    ModalSeen() { QCoreApplication::instance()->installEventFilter(this); }
-    ~ModalSeen() override { QCoreApplication::instance()->removeEventFilter(this); }
+    ModalSeen() { platform::installApplicationFilter(platform::ApplicationFilter::TestLook, *this); }
+    ~ModalSeen() override { platform::removeApplicationFilter(*this); }
 
     bool shown = false;
     bool onTop = false;

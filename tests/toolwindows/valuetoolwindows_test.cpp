@@ -114,8 +114,11 @@ TEST_F(ValueToolWindows, EnterGivesTheFocusBackAndTheEditBorrowsTheClipboardKeys
     kote->Edit1->selectAll();
     QTest::keyClicks(kote->Edit1, "4");
     QTest::keyClick(kote->Edit1, Qt::Key_Return);
-    EXPECT_EQ(kote->Edit1->text(), "4");
     EXPECT_DOUBLE_EQ(defaultZ, 4.0);
+    // The keyboard back in the main window, the edit left shows the height
+    // as heights are shown (three decimals).
+    EXPECT_TRUE(QTest::qWaitFor([&main] { return QApplication::activeWindow() == &main; }, 5000));
+    EXPECT_EQ(kote->Edit1->text(), "4.000");
 }
 
 // A click into the field of "Kote" or "Symbol rotation" gives the window

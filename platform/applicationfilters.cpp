@@ -1,0 +1,89 @@
+#include "platform/applicationfilters.h"
+
+#include <QCoreApplication>
+#include <QEvent>
+#include <QList>
+#include <QObject>
+#include <QPointer>
+
+#include <algorithm>
+
+namespace platform {
+
+namespace {
+
+struct PlacedFilter {
+    ApplicationFilter place;
+    QPointer<QObject> filter;
+};
+
+// The one filter on the application: it hands each event to the filters
+// installed here, place by place.
+class FilterOrder : public QObject {
+public:
+    using QObject::QObject;
+
+    void install(ApplicationFilter place, QObject &filter)
+    {
+        remove(filter);
+        // Before the others of its place, after those of the places before.
+        const auto at = std::find_if(m_filters.cbegin(), m_filters.cend(),
+                                     [place](const PlacedFilter &f) { return f.place >= place; });
+        m_filters.insert(at - m_filters.cbegin(), {place, &filter});
+    }
+
+    void remove(const QObject &filter)
+    {
+        m_filters.removeIf([&filter](const PlacedFilter &f) { return !f.filter || f.filter == &filter; });
+    }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        // A filter may install or remove one as it sees the event: the
+        // event goes on through those installed as it came, but one
+        // removed or gone meanwhile sees it no more.
+        const QList<PlacedFilter> filters = m_filters;
+        for (const PlacedFilter &placed : filters) {
+            QObject *filter = placed.filter.data();
+            if (!filter || !stillInstalled(*filter))
+                continue;
+            if (filter->eventFilter(watched, event))
+                return true;
+        }
+        return false;
+    }
+
+private:
+    bool stillInstalled(const QObject &filter) const
+    {
+        return std::any_of(m_filters.cbegin(), m_filters.cend(),
+                           [&filter](const PlacedFilter &f) { return f.filter == &filter; });
+    }
+
+    QList<PlacedFilter> m_filters;
+};
+
+QPointer<FilterOrder> order;
+
+}  // namespace
+
+void installApplicationFilter(ApplicationFilter place, QObject &filter)
+{
+    QCoreApplication *application = QCoreApplication::instance();
+    if (!application)
+        return;
+    if (!order) {
+        order = new FilterOrder(application);
+        application->installEventFilter(order);
+    }
+    order->install(place, filter);
+}
+
+void removeApplicationFilter(QObject &filter)
+{
+    if (order)
+        order->remove(filter);
+}
+
+}  // namespace platform
