@@ -288,6 +288,23 @@ private:
     // tooWide.
     void fillGrid(Grid &grid, double cellSize, const std::vector<std::uint32_t> *only,
                   std::vector<std::uint32_t> &tooWide) const;
+    // The items to put into a grid (those of only, when given), counted in
+    // pieces of consecutive ones: where each piece begins among them, each
+    // piece's count in each cell, the one cell of each item that lies in
+    // one (spatial::severalCells for the others), and each piece's items
+    // too wide for the grid.
+    struct CellCount {
+        std::vector<std::size_t> starts;
+        std::vector<std::vector<std::uint32_t>> places;
+        std::unique_ptr<std::uint32_t[]> oneCell;
+        std::vector<std::vector<std::uint32_t>> wide;
+    };
+    // Sizes the grid to cells of cellSize over m_bounds.
+    void sizeGrid(Grid &grid, double cellSize) const;
+    // Puts the counted items into the grid's cells, each cell's in their
+    // order; those too wide go to tooWide.
+    void placeCounted(Grid &grid, CellCount &count, const std::vector<std::uint32_t> *only,
+                      std::vector<std::uint32_t> &tooWide) const;
     // Calls f with each item number of the grid's cells that rect touches
     // (an item may come more than once).
     template <class F>
