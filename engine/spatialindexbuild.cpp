@@ -99,11 +99,11 @@ void SpatialIndex::buildGrid()
         }
     }
     // One pass over the list on this thread: the marks, the shown points
-    // between them, the live points, and the walk as it stood at the start
-    // of each piece of them; the items of the pieces are then formed side
-    // by side, each piece from where the walk stood.
-    std::vector<punkttype *> live;
-    live.reserve(std::size_t(numPkt));
+    // between them, the live points counted, and the first of each piece of
+    // them with the walk as it stood there; the items of the pieces are
+    // then formed side by side, each piece from where the walk stood.
+    std::size_t live = 0;
+    std::vector<punkttype *> pieceFirst;
     std::vector<ItemWalk> walkAt;
     ItemWalk walk;
     m_marks.clear();
@@ -121,9 +121,10 @@ void SpatialIndex::buildGrid()
         }
         countForward(share, p);
         if (isLivePoint(*p)) {
-            if (live.size() % m_buildPiece == 0)
+            if (live++ % m_buildPiece == 0) {
                 walkAt.push_back(walk);
-            live.push_back(p);
+                pieceFirst.push_back(p);
+            }
             walk.step(p, [](const SpatialItem &) {});
         }
     }
@@ -135,7 +136,15 @@ void SpatialIndex::buildGrid()
     const std::size_t pieces = walkAt.size();
     const auto livePiece = [&](std::size_t k) {
         const std::size_t first = k * m_buildPiece;
-        return std::pair(first, std::min(live.size(), first + m_buildPiece));
+        return std::pair(first, std::min(live, first + m_buildPiece));
+    };
+    // f(p, i) for each live point p of piece k, i its number among them.
+    const auto forPieceLive = [&](std::size_t k, auto f) {
+        const auto [first, end] = livePiece(k);
+        std::size_t i = first;
+        for (punkttype *p = pieceFirst[k]; i < end; p = p->next)
+            if (isLivePoint(*p))
+                f(p, i++);
     };
     // The items of each piece counted, the states of its points, the box
     // of all its items and the boxes of its curves in their order: the
@@ -143,17 +152,16 @@ void SpatialIndex::buildGrid()
     std::vector<std::size_t> itemsBefore(pieces + 1, 0);
     std::vector<SpatialRect> pieceBounds(pieces);
     std::vector<std::vector<SpatialRect>> curveRects(pieces);
-    m_pointStates.resize(live.size());
+    m_pointStates.resize(live);
     spreadOverThreads(pieces, threads, [&](std::size_t k) {
-        const auto [first, end] = livePiece(k);
         ItemWalk w = walkAt[k];
         std::size_t items = 0;
         SpatialRect &bounds = pieceBounds[k];
-        bounds = pointRect(live[first]);
-        for (std::size_t i = first; i < end; ++i) {
-            m_pointStates[i] = pointState(live[i]);
-            grow(bounds, live[i]->xp, live[i]->yp);
-            w.step(live[i], [&](const SpatialItem &item) {
+        bounds = pointRect(pieceFirst[k]);
+        forPieceLive(k, [&](punkttype *p, std::size_t i) {
+            m_pointStates[i] = pointState(p);
+            grow(bounds, p->xp, p->yp);
+            w.step(p, [&](const SpatialItem &item) {
                 ++items;
                 if (item.kind != SpatialItem::Curve)
                     return;
@@ -162,7 +170,7 @@ void SpatialIndex::buildGrid()
                 grow(bounds, r.xMin, r.yMin);
                 grow(bounds, r.xMax, r.yMax);
             });
-        }
+        });
         itemsBefore[k + 1] = items;
     });
     for (std::size_t k = 0; k < pieces; ++k)
@@ -208,12 +216,11 @@ void SpatialIndex::buildGrid()
         std::vector<std::uint32_t> &counts = fine.places[g];
         counts.assign(fineCells, 0);
         for (std::size_t k = pieces * g / groups; k < pieces * (g + 1) / groups; ++k) {
-            const auto [first, end] = livePiece(k);
             ItemWalk w = walkAt[k];
             std::size_t j = itemsBefore[k];
             auto nextCurve = curveRects[k].begin();
-            for (std::size_t i = first; i < end; ++i)
-                w.step(live[i], [&](const SpatialItem &item) {
+            forPieceLive(k, [&](punkttype *p, std::size_t) {
+                w.step(p, [&](const SpatialItem &item) {
                     SpatialItem *out = &m_items[j];
                     *out = item;
                     SpatialRect r;
@@ -227,6 +234,7 @@ void SpatialIndex::buildGrid()
                         fine.wide[g].push_back(std::uint32_t(j));
                     ++j;
                 });
+            });
         }
     });
     m_stale.assign(m_items.size(), 0);
