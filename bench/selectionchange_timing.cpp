@@ -22,19 +22,34 @@
 // of that many points, or the file given), nothing run between. Only the
 // first input of a run is timed in a fresh process.
 //
+// "... with the index at its end": the same once more, with the load ended
+// as "Åbn" and "Hent" end it, the spatial index brought up to the list
+// (its time shown, and the program's resident size then), and the copy
+// shown as the memory of its records laid out and the records copied;
+// then "the first click after it": the question a click on a copied point
+// asks the index (the points near its pixel, the whole document on 1000 x
+// 1000 pixels), which must find the point.
+// The heap keeps what it frees as Tyxmain's does (platform/heappolicy.h).
+//
 // Run: QT_QPA_PLATFORM=offscreen build/bin/selectionchange_timing [points | file.pkt ...]
 //      (default 1000000)
 
 #include "bench/benchdocument.h"
 #include "bench/benchpointfile.h"
 #include "bench/benchtiming.h"
+#include "bench/phasetimer.h"
+#include "bench/benchview.h"
 #include "calc/changeselection.h"
 #include "calc/selection.h"
 #include "core/planecoords.h"
 #include "core/pointcodes.h"
 #include "engine/objectlists.h"
+#include "engine/screentransform.h"
+#include "engine/spatialindex.h"
 #include "engine/undo.h"
 #include "engine/usedcodes.h"
+#include "params/tyxpar.h"
+#include "platform/heappolicy.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -62,10 +77,26 @@ double timedRow(const char *what, const std::function<void()> &work)
     return ms;
 }
 
+// The first click on a copied point after the copy: the question it asks
+// the index. False, and said, when the answer misses the point.
+bool firstClickFinds(const punkttype &copied)
+{
+    int px = 0, py = 0;
+    worldToScreenNoClip(copied.xp, copied.yp, px, py);
+    SpatialAnswer answer;
+    timedRow("the first click after it", [&] { answer = documentPointsNearPixel(px, py, pickTolPix); });
+    for (const SpatialItem *item : answer)
+        if (item->end == &copied)
+            return true;
+    std::fprintf(stderr, "the click at the copied point %s did not find it\n", qPrintable(copied.pktnr));
+    return false;
+}
+
 }  // namespace
 
 int main(int argc, char **argv)
 {
+    platform::keepFreedMemory();  // first, as Tyxmain does
     QApplication app(argc, argv);
     std::vector<QString> inputs;
     for (int i = 1; i < argc; ++i)
@@ -99,6 +130,30 @@ int main(int argc, char **argv)
             std::fprintf(stderr, "the copy left %d points and %d undo levels\n", numPkt, undoLevel);
             return 1;
         }
+
+        resetUndo();
+        clearDocumentLists();
+        if (!bench::loadAsTheProgramDoes(input, dir.path()))
+            return 1;
+        bench::showWholeDocument(bench::isBuiltHere(input));
+        std::printf("%s loaded again, with the index at its end:\n", qPrintable(input));
+        // The work of prepareDocumentSpatialIndex, without a progress window.
+        timedRow("  the index step", [] { documentSpatialIndex(); });
+        std::printf("  %-34s %10.1f MiB\n", "resident then", bench::statusMiB("VmRSS"));
+        select_all(true);
+        const double stepAgain = timedRow("  its undo step", [] {
+            (void)beginUndoStep(QStringLiteral("Kopier"));
+            keepUndoStep();
+        });
+        const double room = timedRow("  the copies' memory laid out", [] { reservePktRecords(std::size_t(numSel)); });
+        const double copies = timedRow("  the records copied", [] { copy_selected(false); });
+        printRow("copy selected, with the index", stepAgain + room + copies);
+        if (numPkt != 2 * loadedPoints || undoLevel != 1) {
+            std::fprintf(stderr, "the copy left %d points and %d undo levels\n", numPkt, undoLevel);
+            return 1;
+        }
+        if (!firstClickFinds(*pktLast))
+            return 1;
 
         resetUndo();
         clearDocumentLists();

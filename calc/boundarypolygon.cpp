@@ -56,9 +56,7 @@ punkttype *nextBoundaryPoint(const punkttype &here, double fromX, double fromY, 
     const double back = bearing(here.xp - fromX, here.yp - fromY);
     punkttype *winner = nullptr;
     double smallest = 10.0;
-    for (const SpatialItem *item : documentSpatialIndex().near(here.xp, here.yp, maxStep)) {
-        if (item->kind != SpatialItem::Point)
-            continue;
+    for (const SpatialItem *item : documentSpatialIndex().pointsNear(here.xp, here.yp, maxStep)) {
         punkttype *q = item->start;
         if (!q->vis || !q->scaleOK || nearTrace(*q))
             continue;

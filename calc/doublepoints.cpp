@@ -36,9 +36,9 @@ void selectDoublePoints(const DoubleOptions &o)
         showProgress(++done);
         if (o.pointObjectsOnly && p->gkod != gkLonePoint)
             continue;
-        for (const SpatialItem *item : index.near(p->xp, p->yp, std::max(o.plane, 0.0))) {
+        for (const SpatialItem *item : index.pointsNear(p->xp, p->yp, std::max(o.plane, 0.0))) {
             punkttype *q = item->end;
-            if (item->kind != SpatialItem::Point || q == p || !drawn(*q))
+            if (q == p || !drawn(*q))
                 continue;
             if (o.pointObjectsOnly && q->gkod != gkLonePoint)
                 continue;

@@ -60,9 +60,9 @@ void select_by_distance(double x, double y, double z, double distance, bool use3
 {
     // The points near enough in x and y, from the spatial index; orto points,
     // whose positions are no plane positions, never.
-    for (const SpatialItem *item : documentSpatialIndex().near(x, y, std::max(distance, 0.0))) {
+    for (const SpatialItem *item : documentSpatialIndex().pointsNear(x, y, std::max(distance, 0.0))) {
         punkttype *p = item->end;
-        if (item->kind != SpatialItem::Point || !drawn(*p))
+        if (!drawn(*p))
             continue;
         if (use3d && isUndef(p->zp))
             continue;

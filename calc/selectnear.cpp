@@ -107,10 +107,10 @@ void select_along_line(punkttype *start, double distance, bool use3d)
     // and orto points, whose positions are no plane positions, never.
     std::vector<punkttype *> candidates;
     const SpatialRect rect{box.min[0], box.min[1], box.max[0], box.max[1]};
-    for (const SpatialItem *item : documentSpatialIndex().within(rect)) {
+    for (const SpatialItem *item : documentSpatialIndex().pointsWithin(rect)) {
         punkttype *p = item->end;
-        if (item->kind == SpatialItem::Point && box.min[0] < p->xp && p->xp < box.max[0] && box.min[1] < p->yp &&
-            p->yp < box.max[1] && nearInPlane(*p, line, distance))
+        if (box.min[0] < p->xp && p->xp < box.max[0] && box.min[1] < p->yp && p->yp < box.max[1] &&
+            nearInPlane(*p, line, distance))
             candidates.push_back(p);
     }
     if (!use3d) {

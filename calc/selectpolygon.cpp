@@ -104,9 +104,9 @@ void select_in_polygon(bool value, bool wholeObjects)
     if (workFirst != nullptr) {
         const WorkPolygon polygon;
         ShownCodes codes;
-        for (const SpatialItem *item : documentSpatialIndex().within(workLineBox())) {
+        for (const SpatialItem *item : documentSpatialIndex().pointsWithin(workLineBox())) {
             punkttype *p = item->end;
-            if (item->kind == SpatialItem::Point && drawn(*p) && codes.shown(p->pkode) && polygon.holds(p->xp, p->yp))
+            if (drawn(*p) && codes.shown(p->pkode) && polygon.holds(p->xp, p->yp))
                 setSelected(*p, value);
         }
         if (wholeObjects)

@@ -214,11 +214,11 @@ void select_line(QPoint at, punkttype *&snap_link, double &x, double &y, double 
     closingEdgeHit = false;
     snap_link = nullptr;
     const bool drawing = runningCommand.drawingOpen;
-    const SpatialAnswer candidates = documentItemsNearPixel(at.x(), at.y(), pickTolPix);
+    const SpatialAnswer candidates = documentPiecesNearPixel(at.x(), at.y(), pickTolPix);
     // As in select_point: for the first piece numbered only.
     const ShownCounts *fresh = candidates.shownCounts();
     for (const SpatialItem *item : candidates) {
-        if (item->kind == SpatialItem::Point || !isShownLivePoint(*item->start) || !isShownLivePoint(*item->end))
+        if (!isShownLivePoint(*item->start) || !isShownLivePoint(*item->end))
             continue;
         double fx = 0.0, fy = 0.0;
         bool found = false;

@@ -94,9 +94,9 @@ bool snapsWhenMoved(const punkttype *p)
 std::vector<punkttype *> coincidentPoints(double x, double y, const std::vector<punkttype *> &exclude)
 {
     std::vector<punkttype *> found;
-    for (const SpatialItem *item : documentSpatialIndex().near(x, y, std::sqrt(coincidentSqr))) {
+    for (const SpatialItem *item : documentSpatialIndex().pointsNear(x, y, std::sqrt(coincidentSqr))) {
         punkttype *p = item->start;
-        if (item->kind != SpatialItem::Point || !snapsWhenMoved(p))
+        if (!snapsWhenMoved(p))
             continue;
         const double dx = p->xp - x, dy = p->yp - y;
         if (dx * dx + dy * dy >= coincidentSqr)

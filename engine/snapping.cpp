@@ -236,8 +236,8 @@ bool snapToSegment(const std::vector<const SpatialItem *> &items, int px, int py
 template <typename Visit>
 void forEachPointNear(const punkttype *pkt, Visit visit)
 {
-    for (const SpatialItem *item : documentSpatialIndex().near(pkt->xp, pkt->yp, snapDist)) {
-        if (item->kind != SpatialItem::Point || item->end == pkt || !snapCandidate(item->end))
+    for (const SpatialItem *item : documentSpatialIndex().pointsNear(pkt->xp, pkt->yp, snapDist)) {
+        if (item->end == pkt || !snapCandidate(item->end))
             continue;
         if (visit(const_cast<punkttype *>(item->end), dist2DSqr(pkt->xp, pkt->yp, item->end->xp, item->end->yp)))
             return;
@@ -309,7 +309,7 @@ void snapPkt(const punkttype *pkt, punkttype *&node, double &x, double &y, doubl
     }
     if (pointsOnly || ok || !snapLines)
         return;
-    const auto items = documentSpatialIndex().near(pkt->xp, pkt->yp, snapDist);
+    const auto items = documentSpatialIndex().piecesNear(pkt->xp, pkt->yp, snapDist);
     forEachStraightPiece(items, true, [&](const punkttype *a, const punkttype *b) {
         if (!snapCandidate(a) || !snapCandidate(b) || a == pkt || b == pkt)
             return false;
@@ -366,8 +366,8 @@ bool findPktAtPixel(int px, int py, const punkttype *start, punkttype *&node)
 {
     forgetPrevHitsOnFree();
     std::vector<const punkttype *> hits;
-    for (const SpatialItem *item : documentItemsNearPixel(px, py, pickTolPix)) {
-        if (item->kind != SpatialItem::Point || !isShownLivePoint(*item->end))
+    for (const SpatialItem *item : documentPointsNearPixel(px, py, pickTolPix)) {
+        if (!isShownLivePoint(*item->end))
             continue;
         worldToScreen(item->end->xp, item->end->yp, hitPx, hitPy);
         if (pixelHits(hitPx, hitPy, px, py))
@@ -391,7 +391,7 @@ void findLineSeg(int px, int py, double &x, double &y, double &z, double &ax, do
                  punkttype *&after, punkttype *&node, bool &ok, const SnapQuestions &ask)
 {
     ok = false;
-    const auto items = documentItemsNearPixel(px, py, pickTolPix);
+    const auto items = documentPiecesNearPixel(px, py, pickTolPix);
     forEachStraightPiece(items, true, [&](const punkttype *a, const punkttype *b) {
         if (!isShownLivePoint(*a) || !isShownLivePoint(*b))
             return false;

@@ -162,9 +162,23 @@ public:
     // The items that come within radius of (x, y) in x and y: those whose
     // box does, of the straight pieces those that do themselves.
     SpatialAnswer near(double x, double y, double radius) const;
-    // The Point items among those: the points alone, which no piece of a
+    // A question for one kind of item asks only where that kind is kept. A
+    // caller that keeps only points or only pieces asks for them: a point
+    // asked near a line that crosses the map costs no look at the line.
+    //
+    // The Point items among near's: the points alone, which no piece of a
     // line, however many cross there, costs time.
     SpatialAnswer pointsNear(double x, double y, double radius) const;
+    // The Point items within the rectangle (edges included).
+    SpatialAnswer pointsWithin(const SpatialRect &rect) const;
+    // The pieces (every item but the points) among near's.
+    SpatialAnswer piecesNear(double x, double y, double radius) const;
+    // The pieces among within's.
+    SpatialAnswer piecesWithin(const SpatialRect &rect, Pieces pieces = Pieces::byBox) const;
+    // How many items the questions asked so far have looked at (tried
+    // against their rectangle, or passed over for their kind) since the
+    // index was made. For tests and benches: the work of the questions.
+    std::size_t itemsLookedAt() const { return m_lookedAt; }
     // The box of an item.
     SpatialRect box(const SpatialItem &item) const;
     // The number of items.
@@ -222,11 +236,18 @@ private:
     // items become the new ones. False, with nothing changed, when they do
     // not fit.
     bool replaceItems(std::vector<Held> &run, std::uint64_t low, std::uint64_t high);
-    // The items (grid and beside) whose box meets rect, not stale, in list
-    // order; only Point items when pointsOnly.
-    SpatialAnswer itemsMeeting(const SpatialRect &rect, Pieces pieces, bool pointsOnly) const;
+    // Which items a question keeps.
+    enum class Kinds { all, points, pieces };
+    static bool keeps(Kinds kinds, SpatialItem::Kind kind)
+    {
+        return kinds == Kinds::all || (kinds == Kinds::points) == (kind == SpatialItem::Point);
+    }
+    // The items (grid and beside) of those kinds whose box meets rect, not
+    // stale, in list order.
+    SpatialAnswer itemsMeeting(const SpatialRect &rect, Pieces pieces, Kinds kinds) const;
     // The same from a walk of the point list (searchTheList).
-    SpatialAnswer itemsOfTheList(const SpatialRect &rect, Pieces pieces, bool pointsOnly) const;
+    SpatialAnswer itemsOfTheList(const SpatialRect &rect, Pieces pieces, Kinds kinds) const;
+    mutable std::size_t m_lookedAt = 0;
     // Frees every part of the index.
     void release();
 
@@ -267,6 +288,23 @@ private:
     // tooWide.
     void fillGrid(Grid &grid, double cellSize, const std::vector<std::uint32_t> *only,
                   std::vector<std::uint32_t> &tooWide) const;
+    // The items to put into a grid (those of only, when given), counted in
+    // pieces of consecutive ones: where each piece begins among them, each
+    // piece's count in each cell, the one cell of each item that lies in
+    // one (spatial::severalCells for the others), and each piece's items
+    // too wide for the grid.
+    struct CellCount {
+        std::vector<std::size_t> starts;
+        std::vector<std::vector<std::uint32_t>> places;
+        std::unique_ptr<std::uint32_t[]> oneCell;
+        std::vector<std::vector<std::uint32_t>> wide;
+    };
+    // Sizes the grid to cells of cellSize over m_bounds.
+    void sizeGrid(Grid &grid, double cellSize) const;
+    // Puts the counted items into the grid's cells, each cell's in their
+    // order; those too wide go to tooWide.
+    void placeCounted(Grid &grid, CellCount &count, const std::vector<std::uint32_t> *only,
+                      std::vector<std::uint32_t> &tooWide) const;
     // Calls f with each item number of the grid's cells that rect touches
     // (an item may come more than once).
     template <class F>
@@ -383,3 +421,5 @@ const std::vector<punkttype *> &documentListMarks();
 SpatialAnswer documentItemsNearPixel(int px, int py, int pixels);
 // The Point items among those (SpatialIndex::pointsNear).
 SpatialAnswer documentPointsNearPixel(int px, int py, int pixels);
+// The pieces among those (SpatialIndex::piecesNear).
+SpatialAnswer documentPiecesNearPixel(int px, int py, int pixels);

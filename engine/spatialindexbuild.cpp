@@ -5,6 +5,7 @@
 #include "core/records.h"
 #include "engine/objectlists.h"
 #include "engine/parallelpieces.h"
+#include "engine/recordpool.h"
 #include "engine/spatialindexboxes.h"
 #include "engine/spatialindexcells.h"
 #include "engine/spatialindexitems.h"
@@ -98,11 +99,11 @@ void SpatialIndex::buildGrid()
         }
     }
     // One pass over the list on this thread: the marks, the shown points
-    // between them, the live points, and the walk as it stood at the start
-    // of each piece of them; the items of the pieces are then formed side
-    // by side, each piece from where the walk stood.
-    std::vector<punkttype *> live;
-    live.reserve(std::size_t(numPkt));
+    // between them, the live points counted, and the first of each piece of
+    // them with the walk as it stood there; the items of the pieces are
+    // then formed side by side, each piece from where the walk stood.
+    std::size_t live = 0;
+    std::vector<punkttype *> pieceFirst;
     std::vector<ItemWalk> walkAt;
     ItemWalk walk;
     m_marks.clear();
@@ -120,9 +121,10 @@ void SpatialIndex::buildGrid()
         }
         countForward(share, p);
         if (isLivePoint(*p)) {
-            if (live.size() % m_buildPiece == 0)
+            if (live++ % m_buildPiece == 0) {
                 walkAt.push_back(walk);
-            live.push_back(p);
+                pieceFirst.push_back(p);
+            }
             walk.step(p, [](const SpatialItem &) {});
         }
     }
@@ -134,78 +136,115 @@ void SpatialIndex::buildGrid()
     const std::size_t pieces = walkAt.size();
     const auto livePiece = [&](std::size_t k) {
         const std::size_t first = k * m_buildPiece;
-        return std::pair(first, std::min(live.size(), first + m_buildPiece));
+        return std::pair(first, std::min(live, first + m_buildPiece));
     };
-    // The items of each piece counted, and the states of its points.
-    std::vector<std::size_t> itemsBefore(pieces + 1, 0);
-    m_pointStates.resize(live.size());
-    spreadOverThreads(pieces, threads, [&](std::size_t k) {
+    // f(p, i) for each live point p of piece k, i its number among them.
+    const auto forPieceLive = [&](std::size_t k, auto f) {
         const auto [first, end] = livePiece(k);
+        std::size_t i = first;
+        for (punkttype *p = pieceFirst[k]; i < end; p = p->next)
+            if (isLivePoint(*p))
+                f(p, i++);
+    };
+    // The items of each piece counted, the states of its points, the box
+    // of all its items and the boxes of its curves in their order: the
+    // grid is laid out before the items are formed.
+    std::vector<std::size_t> itemsBefore(pieces + 1, 0);
+    std::vector<SpatialRect> pieceBounds(pieces);
+    std::vector<std::vector<SpatialRect>> curveRects(pieces);
+    m_pointStates.resize(live);
+    spreadOverThreads(pieces, threads, [&](std::size_t k) {
         ItemWalk w = walkAt[k];
         std::size_t items = 0;
-        for (std::size_t i = first; i < end; ++i) {
-            m_pointStates[i] = pointState(live[i]);
-            w.step(live[i], [&items](const SpatialItem &) { ++items; });
-        }
+        SpatialRect &bounds = pieceBounds[k];
+        bounds = pointRect(pieceFirst[k]);
+        forPieceLive(k, [&](punkttype *p, std::size_t i) {
+            m_pointStates[i] = pointState(p);
+            grow(bounds, p->xp, p->yp);
+            w.step(p, [&](const SpatialItem &item) {
+                ++items;
+                if (item.kind != SpatialItem::Curve)
+                    return;
+                const SpatialRect r = curveRect(item.start, item.end);
+                curveRects[k].push_back(r);
+                grow(bounds, r.xMin, r.yMin);
+                grow(bounds, r.xMax, r.yMax);
+            });
+        });
         itemsBefore[k + 1] = items;
     });
     for (std::size_t k = 0; k < pieces; ++k)
         itemsBefore[k + 1] += itemsBefore[k];
-    // The items in list order, each piece's at its place, with the boxes of
-    // the curves and the box of all items of each piece.
-    m_items.resize(itemsBefore.back());
-    std::vector<std::vector<std::pair<const SpatialItem *, SpatialRect>>> curves(pieces);
-    std::vector<SpatialRect> pieceBounds(pieces);
-    spreadOverThreads(pieces, threads, [&](std::size_t k) {
-        const auto [first, end] = livePiece(k);
-        ItemWalk w = walkAt[k];
-        SpatialItem *out = m_items.data() + itemsBefore[k];
-        SpatialRect &bounds = pieceBounds[k];
-        bool firstItem = true;
-        for (std::size_t i = first; i < end; ++i)
-            w.step(live[i], [&](const SpatialItem &item) {
-                *out = item;
-                SpatialRect r;
-                if (item.kind == SpatialItem::Curve) {
-                    r = curveRect(item.start, item.end);
-                    curves[k].emplace_back(out, r);
-                } else {
-                    r = boxFromRecords(item);
-                }
-                if (firstItem) {
-                    bounds = r;
-                    firstItem = false;
-                }
-                grow(bounds, r.xMin, r.yMin);
-                grow(bounds, r.xMax, r.yMax);
-                ++out;
-            });
-    });
-    m_stale.assign(m_items.size(), 0);
-    m_size = m_items.size();
-    for (const auto &pieceCurves : curves)
-        m_curveBoxes.insert(m_curveBoxes.end(), pieceCurves.begin(), pieceCurves.end());
+    const std::size_t itemCount = itemsBefore.back();
 
-    // The grid: about two items a cell over the box of all points.
+    // The grid: about two items a cell over the box of all items.
     m_bounds = {0.0, 0.0, 0.0, 0.0};
-    bool first = true;
     for (std::size_t k = 0; k < pieces; ++k) {
-        if (itemsBefore[k + 1] == itemsBefore[k])
-            continue;
         const SpatialRect &r = pieceBounds[k];
-        if (first) {
+        if (k == 0)
             m_bounds = r;
-            first = false;
-        }
         grow(m_bounds, r.xMin, r.yMin);
         grow(m_bounds, r.xMax, r.yMax);
     }
     const double width = std::max(m_bounds.xMax - m_bounds.xMin, 1e-9);
     const double height = std::max(m_bounds.yMax - m_bounds.yMin, 1e-9);
-    const double cells = std::max(1.0, double(m_items.size()) / 2.0);
+    const double cells = std::max(1.0, double(itemCount) / 2.0);
     const double fineSize = std::max(std::sqrt(width * height / cells), std::max(width, height) / 4096.0);
+    sizeGrid(m_fine, fineSize);
+
+    // The items in list order, formed by as many groups of consecutive
+    // pieces as there are threads, each item counted into the cells of the
+    // fine grid as it is formed, while its records are at hand.
+    // Fresh memory is cleared page by page by the system, which the resize
+    // would have one thread wait for: it is laid out on several first.
+    if (m_items.capacity() < itemCount) {
+        std::vector<SpatialItem>().swap(m_items);
+        m_items.reserve(itemCount);
+        layOutRecordMemory(m_items.data(), m_items.capacity() * sizeof(SpatialItem));
+    }
+    m_items.resize(itemCount);
+    const std::size_t groups = std::clamp<std::size_t>(pieces, 1, std::max(1u, threads));
+    const std::size_t fineCells = std::size_t(m_fine.columns) * m_fine.rows;
+    CellCount fine;
+    for (std::size_t g = 0; g <= groups; ++g)
+        fine.starts.push_back(itemsBefore[pieces * g / groups]);
+    fine.places.resize(groups);
+    fine.wide.resize(groups);
+    fine.oneCell = std::make_unique_for_overwrite<std::uint32_t[]>(itemCount);
+    std::vector<std::vector<std::pair<const SpatialItem *, SpatialRect>>> curves(groups);
+    spreadOverThreads(groups, threads, [&](std::size_t g) {
+        std::vector<std::uint32_t> &counts = fine.places[g];
+        counts.assign(fineCells, 0);
+        for (std::size_t k = pieces * g / groups; k < pieces * (g + 1) / groups; ++k) {
+            ItemWalk w = walkAt[k];
+            std::size_t j = itemsBefore[k];
+            auto nextCurve = curveRects[k].begin();
+            forPieceLive(k, [&](punkttype *p, std::size_t) {
+                w.step(p, [&](const SpatialItem &item) {
+                    SpatialItem *out = &m_items[j];
+                    *out = item;
+                    SpatialRect r;
+                    if (item.kind == SpatialItem::Curve) {
+                        r = *nextCurve++;
+                        curves[g].emplace_back(out, r);
+                    } else {
+                        r = boxFromRecords(item);
+                    }
+                    if (!countInCells(m_fine, m_bounds, r, counts.data(), fine.oneCell[j]))
+                        fine.wide[g].push_back(std::uint32_t(j));
+                    ++j;
+                });
+            });
+        }
+    });
+    m_stale.assign(m_items.size(), 0);
+    m_size = m_items.size();
+    for (const auto &groupCurves : curves)
+        m_curveBoxes.insert(m_curveBoxes.end(), groupCurves.begin(), groupCurves.end());
+
     std::vector<std::uint32_t> wide;
-    fillGrid(m_fine, fineSize, nullptr, wide);
+    placeCounted(m_fine, fine, nullptr, wide);
+    fine = CellCount{};
     fillGrid(m_coarse, fineSize * coarseFactor, &wide, m_wide);
     // Long pieces crossing the map are many in line work; a question reads
     // them from a compact copy instead of from their records.

@@ -8,15 +8,11 @@
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
-#include <limits>
 #include <memory>
 #include <utility>
 #include <vector>
 
 namespace {
-
-// Items that would cover more cells than this are asked on every question.
-constexpr std::size_t maxCellsPerItem = 64;
 
 // Up to this many items beside the grid that came since its grid beside
 // was filled are asked one by one, or up to a sixteenth of those filled.
@@ -64,7 +60,7 @@ void fillBoxes(Grid &grid, const SpatialRect &bounds, double cellSize, ForEachBo
             const int c1 = cellOf(r.xMax - bounds.xMin, cellSize, grid.columns);
             const int r0 = cellOf(r.yMin - bounds.yMin, cellSize, grid.rows);
             const int r1 = cellOf(r.yMax - bounds.yMin, cellSize, grid.rows);
-            if (std::size_t(c1 - c0 + 1) * std::size_t(r1 - r0 + 1) > maxCellsPerItem) {
+            if (std::size_t(c1 - c0 + 1) * std::size_t(r1 - r0 + 1) > spatial::maxCellsPerItem) {
                 if (counting)
                     tooWide.push_back(value);
                 return;
@@ -106,66 +102,56 @@ void forPathCells(int columns, int rows, double cellSize, double x0, double y0, 
 
 }  // namespace
 
+void SpatialIndex::sizeGrid(Grid &grid, double cellSize) const
+{
+    const double width = std::max(m_bounds.xMax - m_bounds.xMin, 1e-9);
+    const double height = std::max(m_bounds.yMax - m_bounds.yMin, 1e-9);
+    grid.cellSize = cellSize;
+    grid.columns = std::clamp(int(width / cellSize) + 1, 1, 4096);
+    grid.rows = std::clamp(int(height / cellSize) + 1, 1, 4096);
+}
+
 // The items go into the cells in pieces, one a thread, each in order: a
 // piece counts its items in each cell, and places them after those of the
 // pieces before it, so that each cell holds its items in item order.
 void SpatialIndex::fillGrid(Grid &grid, double cellSize, const std::vector<std::uint32_t> *only,
                             std::vector<std::uint32_t> &tooWide) const
 {
-    using spatial::cellOf;
+    sizeGrid(grid, cellSize);
     const std::size_t count = only ? only->size() : m_items.size();
-    const double width = std::max(m_bounds.xMax - m_bounds.xMin, 1e-9);
-    const double height = std::max(m_bounds.yMax - m_bounds.yMin, 1e-9);
-    grid.cellSize = cellSize;
-    grid.columns = std::clamp(int(width / cellSize) + 1, 1, 4096);
-    grid.rows = std::clamp(int(height / cellSize) + 1, 1, 4096);
     const std::size_t cells = std::size_t(grid.columns) * grid.rows;
     const std::size_t pieces =
         std::clamp<std::size_t>((count + m_buildPiece - 1) / m_buildPiece, 1, std::max(1u, buildThreads()));
-    const auto piece = [&](std::size_t k) { return std::pair(count * k / pieces, count * (k + 1) / pieces); };
-    const auto itemAt = [only](std::size_t j) { return only ? (*only)[j] : std::uint32_t(j); };
-    // f(cell) for each cell of the j-th item to put; false, without any,
-    // when they would be more than maxCellsPerItem.
-    const auto forCellsOf = [&](std::size_t j, auto f) {
-        const SpatialRect r = heldBox(m_items[itemAt(j)]);
-        const int c0 = cellOf(r.xMin - m_bounds.xMin, cellSize, grid.columns);
-        const int c1 = cellOf(r.xMax - m_bounds.xMin, cellSize, grid.columns);
-        const int r0 = cellOf(r.yMin - m_bounds.yMin, cellSize, grid.rows);
-        const int r1 = cellOf(r.yMax - m_bounds.yMin, cellSize, grid.rows);
-        if (std::size_t(c1 - c0 + 1) * std::size_t(r1 - r0 + 1) > maxCellsPerItem)
-            return false;
-        for (int row = r0; row <= r1; ++row)
-            for (int col = c0; col <= c1; ++col)
-                f(std::uint32_t(std::size_t(row) * grid.columns + col));
-        return true;
-    };
-    // The cell of each item that lies in one cell (most are points or
-    // short pieces), kept by the count, so that placing them reads no
-    // record; severalCells for the others.
-    constexpr std::uint32_t severalCells = std::numeric_limits<std::uint32_t>::max();
-    const auto oneCell = std::make_unique_for_overwrite<std::uint32_t[]>(count);
-    // Each piece's count in each cell, then its first place there.
-    std::vector<std::vector<std::uint32_t>> places(pieces);
-    std::vector<std::vector<std::uint32_t>> wide(pieces);
+    CellCount counted;
+    for (std::size_t k = 0; k <= pieces; ++k)
+        counted.starts.push_back(count * k / pieces);
+    counted.places.resize(pieces);
+    counted.wide.resize(pieces);
+    counted.oneCell = std::make_unique_for_overwrite<std::uint32_t[]>(count);
     spreadOverThreads(pieces, buildThreads(), [&](std::size_t k) {
-        std::vector<std::uint32_t> &counts = places[k];
+        std::vector<std::uint32_t> &counts = counted.places[k];
         counts.assign(cells, 0);
-        const auto [first, end] = piece(k);
-        for (std::size_t j = first; j < end; ++j) {
-            std::uint32_t met = 0, last = 0;
-            if (!forCellsOf(j, [&](std::uint32_t cell) {
-                    ++counts[cell];
-                    ++met;
-                    last = cell;
-                }))
-                wide[k].push_back(itemAt(j));
-            oneCell[j] = met == 1 ? last : severalCells;
+        for (std::size_t j = counted.starts[k]; j < counted.starts[k + 1]; ++j) {
+            const std::uint32_t i = only ? (*only)[j] : std::uint32_t(j);
+            if (!spatial::countInCells(grid, m_bounds, heldBox(m_items[i]), counts.data(), counted.oneCell[j]))
+                counted.wide[k].push_back(i);
         }
     });
+    placeCounted(grid, counted, only, tooWide);
+}
+
+// Each piece's items go after those of the pieces before it: its counts
+// become its first place in each cell.
+void SpatialIndex::placeCounted(Grid &grid, CellCount &count, const std::vector<std::uint32_t> *only,
+                                std::vector<std::uint32_t> &tooWide) const
+{
+    using spatial::cellOf;
+    const std::size_t cells = std::size_t(grid.columns) * grid.rows;
+    const std::size_t pieces = count.places.size();
     grid.start.assign(cells + 1, 0);
     for (std::size_t cell = 0; cell < cells; ++cell) {
         std::uint32_t at = grid.start[cell];
-        for (std::vector<std::uint32_t> &counts : places) {
+        for (std::vector<std::uint32_t> &counts : count.places) {
             const std::uint32_t here = counts[cell];
             counts[cell] = at;
             at += here;
@@ -174,18 +160,28 @@ void SpatialIndex::fillGrid(Grid &grid, double cellSize, const std::vector<std::
     }
     grid.items.assign(grid.start.back(), 0);
     spreadOverThreads(pieces, buildThreads(), [&](std::size_t k) {
-        std::vector<std::uint32_t> &place = places[k];
-        const auto [first, end] = piece(k);
-        for (std::size_t j = first; j < end; ++j) {
-            const std::uint32_t i = itemAt(j);
-            if (oneCell[j] != severalCells)
-                grid.items[place[oneCell[j]]++] = i;
-            else
-                forCellsOf(j, [&](std::uint32_t cell) { grid.items[place[cell]++] = i; });
+        std::vector<std::uint32_t> &place = count.places[k];
+        for (std::size_t j = count.starts[k]; j < count.starts[k + 1]; ++j) {
+            const std::uint32_t i = only ? (*only)[j] : std::uint32_t(j);
+            if (count.oneCell[j] != spatial::severalCells) {
+                grid.items[place[count.oneCell[j]]++] = i;
+                continue;
+            }
+            // In several cells, or too wide (counted in none).
+            const SpatialRect r = heldBox(m_items[i]);
+            const int c0 = cellOf(r.xMin - m_bounds.xMin, grid.cellSize, grid.columns);
+            const int c1 = cellOf(r.xMax - m_bounds.xMin, grid.cellSize, grid.columns);
+            const int r0 = cellOf(r.yMin - m_bounds.yMin, grid.cellSize, grid.rows);
+            const int r1 = cellOf(r.yMax - m_bounds.yMin, grid.cellSize, grid.rows);
+            if (std::size_t(c1 - c0 + 1) * std::size_t(r1 - r0 + 1) > spatial::maxCellsPerItem)
+                continue;
+            for (int row = r0; row <= r1; ++row)
+                for (int col = c0; col <= c1; ++col)
+                    grid.items[place[std::size_t(row) * grid.columns + col]++] = i;
         }
     });
     tooWide.clear();
-    for (const std::vector<std::uint32_t> &pieceWide : wide)
+    for (const std::vector<std::uint32_t> &pieceWide : count.wide)
         tooWide.insert(tooWide.end(), pieceWide.begin(), pieceWide.end());
 }
 

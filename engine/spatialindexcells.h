@@ -49,6 +49,34 @@ std::size_t cellEntries(const Grid &grid, const SpatialRect &bounds, const Spati
     return entries;
 }
 
+// Items that would cover more cells than this are asked on every question.
+inline constexpr std::size_t maxCellsPerItem = 64;
+
+// The one cell of an item counted into a grid, where it lies in several.
+inline constexpr std::uint32_t severalCells = 0xffffffffu;
+
+// Counts an item whose box is r into the cells of a grid over bounds (its
+// count in each cell in counts) and gives its one cell or severalCells;
+// false, counting nothing, where it would cover more than maxCellsPerItem.
+template <class Grid>
+bool countInCells(const Grid &grid, const SpatialRect &bounds, const SpatialRect &r, std::uint32_t *counts,
+                  std::uint32_t &oneCell)
+{
+    const int c0 = cellOf(r.xMin - bounds.xMin, grid.cellSize, grid.columns);
+    const int c1 = cellOf(r.xMax - bounds.xMin, grid.cellSize, grid.columns);
+    const int r0 = cellOf(r.yMin - bounds.yMin, grid.cellSize, grid.rows);
+    const int r1 = cellOf(r.yMax - bounds.yMin, grid.cellSize, grid.rows);
+    oneCell = severalCells;
+    if (std::size_t(c1 - c0 + 1) * std::size_t(r1 - r0 + 1) > maxCellsPerItem)
+        return false;
+    for (int row = r0; row <= r1; ++row)
+        for (int col = c0; col <= c1; ++col)
+            ++counts[std::size_t(row) * grid.columns + col];
+    if (c0 == c1 && r0 == r1)
+        oneCell = std::uint32_t(std::size_t(r0) * grid.columns + c0);
+    return true;
+}
+
 }  // namespace spatial
 
 template <class F>

@@ -279,3 +279,10 @@ SpatialAnswer documentPointsNearPixel(int px, int py, int pixels)
         return index.pointsNear(at.x, at.y, at.radius);
     });
 }
+
+SpatialAnswer documentPiecesNearPixel(int px, int py, int pixels)
+{
+    return DocumentPixelQuestion::ask(px, py, pixels, [](const SpatialIndex &index, const PixelReach &at) {
+        return index.piecesNear(at.x, at.y, at.radius);
+    });
+}

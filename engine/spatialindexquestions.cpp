@@ -20,12 +20,12 @@ SpatialRect SpatialIndex::box(const SpatialItem &item) const { return heldBox(it
 
 SpatialAnswer SpatialIndex::within(const SpatialRect &rect, Pieces pieces) const
 {
-    return itemsMeeting(rect, pieces, false);
+    return itemsMeeting(rect, pieces, Kinds::all);
 }
 
 // The items are formed as a build forms them, in the same order, and each
 // is taken when it meets the rectangle: the answer of the grid.
-SpatialAnswer SpatialIndex::itemsOfTheList(const SpatialRect &rect, Pieces pieces, bool pointsOnly) const
+SpatialAnswer SpatialIndex::itemsOfTheList(const SpatialRect &rect, Pieces pieces, Kinds kinds) const
 {
     using namespace spatial;
     const bool themselves = pieces == Pieces::themselves;
@@ -35,8 +35,8 @@ SpatialAnswer SpatialIndex::itemsOfTheList(const SpatialRect &rect, Pieces piece
         if (!isLivePoint(*p))
             continue;
         walk.step(p, [&](const SpatialItem &item) {
-            if ((!pointsOnly || item.kind == SpatialItem::Point) &&
-                itemMeets(item, boxFromRecords(item), rect, themselves))
+            ++m_lookedAt;
+            if (keeps(kinds, item.kind) && itemMeets(item, boxFromRecords(item), rect, themselves))
                 own->push_back(item);
         });
     }
@@ -56,14 +56,16 @@ SpatialAnswer SpatialIndex::itemsOfTheList(const SpatialRect &rect, Pieces piece
 // rectangle: the walk reads the records one after another and needs no
 // sort, where the cells hand out items from all over the list, some more
 // than once, to be sorted into list order.
-SpatialAnswer SpatialIndex::itemsMeeting(const SpatialRect &rect, Pieces pieces, bool pointsOnly) const
+SpatialAnswer SpatialIndex::itemsMeeting(const SpatialRect &rect, Pieces pieces, Kinds kinds) const
 {
     if (m_searchList)
-        return itemsOfTheList(rect, pieces, pointsOnly);
+        return itemsOfTheList(rect, pieces, kinds);
     using namespace spatial;
     const bool themselves = pieces == Pieces::themselves;
+    std::size_t lookedAt = 0;
     const auto answers = [&](std::uint32_t i) {
-        return !m_stale[i] && (!pointsOnly || m_items[i].kind == SpatialItem::Point) &&
+        ++lookedAt;
+        return !m_stale[i] && keeps(kinds, m_items[i].kind) &&
                itemMeets(m_items[i], heldBox(m_items[i]), rect, themselves);
     };
     const bool inGridBounds = !m_items.empty() && meets(m_bounds, rect);
@@ -82,7 +84,7 @@ SpatialAnswer SpatialIndex::itemsMeeting(const SpatialRect &rect, Pieces pieces,
         };
         // A Point item's box is one cell of the fine grid: the points alone
         // ask nothing else.
-        if (!pointsOnly) {
+        if (kinds != Kinds::points) {
             // The compact copy answers first, widened by more than float
             // rounding; what it lets through is asked again from the records.
             const double extent = std::max(m_bounds.xMax - m_bounds.xMin, m_bounds.yMax - m_bounds.yMin);
@@ -98,6 +100,8 @@ SpatialAnswer SpatialIndex::itemsMeeting(const SpatialRect &rect, Pieces pieces,
                                             : meets({w.x0, w.y0, w.x1, w.y1}, wideRect);
                 if (may)
                     take(m_wide[k]);
+                else
+                    ++lookedAt;
             };
             if (themselves) {
                 // A piece itself meets the rectangle only in a cell it passes through.
@@ -112,7 +116,7 @@ SpatialAnswer SpatialIndex::itemsMeeting(const SpatialRect &rect, Pieces pieces,
         }
         if (inGridBounds) {
             forCellItems(m_fine, m_bounds, rect, take);
-            if (!pointsOnly)
+            if (kinds != Kinds::points)
                 forCellItems(m_coarse, m_bounds, rect, take);
         }
         std::sort(found.begin(), found.end());
@@ -123,11 +127,12 @@ SpatialAnswer SpatialIndex::itemsMeeting(const SpatialRect &rect, Pieces pieces,
     }
     std::vector<std::uint32_t> beside;
     forBesideItems(rect, [&](std::uint32_t k) {
+        ++lookedAt;
         const Extra &extra = m_extra[k];
-        if (!extra.stale && (!pointsOnly || extra.item.kind == SpatialItem::Point) &&
-            itemMeets(extra.item, extra.box, rect, themselves))
+        if (!extra.stale && keeps(kinds, extra.item.kind) && itemMeets(extra.item, extra.box, rect, themselves))
             beside.push_back(k);
     });
+    m_lookedAt += lookedAt;
     std::sort(beside.begin(), beside.end());
     beside.erase(std::unique(beside.begin(), beside.end()), beside.end());
     for (const std::uint32_t k : beside)
@@ -146,5 +151,20 @@ SpatialAnswer SpatialIndex::near(double x, double y, double radius) const
 
 SpatialAnswer SpatialIndex::pointsNear(double x, double y, double radius) const
 {
-    return itemsMeeting({x - radius, y - radius, x + radius, y + radius}, Pieces::themselves, true);
+    return pointsWithin({x - radius, y - radius, x + radius, y + radius});
+}
+
+SpatialAnswer SpatialIndex::pointsWithin(const SpatialRect &rect) const
+{
+    return itemsMeeting(rect, Pieces::themselves, Kinds::points);
+}
+
+SpatialAnswer SpatialIndex::piecesNear(double x, double y, double radius) const
+{
+    return piecesWithin({x - radius, y - radius, x + radius, y + radius}, Pieces::themselves);
+}
+
+SpatialAnswer SpatialIndex::piecesWithin(const SpatialRect &rect, Pieces pieces) const
+{
+    return itemsMeeting(rect, pieces, Kinds::pieces);
 }

@@ -97,7 +97,7 @@ void getTerrainHeight(double y, double x, double &z, int &err)
     // Asked with the margin of the triangle test, for the positions a hair
     // outside an edge that still count.
     for (const SpatialItem *item :
-         documentSpatialIndex().within({x - boxMargin, y - boxMargin, x + boxMargin, y + boxMargin})) {
+         documentSpatialIndex().piecesWithin({x - boxMargin, y - boxMargin, x + boxMargin, y + boxMargin})) {
         for (punkttype *from : {item->end, item->start}) {
             const punkttype *r = closingVertexFrom(from);
             if (r == nullptr || std::find(tried.begin(), tried.end(), r) != tried.end())
@@ -117,7 +117,7 @@ bool selectedTriangleWithin(double x1, double y1, double x2, double y2)
 {
     // The edges' boxes cover their triangle, so a triangle that reaches
     // into the rectangle has a piece there.
-    for (const SpatialItem *item : documentSpatialIndex().within({x1, y1, x2, y2})) {
+    for (const SpatialItem *item : documentSpatialIndex().piecesWithin({x1, y1, x2, y2})) {
         for (punkttype *from : {item->end, item->start}) {
             const punkttype *r = closingVertexFrom(from);
             if (r == nullptr || !r->selected || r->prev == nullptr || r->prev->prev == nullptr)
@@ -141,9 +141,7 @@ void idwHeight(double y, double x, double radius, const QString &skipCode, bool 
     double weights = 0.0, sum = 0.0;
     QString base;
     // Point items come in list order.
-    for (const SpatialItem *item : documentSpatialIndex().within({x - radius, y - radius, x + radius, y + radius})) {
-        if (item->kind != SpatialItem::Point)
-            continue;
+    for (const SpatialItem *item : documentSpatialIndex().pointsNear(x, y, radius)) {
         const punkttype *p = item->end;
         if (p->slettet != 0 || isUndef(p->zp) || std::fabs(p->xp - x) > radius || std::fabs(p->yp - y) > radius)
             continue;

@@ -63,7 +63,7 @@ std::vector<SideCrossing> sideCrossings(double ax, double ay, double bx, double 
     if (std::hypot(dx, dy) < crossingTolerance)
         return {};
     const SpatialRect box{std::min(ax, bx), std::min(ay, by), std::max(ax, bx), std::max(ay, by)};
-    for (const SpatialItem *item : documentSpatialIndex().within(box)) {
+    for (const SpatialItem *item : documentSpatialIndex().piecesWithin(box, SpatialIndex::Pieces::themselves)) {
         if (item->kind != SpatialItem::Segment && item->kind != SpatialItem::ClosingEdge)
             continue;
         const punkttype &r = *item->start;

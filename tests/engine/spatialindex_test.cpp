@@ -245,6 +245,8 @@ TEST_F(SpatialIndexTest, LinesAcrossTheMapAreFoundWhereTheyPass)
             if (item->kind == SpatialItem::Segment)
                 found.push_back(item);
         EXPECT_EQ(describe(found), describe(expected));
+        // The question for pieces alone: the lines are single segments.
+        EXPECT_EQ(describe(index.piecesNear(x, y, h)), describe(expected));
         met += int(expected.size());
 
         QStringList points;
@@ -252,6 +254,17 @@ TEST_F(SpatialIndexTest, LinesAcrossTheMapAreFoundWhereTheyPass)
             if (p->xp >= rect.xMin && p->xp <= rect.xMax && p->yp >= rect.yMin && p->yp <= rect.yMax)
                 points << QStringLiteral("P:%1-%1").arg(p->pktnr);
         EXPECT_EQ(describe(index.pointsNear(x, y, h)), points);
+        EXPECT_EQ(describe(index.pointsWithin(rect)), points);
+
+        // By their boxes: the segments whose box meets the rectangle.
+        QStringList boxed;
+        for (const SpatialItem *item : segments)
+            if (std::max(item->start->xp, item->end->xp) >= rect.xMin &&
+                std::min(item->start->xp, item->end->xp) <= rect.xMax &&
+                std::max(item->start->yp, item->end->yp) >= rect.yMin &&
+                std::min(item->start->yp, item->end->yp) <= rect.yMax)
+                boxed << describe({item});
+        EXPECT_EQ(describe(index.piecesWithin(rect)), boxed);
     }
     EXPECT_GT(met, 300) << "the rectangles meet lines";
 }
