@@ -67,13 +67,16 @@ TaddPktFrm::TaddPktFrm(CommandFacets &context, QWidget *parent)
                         numericEdit(QStringLiteral("P%1XEdit").arg(n)), numericEdit(QStringLiteral("P%1YEdit").arg(n)),
                         numericEdit(QStringLiteral("P%1ZEdit").arg(n))};
     };
+    // The fields are made in the order they stand on the screen, which is
+    // the order Tab and Enter go through them: the given points, their two
+    // values below them, then the new point.
     P1 = given(1);
     P2 = given(2);
+    P1AEdit = numericEdit(QStringLiteral("P1AEdit"));
+    P2AEdit = numericEdit(QStringLiteral("P2AEdit"));
     Pn = PointRow{numberEdit(QStringLiteral("PnPnrEdit"), [this] { lookUpNumber(3); }),
                   numericEdit(QStringLiteral("PnXEdit")), numericEdit(QStringLiteral("PnYEdit")),
                   numericEdit(QStringLiteral("PnZEdit"))};
-    P1AEdit = numericEdit(QStringLiteral("P1AEdit"));
-    P2AEdit = numericEdit(QStringLiteral("P2AEdit"));
     PnKodEdit = new QLineEdit(this);
     PnKodEdit->setObjectName(QStringLiteral("PnKodEdit"));
     Label4 = new QLabel(QStringLiteral("Afst."), this);
