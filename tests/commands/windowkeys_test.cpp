@@ -12,9 +12,11 @@
 
 #include "commands/windowwalkfixture.h"
 
+#include "commands/exchange/giscommands.h"
 #include "core/errorwindow.h"
 #include "core/numberfield.h"
 #include "core/numberfieldwatch.h"
+#include "gisio/gisimportdialog.h"
 #include "windows/constructnewpoint.h"
 #include "windows/distancewindow.h"
 #include "windows/radiuswindow.h"
@@ -452,6 +454,50 @@ TEST_F(WindowKeys, InEveryWindowTheLettersPressTheButtonsAndEnterMovesOn)
     EXPECT_GE(walk.entersTried, 50);
     std::printf("walked %zu windows, %d letters, %d fields entered\n", walk.windows.size(), walk.lettersTried,
                 walk.entersTried);
+    EXPECT_TRUE(walk.failing.isEmpty()) << walk.failing.size() << " failing:\n"
+                                        << walk.failing.join(QLatin1Char('\n')).toStdString();
+}
+
+// The windows the walk of the menus does not reach, as they come only
+// after a pick on the map or from a button of another window, looked at as
+// every other window.
+TEST_F(WindowKeys, InTheWindowsBehindAPickOrAButtonToo)
+{
+    installNumberFieldWatch();
+    KeyWalk walk;
+    const struct {
+        const char *how;
+        std::function<void()> open;
+    } openers[] = {
+        {"Flyt Punkt/Tekst, point 3 picked, Indtast",
+         [this] {
+             start("FlytPunktTekst1");
+             click(pixel(240, 120));
+             form->popupItems.value(QStringLiteral("Indtast1"))->trigger();
+         }},
+        {"GIS --> Qel, Åbn database",
+         [this] {
+             form->menus.item(QStringLiteral("Shapeformat1"))->trigger();
+             Tqel3shpF *import = gisImportDialog();
+             ASSERT_NE(import, nullptr);
+             import->findChild<QPushButton *>(QStringLiteral("OpenDb"))->click();
+             import->hide();
+         }},
+    };
+    for (const auto &opener : openers) {
+        SCOPED_TRACE(opener.how);
+        documentWithSelection();
+        {
+            qeltest::WalkingDialogs dialogs([&walk](QWidget &window, const QString &how) { walk.look(window, how); });
+            dialogs.item = QString::fromUtf8(opener.how);
+            opener.open();
+            EXPECT_EQ(dialogs.shown, 1);
+        }
+        resetErrorWindow();
+        TearDown();
+        SetUp();
+    }
+    EXPECT_EQ(walk.windows.size(), std::size(openers));
     EXPECT_TRUE(walk.failing.isEmpty()) << walk.failing.size() << " failing:\n"
                                         << walk.failing.join(QLatin1Char('\n')).toStdString();
 }
