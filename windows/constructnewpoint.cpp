@@ -19,7 +19,6 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -102,11 +101,8 @@ TaddPktFrm::TaddPktFrm(CommandFacets &context, QWidget *parent)
     for (QLineEdit *edit : {P1AEdit, P2AEdit}) {
         connect(edit, &QLineEdit::returnPressed, this, [this, edit] {
             m_enteredBy = edit;
-            if (!isVisible() || Button1->isEnabled())
-                return;
-            const QStringList toldBefore = errWinShownMessages();
-            computeNewPoint(Tell::Entered, edit);
-            m_enterRefused = errWinShownMessages() != toldBefore;
+            if (isVisible() && !Button1->isEnabled())
+                computeNewPoint(Tell::Entered, edit);
         });
         connect(edit, &QLineEdit::editingFinished, this, [this, edit] {
             if (std::exchange(m_enteredBy, nullptr) == edit)
@@ -414,16 +410,6 @@ void TaddPktFrm::computeNewPoint(Tell tell, const QLineEdit *enteredBy)
     UpdateXYZ(3, result->x(), result->y(), defaultZ);
     showMarker(3, Pn.nr->text(), *result);
     Button1->setEnabled(true);
-}
-
-void TaddPktFrm::keyPressEvent(QKeyEvent *event)
-{
-    const bool refused = std::exchange(m_enterRefused, false);
-    if (refused && (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter)) {
-        event->accept();
-        return;
-    }
-    TConstructionWindow::keyPressEvent(event);
 }
 
 void TaddPktFrm::lookUpNumber(int index)

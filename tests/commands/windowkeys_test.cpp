@@ -12,11 +12,9 @@
 
 #include "commands/windowwalkfixture.h"
 
-#include "commands/exchange/giscommands.h"
 #include "core/errorwindow.h"
 #include "core/numberfield.h"
 #include "core/numberfieldwatch.h"
-#include "gisio/gisimportdialog.h"
 #include "windows/constructnewpoint.h"
 #include "windows/distancewindow.h"
 #include "windows/radiuswindow.h"
@@ -26,21 +24,17 @@
 #include <QAbstractSpinBox>
 #include <QApplication>
 #include <QBoxLayout>
-#include <QColorDialog>
 #include <QComboBox>
 #include <QDialog>
 #include <QElapsedTimer>
-#include <QFileDialog>
-#include <QFontDialog>
 #include <QFormLayout>
 #include <QGridLayout>
 #include <QKeySequence>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMainWindow>
-#include <QMessageBox>
+#include <QMenu>
 #include <QPointer>
-#include <QProgressDialog>
 #include <QPushButton>
 #include <QRect>
 #include <QTest>
@@ -82,14 +76,22 @@ bool isField(const QWidget *widget)
     return qobject_cast<const QAbstractSpinBox *>(widget) || qobject_cast<const QComboBox *>(widget);
 }
 
-// Qt's own windows and the main windows keep their own Enter in text
-// fields and combo boxes (a file name entered opens the file; a tool-bar
-// box acts on it); their number fields move on all the same.
+// Qt's own windows (file, colour, font, print and page windows, message
+// boxes, progress windows) keep their own keys and order, and the main
+// windows their own Enter in text fields and combo boxes (a file name
+// entered opens the file; a tool-bar box acts on it); their number fields
+// move on all the same.
+bool qtsOwnWindow(const QWidget &window)
+{
+    for (const char *own : {"QFileDialog", "QColorDialog", "QFontDialog", "QMessageBox", "QProgressDialog",
+                            "QAbstractPrintDialog", "QPageSetupDialog"})
+        if (window.inherits(own))
+            return true;
+    return false;
+}
 bool keepsItsOwnEnter(const QWidget &window)
 {
-    return qobject_cast<const QMainWindow *>(&window) || qobject_cast<const QFileDialog *>(&window) ||
-           qobject_cast<const QColorDialog *>(&window) || qobject_cast<const QFontDialog *>(&window) ||
-           qobject_cast<const QMessageBox *>(&window) || qobject_cast<const QProgressDialog *>(&window);
+    return qobject_cast<const QMainWindow *>(&window) || qtsOwnWindow(window);
 }
 
 // The editor of a list's or table's cell, whose Enter ends the edit.
@@ -239,7 +241,8 @@ struct KeyWalk {
         if (!how.startsWith(QLatin1String("tool window")) && QApplication::activeWindow() != &window)
             fail(title, QStringLiteral("opened without the keyboard"));
         QApplication::setActiveWindow(&window);
-        lookAtTabOrder(window, title);
+        if (!qtsOwnWindow(window))
+            lookAtTabOrder(window, title);
         lookAtLetters(window, title);
         if (guarded && guarded->isVisible())
             lookAtEnter(window, title);
@@ -459,45 +462,76 @@ TEST_F(WindowKeys, InEveryWindowTheLettersPressTheButtonsAndEnterMovesOn)
 }
 
 // The windows the walk of the menus does not reach, as they come only
-// after a pick on the map or from a button of another window, looked at as
-// every other window.
-TEST_F(WindowKeys, InTheWindowsBehindAPickOrAButtonToo)
+// from a button of another window or after a pick on the map, looked at as
+// every other window: each button of every window walked (but the one by
+// which it goes on and those that leave it) is pressed, and a window it
+// opens is looked at once ("Forbind til PG-database" of "Åbn database", a
+// colour or font window); "Indtast ny placering" comes after the pick of
+// a point to move, by "&Indtast".
+TEST_F(WindowKeys, InTheWindowsBehindAButtonOrAPickToo)
 {
     installNumberFieldWatch();
     KeyWalk walk;
-    const struct {
-        const char *how;
-        std::function<void()> open;
-    } openers[] = {
-        {"Flyt Punkt/Tekst, point 3 picked, Indtast",
-         [this] {
-             start("FlytPunktTekst1");
-             click(pixel(240, 120));
-             form->popupItems.value(QStringLiteral("Indtast1"))->trigger();
-         }},
-        {"GIS --> Qel, Åbn database",
-         [this] {
-             form->menus.item(QStringLiteral("Shapeformat1"))->trigger();
-             Tqel3shpF *import = gisImportDialog();
-             ASSERT_NE(import, nullptr);
-             import->findChild<QPushButton *>(QStringLiteral("OpenDb"))->click();
-             import->hide();
-         }},
-    };
-    for (const auto &opener : openers) {
-        SCOPED_TRACE(opener.how);
-        documentWithSelection();
-        {
-            qeltest::WalkingDialogs dialogs([&walk](QWidget &window, const QString &how) { walk.look(window, how); });
-            dialogs.item = QString::fromUtf8(opener.how);
-            opener.open();
-            EXPECT_EQ(dialogs.shown, 1);
+    std::set<QString> lookedAt;  // a window that several buttons open is looked at once
+    bool pressing = false;
+    std::function<void(QWidget &, const QString &)> behindButtons = [&](QWidget &window, const QString &how) {
+        if (pressing) {
+            if (lookedAt.insert(QLatin1String(window.metaObject()->className()) + window.windowTitle()).second)
+                walk.look(window, how);
+            return;
         }
-        resetErrorWindow();
-        TearDown();
-        SetUp();
+        std::vector<QPointer<QPushButton>> buttons;
+        for (QPushButton *button : window.findChildren<QPushButton *>())
+            if (within(button, window) && button->isVisible() && button->isEnabled() && !cancelsWindow(*button) &&
+                button != goOnButtonOf(window))
+                buttons.emplace_back(button);
+        const QPointer<QWidget> guarded(&window);
+        const QString opener = how + QStringLiteral(": ") + window.windowTitle() + QStringLiteral(" > ");
+        pressing = true;
+        for (const QPointer<QPushButton> &button : buttons) {
+            if (!guarded || !guarded->isVisible() || !button || !button->isVisible() || !button->isEnabled())
+                continue;
+            std::set<QWidget *> before;
+            for (QWidget *shown : QApplication::topLevelWidgets())
+                if (shown->isVisible())
+                    before.insert(shown);
+            {
+                qeltest::WalkingDialogs dialogs(behindButtons);
+                dialogs.item = opener + button->text().remove(QLatin1Char('&'));
+                button->click();
+                QCoreApplication::processEvents();
+                for (QWidget *shown : QApplication::topLevelWidgets())
+                    if (shown->isVisible() && !before.count(shown) && !qobject_cast<TerrFrm *>(shown) &&
+                        !qobject_cast<QMenu *>(shown)) {
+                        const QPointer<QWidget> opened(shown);
+                        behindButtons(*shown, dialogs.item);
+                        if (opened)
+                            opened->hide();
+                    }
+            }
+            resetErrorWindow();
+        }
+        pressing = false;
+    };
+    walkEveryWindow(behindButtons);
+
+    documentWithSelection();
+    {
+        qeltest::WalkingDialogs dialogs([&walk](QWidget &window, const QString &how) { walk.look(window, how); });
+        dialogs.item = QStringLiteral("Flyt Punkt/Tekst, point 3 picked, Indtast");
+        start("FlytPunktTekst1");
+        click(pixel(240, 120));
+        form->popupItems.value(QStringLiteral("Indtast1"))->trigger();
+        EXPECT_EQ(dialogs.shown, 1);
     }
-    EXPECT_EQ(walk.windows.size(), std::size(openers));
+
+    QStringList titles;
+    for (const QString &window : walk.windows)
+        titles << window.section(QStringLiteral(": "), -1);
+    std::printf("walked %zu windows behind a button or a pick: %s\n", walk.windows.size(),
+                qPrintable(titles.join(QStringLiteral(", "))));
+    EXPECT_TRUE(titles.contains(QStringLiteral("Forbind til PG-database")));
+    EXPECT_TRUE(titles.contains(QStringLiteral("Indtast ny placering")));
     EXPECT_TRUE(walk.failing.isEmpty()) << walk.failing.size() << " failing:\n"
                                         << walk.failing.join(QLatin1Char('\n')).toStdString();
 }
