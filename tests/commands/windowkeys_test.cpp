@@ -77,10 +77,7 @@ bool isField(const QWidget *widget)
 }
 
 // Qt's own windows (file, colour, font, print and page windows, message
-// boxes, progress windows) keep their own keys and order, and the main
-// windows their own Enter in text fields and combo boxes (a file name
-// entered opens the file; a tool-bar box acts on it); their number fields
-// move on all the same.
+// boxes, progress windows) keep Qt's keys and order of fields.
 bool qtsOwnWindow(const QWidget &window)
 {
     for (const char *own : {"QFileDialog", "QColorDialog", "QFontDialog", "QMessageBox", "QProgressDialog",
@@ -89,6 +86,10 @@ bool qtsOwnWindow(const QWidget &window)
             return true;
     return false;
 }
+
+// Those and the main windows keep their own Enter in text fields and combo
+// boxes (a file name entered opens the file; a tool-bar box acts on it);
+// their number fields move on all the same.
 bool keepsItsOwnEnter(const QWidget &window)
 {
     return qobject_cast<const QMainWindow *>(&window) || qtsOwnWindow(window);
