@@ -12,6 +12,7 @@
 #include "platform/dialogs.h"
 
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 
 #include <cmath>
@@ -58,13 +59,21 @@ TinputFrm::TinputFrm(QWidget *parent) : QDialog(parent)
     Label3->setObjectName(QStringLiteral("Label3"));
     Label3->setGeometry(124, 44, 297, 16);
 
-    // Enter confirms, as Label3 asks.
+    // Enter confirms, as Label3 asks: Enter in the field takes the keyboard
+    // to "&OK" (core/numberfieldwatch.h), which the next Enter presses.
     const OkCancelButtons okCancel =
         addOkCancelButtons(*this, OkAccepts::Yes, {.okName = "Button1", .cancelName = "Button2", .inRow = false});
     Button1 = okCancel.ok;
     Button1->setGeometry(254, 80, 80, 27);
     Button2 = okCancel.cancel;
     Button2->setGeometry(341, 80, 80, 27);
+    // The answer is checked on Enter in the field as OK checks it: a refused
+    // one is told there and the keyboard stays; an expression shows its
+    // value to be confirmed.
+    connect(RzMRUComboBox1->lineEdit(), &QLineEdit::returnPressed, this, [this] {
+        if (answerCheck)
+            answerCheck();
+    });
 
     RzMRUComboBox1->setFocus();
 }

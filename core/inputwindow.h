@@ -30,7 +30,8 @@ public:
     void setPrompt(const QString &prompt);
 
     // Asked when the window is to close with OK: false keeps it open (the
-    // check has told the user why). None: every answer closes it.
+    // check has told the user why). None: every answer closes it. Asked on
+    // Enter in the field too, where what it tells keeps the keyboard there.
     std::function<bool()> answerCheck;
 
     // OK: closes the window only when answerCheck lets it.

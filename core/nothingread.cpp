@@ -1,5 +1,7 @@
 #include "core/nothingread.h"
 
+#include "core/errorwindow.h"
+
 QString nothingReadMessage(const QString &source, const QStringList &reasons)
 {
     const QString head = QStringLiteral("Intet er indlæst fra ") + source;
@@ -10,3 +12,5 @@ QString nothingReadMessage(const QString &source, const QStringList &reasons)
     // "#" starts a line of the error window.
     return head + QStringLiteral(":#") + reasons.join(QLatin1Char('#'));
 }
+
+void tellNothingRead(const QString &message) { err_win_waiting(message); }

@@ -5,10 +5,12 @@
 #include "platform/keyboardhandover.h"
 
 #include <QAbstractButton>
+#include <QAbstractItemView>
 #include <QAbstractSpinBox>
 #include <QApplication>
 #include <QBoxLayout>
 #include <QComboBox>
+#include <QCompleter>
 #include <QDialog>
 #include <QDialogButtonBox>
 #include <QDoubleSpinBox>
@@ -235,21 +237,79 @@ bool handedOn(QObject *watched)
            (spinBoxOf(watched) || qobject_cast<QComboBox *>(watched->parent()));
 }
 
-// A field the user types in: a line edit (not the edit of a spin box or
-// combo box, which take the keyboard themselves), a number spin box, an
-// editable combo box; shown in the window, open for typing, reached by Tab.
+// The windows whose fields move the keyboard on by Enter: the program's
+// own dialogs and tool windows. Not the main windows, whose tool-bar boxes
+// act on Enter themselves and keep the keyboard, nor Qt's own dialogs (the
+// file, colour, font and print dialogs, message boxes), which keep Qt's
+// Enter: a file name entered opens the file. A number field moves on in
+// every window all the same.
+bool entersMoveOnIn(const QWidget &window)
+{
+    for (const char *own : {"QMainWindow", "QFileDialog", "QColorDialog", "QFontDialog", "QMessageBox",
+                            "QProgressDialog", "QInputDialog", "QErrorMessage", "QAbstractPrintDialog",
+                            "QPageSetupDialog", "QPrintPreviewDialog", "QWizard"})
+        if (window.inherits(own))
+            return false;
+    return true;
+}
+
+// The editor of a cell of a list or table: Enter ends its edit there.
+bool cellEditor(const QWidget &widget)
+{
+    for (const QWidget *holder = widget.parentWidget(); holder && !holder->isWindow(); holder = holder->parentWidget())
+        if (qobject_cast<const QAbstractItemView *>(holder))
+            return true;
+    return false;
+}
+
+// A field the user types in or chooses in, as Enter sees it: a number field
+// (a line edit handed to watchNumberField, a number spin box) in any
+// window, and in the windows of entersMoveOnIn every line edit, spin box
+// and combo box, editable or not (the edit of a spin box or combo box is
+// not one: its owner takes the keyboard); shown in the window, open for
+// typing, reached by Tab, not the editor of a cell.
 bool typingField(QWidget &widget, const QWidget &window)
 {
     if (widget.window() != &window || !widget.isVisible() || !widget.isEnabled() ||
-        !(widget.focusPolicy() & Qt::TabFocus))
+        !(widget.focusPolicy() & Qt::TabFocus) || cellEditor(widget))
         return false;
     if (auto *edit = qobject_cast<QLineEdit *>(&widget))
-        return !edit->isReadOnly() && !handedOn(edit);
+        return !edit->isReadOnly() && !handedOn(edit) && (watchedEdits().contains(edit) || entersMoveOnIn(window));
     if (QAbstractSpinBox *spin = spinBoxOf(&widget))
         return spin == &widget && !spin->isReadOnly();
-    if (auto *combo = qobject_cast<QComboBox *>(&widget))
-        return combo->isEditable();
+    if (auto *spin = qobject_cast<QAbstractSpinBox *>(&widget))
+        return !spin->isReadOnly() && entersMoveOnIn(window);
+    if (qobject_cast<QComboBox *>(&widget))
+        return entersMoveOnIn(window);
     return false;
+}
+
+// The edit the field's text is typed in.
+QLineEdit *editOf(QWidget &field)
+{
+    if (auto *combo = qobject_cast<QComboBox *>(&field))
+        return combo->lineEdit();
+    return qobject_cast<QLineEdit *>(&field);
+}
+
+// A completion shown inline in the field (the rest of the text after the
+// cursor selected, as the box's own completer proposes it from its list)
+// is taken as Enter takes it, and the key goes on as in any field: Qt's
+// edit would keep the key for taking it, and the keyboard would stay. The
+// whole text selected as the field was reached is no completion: it stays
+// as it stands.
+void takeInlineCompletion(QWidget &field)
+{
+    QLineEdit *edit = editOf(field);
+    const QCompleter *completer = edit ? edit->completer() : nullptr;
+    if (!completer || completer->completionMode() != QCompleter::InlineCompletion || !edit->hasSelectedText() ||
+        edit->selectionEnd() != edit->text().size())
+        return;
+    const QString completion = completer->currentCompletion();
+    if (!completion.isEmpty() && completion != edit->text() &&
+        completion.compare(edit->text(), Qt::CaseInsensitive) == 0)
+        edit->setText(completion);
+    edit->setCursorPosition(int(edit->text().size()));
 }
 
 // Moves the keyboard from the field to the next field of the window's tab
@@ -377,9 +437,10 @@ private:
         return field && !field->taken;
     }
 
-    // Enter in a number field: a refused text is told and the key goes no
-    // further; a text taken goes to the field (its own work on Enter) and
-    // then, as the key reaches the field's window, the keyboard moves on to
+    // Enter in a field: in a number field a refused text is told and the
+    // key goes no further; a text taken, and whatever a text or choice
+    // field holds, goes to the field (its own work on Enter) and then, as
+    // the key reaches the field's window, the keyboard moves on to
     // the next field, from the last one to the window's button, unless the
     // field's work on Enter told something or took the keyboard elsewhere.
     static bool enterPressed(QObject *watched, const QKeyEvent *key)
@@ -399,23 +460,43 @@ private:
             }
             // Where the key came: the field's own widget, the spin box or
             // combo box that holds its edit.
-            entered() = {qobject_cast<QWidget *>(watched), errWinToldCount()};
+            fieldEntered(*qobject_cast<QWidget *>(watched));
             return false;
         }
-        auto *window = qobject_cast<QWidget *>(watched);
+        auto *widget = qobject_cast<QWidget *>(watched);
+        // Any other field, a text or a choice, moves on alike.
+        if (widget && !widget->isWindow()) {
+            if (typingField(*widget, *widget->window()) && !enterIsItsOwn(*widget))
+                fieldEntered(*widget);
+            return false;
+        }
+        QWidget *window = widget;
         Entered &last = entered();
         if (!window || !window->isWindow() || !last.field || last.field->window() != window)
             return false;
         const QPointer<QWidget> field = std::exchange(last.field, nullptr);
+        if (!window->isVisible())
+            return false;
+        // The field's own work on Enter told something: the keyboard stays
+        // where the message left it, and no button of the window is
+        // pressed by the key.
+        if (last.told != errWinToldCount())
+            return true;
         const QWidget *focus = QApplication::focusWidget();
-        if (last.told != errWinToldCount() || !window->isVisible() ||
-            (focus != field && !field->isAncestorOf(focus)))
+        if (focus != field && !field->isAncestorOf(focus))
             return false;
         return moveOnFrom(*field, *window);
     }
 
-    // The number field Enter was pressed in, and how many messages had been
-    // told then, as the key goes on to the field's window.
+    // Enter reaches the field, before the field's own work on it.
+    static void fieldEntered(QWidget &field)
+    {
+        takeInlineCompletion(field);
+        entered() = {&field, errWinToldCount()};
+    }
+
+    // The field Enter was pressed in, and how many messages had been told
+    // then, as the key goes on to the field's window.
     struct Entered {
         QPointer<QWidget> field;
         quint64 told = 0;
@@ -480,6 +561,7 @@ namespace {
 
 const char *const cancelsWindowProperty = "qelCancelsWindow";
 const char *const goesOnProperty = "qelGoesOn";
+const char *const enterItsOwnProperty = "qelEnterItsOwn";
 
 }  // namespace
 
@@ -531,6 +613,10 @@ bool heldByRefusedField(const QAbstractButton &button)
 }
 
 void markGoesOn(QAbstractButton &button) { button.setProperty(goesOnProperty, true); }
+
+void markEnterItsOwn(QWidget &field) { field.setProperty(enterItsOwnProperty, true); }
+
+bool enterIsItsOwn(const QWidget &field) { return field.property(enterItsOwnProperty).toBool(); }
 
 QAbstractButton *goOnButtonOf(const QWidget &window)
 {

@@ -21,13 +21,18 @@
 // does not leave the window), which Enter then presses, and in a window that is no
 // dialog and has no such button back to the window it works beside; the
 // field's own work on Enter comes first, and where it tells something the
-// keyboard stays. A button of the window other than one that cancels or closes it
-// does nothing while a field of the window holds a refused text (clicked
-// or by its shortcut) but tell it again, so no window goes on with the
-// value from before. A button cancels or
-// closes its window by its role, not by its caption: the reject, no or
-// help role of a QDialogButtonBox, or a mark set by markCancelsWindow
-// where the window makes it. GUI thread only.
+// keyboard stays and the key presses no button. Every other field of a dialog or tool window moves on by
+// Enter alike: a text field, a spin box, a combo box (editable or not);
+// never does Enter there press the window's button before the fields after
+// it were reached. The main windows' tool-bar boxes and Qt's own dialogs
+// (file, colour, font, print) keep their Enter, and so does the editor of
+// a cell of a list or table. A button of the window other than one that
+// cancels or closes it does nothing while a field of the window holds a
+// refused text (clicked or by its shortcut) but tell it again, so no
+// window goes on with the value from before. A button cancels or closes
+// its window by its role, not by its caption: the reject, no or help role
+// of a QDialogButtonBox, or a mark set by markCancelsWindow where the
+// window makes it. GUI thread only.
 
 #include "core/numberfield.h"
 
@@ -80,6 +85,15 @@ bool heldByRefusedField(const QAbstractButton &button);
 // Marks the button as the one by which its window goes on (its OK, its
 // work): Enter in the window's last number field takes the keyboard to it.
 void markGoesOn(QAbstractButton &button);
+
+// Marks the field as one whose Enter is its own work (the entry line of a
+// list, whose Enter adds what it holds to the list and empties it for the
+// next entry): Enter there is left to the window, and the keyboard is not
+// moved on from it.
+void markEnterItsOwn(QWidget &field);
+
+// Whether Enter in the field is its own work (markEnterItsOwn).
+bool enterIsItsOwn(const QWidget &field);
 
 // The button by which the window goes on, shown and enabled: the one
 // marked so, else its default button; none without either.

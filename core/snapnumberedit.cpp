@@ -63,10 +63,6 @@ double TSnapNumberEdit::number() const
 
 void TSnapNumberEdit::keyPressEvent(QKeyEvent *event)
 {
-    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
-        focusNextChild();
-        return;
-    }
     if (event->text() == QLatin1String(",")) {
         insert(QStringLiteral("."));
         return;

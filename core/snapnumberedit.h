@@ -1,7 +1,7 @@
 #pragma once
 // The number fields of the snap windows (offsets, direction, distance).
-// Enter moves the focus to the next control and is dropped; a typed comma
-// enters a point. When the field loses the focus its text is checked once
+// Enter moves the keyboard on as in every field (core/numberfieldwatch.h);
+// a typed comma enters a point. When the field loses the focus its text is checked once
 // the focus has moved: it must hold exactly one number (a whole one for a
 // direction), else the message box "Der skal indtastes én værdi - Prøv
 // igen!" (or "Der skal indtastes et helt antal grader - Prøv igen!") is

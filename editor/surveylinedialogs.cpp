@@ -111,10 +111,6 @@ bool SurveyLineDialog::eventFilter(QObject *watched, QEvent *event)
     auto *edit = qobject_cast<QLineEdit *>(watched);
     if (edit && event->type() == QEvent::KeyPress) {
         auto *key = static_cast<QKeyEvent *>(event);
-        if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
-            focusNextChild();
-            return true;
-        }
         if (key->text() == QLatin1String(",")) {
             edit->insert(QStringLiteral("."));
             return true;

@@ -11,7 +11,8 @@
 // through platform::runModal.
 //
 // In every edit of the point, observation, station and text dialogs Enter
-// moves to the next control and a typed comma becomes a point. Undefined
+// moves to the next field, as in every window (core/numberfieldwatch.h),
+// and a typed comma becomes a point. Undefined
 // numbers show as a run of dashes and a run of dashes reads back as
 // undefined.
 

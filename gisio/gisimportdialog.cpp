@@ -8,6 +8,7 @@
 #include "core/fieldreaders.h"
 #include "core/filedialogs.h"
 #include "core/formatting.h"
+#include "core/nothingread.h"
 #include "core/numberfield.h"
 #include "core/numberfieldwatch.h"
 #include "core/planecoords.h"
@@ -782,7 +783,7 @@ void Tqel3shpF::onTerminated(const QString &refused, const QString &nothingRead,
     else if (!failed.isEmpty())
         err_win_waiting(failed);  // what came before the failure stays
     else if (!nothingRead.isEmpty())
-        err_win(nothingRead);
+        tellNothingRead(nothingRead);
     else
         TinfoFrm::info_win(QStringLiteral("Konvertering afsluttet..."), false);
     traceLog(QStringLiteral("<< HandleTaskTerminated"));

@@ -7,6 +7,7 @@
 #include "core/filedialogs.h"
 #include "core/formatting.h"
 #include "core/leftout.h"
+#include "core/nothingread.h"
 #include "core/texthelpers.h"
 #include "engine/undo.h"
 #include "pictures/photoimport.h"
@@ -179,7 +180,7 @@ void TFotoImportF::importClick()
         }
     }
     if (!nothingRead.isEmpty()) {
-        err_win(nothingRead);
+        tellNothingRead(nothingRead);
         return;
     }
     reportLeftOut(QStringLiteral("Fotoimporten"), {leftOut});

@@ -16,8 +16,8 @@
 #include "render/pointmarkers.h"
 #include "render/previews.h"
 
+#include <QCloseEvent>
 #include <QGridLayout>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -244,15 +244,6 @@ void TConstructionWindow::addPointRow(QGridLayout &grid, int gridRow, int firstC
     grid.addWidget(row.x, gridRow, firstColumn + 1);
     grid.addWidget(row.y, gridRow, firstColumn + 2);
     grid.addWidget(row.z, gridRow, firstColumn + 3);
-}
-
-void TConstructionWindow::keyPressEvent(QKeyEvent *event)
-{
-    if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) && qobject_cast<QLineEdit *>(focusWidget())) {
-        focusNextChild();
-        return;
-    }
-    QDialog::keyPressEvent(event);
 }
 
 void TConstructionWindow::hideEvent(QHideEvent *event)

@@ -7,7 +7,8 @@
 // window itself: not modal, above the main window, its place kept in the
 // window-state store under "\Software\qel\winstate\tyx\" + its class name.
 //
-// In the numeric edits Enter moves to the next field; a number has a
+// Enter moves to the next field, as in every window
+// (core/numberfieldwatch.h); a number has a
 // decimal point, and a comma is refused by the number check. A typed point number is looked up when its edit is left
 // (Enter or another field), not at every key, so that typing "1001" never
 // fetches the points "1", "10" and "100" on the way.
@@ -128,7 +129,6 @@ protected:
     static void addRowHeadings(QGridLayout &grid, int row, int firstColumn);
     static void addPointRow(QGridLayout &grid, int gridRow, int firstColumn, const PointRow &row);
 
-    void keyPressEvent(QKeyEvent *event) override;
     void hideEvent(QHideEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
 

@@ -19,7 +19,6 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -67,13 +66,16 @@ TaddPktFrm::TaddPktFrm(CommandFacets &context, QWidget *parent)
                         numericEdit(QStringLiteral("P%1XEdit").arg(n)), numericEdit(QStringLiteral("P%1YEdit").arg(n)),
                         numericEdit(QStringLiteral("P%1ZEdit").arg(n))};
     };
+    // The fields are made in the order they stand on the screen, which is
+    // the order Tab and Enter go through them: the given points, their two
+    // values below them, then the new point.
     P1 = given(1);
     P2 = given(2);
+    P1AEdit = numericEdit(QStringLiteral("P1AEdit"));
+    P2AEdit = numericEdit(QStringLiteral("P2AEdit"));
     Pn = PointRow{numberEdit(QStringLiteral("PnPnrEdit"), [this] { lookUpNumber(3); }),
                   numericEdit(QStringLiteral("PnXEdit")), numericEdit(QStringLiteral("PnYEdit")),
                   numericEdit(QStringLiteral("PnZEdit"))};
-    P1AEdit = numericEdit(QStringLiteral("P1AEdit"));
-    P2AEdit = numericEdit(QStringLiteral("P2AEdit"));
     PnKodEdit = new QLineEdit(this);
     PnKodEdit->setObjectName(QStringLiteral("PnKodEdit"));
     Label4 = new QLabel(QStringLiteral("Afst."), this);
@@ -99,11 +101,8 @@ TaddPktFrm::TaddPktFrm(CommandFacets &context, QWidget *parent)
     for (QLineEdit *edit : {P1AEdit, P2AEdit}) {
         connect(edit, &QLineEdit::returnPressed, this, [this, edit] {
             m_enteredBy = edit;
-            if (!isVisible() || Button1->isEnabled())
-                return;
-            const QStringList toldBefore = errWinShownMessages();
-            computeNewPoint(Tell::Entered, edit);
-            m_enterRefused = errWinShownMessages() != toldBefore;
+            if (isVisible() && !Button1->isEnabled())
+                computeNewPoint(Tell::Entered, edit);
         });
         connect(edit, &QLineEdit::editingFinished, this, [this, edit] {
             if (std::exchange(m_enteredBy, nullptr) == edit)
@@ -411,16 +410,6 @@ void TaddPktFrm::computeNewPoint(Tell tell, const QLineEdit *enteredBy)
     UpdateXYZ(3, result->x(), result->y(), defaultZ);
     showMarker(3, Pn.nr->text(), *result);
     Button1->setEnabled(true);
-}
-
-void TaddPktFrm::keyPressEvent(QKeyEvent *event)
-{
-    const bool refused = std::exchange(m_enterRefused, false);
-    if (refused && (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter)) {
-        event->accept();
-        return;
-    }
-    TConstructionWindow::keyPressEvent(event);
 }
 
 void TaddPktFrm::lookUpNumber(int index)

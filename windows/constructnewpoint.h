@@ -89,10 +89,6 @@ public:
 
 protected:
     void closeSteps() override;
-    // Enter in a value moves on to the next field, but for a value told
-    // refused (or two that give no point): the keyboard stays in the field
-    // to mend.
-    void keyPressEvent(QKeyEvent *event) override;
 
 private:
     // The point computed from the two values, on every change. A value that
@@ -108,10 +104,8 @@ private:
     enum class Tell { Nothing, Left, Entered, All };
     void P1AEditChange();
     void computeNewPoint(Tell tell, const QLineEdit *enteredBy = nullptr);
-    // The value Enter was pressed in, until the edit's finish that follows,
-    // and whether what it entered was told refused.
+    // The value Enter was pressed in, until the edit's finish that follows.
     const QLineEdit *m_enteredBy = nullptr;
-    bool m_enterRefused = false;
     // A typed number of given point 1 or 2 (index), or of the new point (3).
     void lookUpNumber(int index);
     void inverseValues(QPointF p);

@@ -110,7 +110,10 @@ constexpr NumberRange konsParallelRange = signedLengthRange;
 TKonsPktForm::TKonsPktForm(CommandFacets &context, QWidget *parent)
     : TConstructionWindow(QStringLiteral("TKonsPktForm"), QStringLiteral("Konstruktions-punkter"), context, parent)
 {
-    for (int index = 1; index <= 4; ++index) {
+    // Each line's fields are made in the order they stand on the screen,
+    // which is the order Tab and Enter go through them: its two points
+    // with their picks, its parallel distance, then the line's pick.
+    const auto pointRow = [this](int index) {
         const QString n = QString::number(index);
         P[std::size_t(index - 1)] =
             PointRow{numberEdit(QStringLiteral("P%1PnrEdit").arg(n), [this, index] { lookUpNumber(index); }),
@@ -119,21 +122,25 @@ TKonsPktForm::TKonsPktForm(CommandFacets &context, QWidget *parent)
         PointButton[std::size_t(index - 1)] = button(QStringLiteral("PngSpeedButton%1").arg(index <= 2 ? index + 1 : index + 2),
                                                      QStringLiteral("Pkt %1").arg(n), [this, index] { PointButtonClick(index); });
         PointButton[std::size_t(index - 1)]->setToolTip(QStringLiteral("Udpeg punkt"));
-    }
+    };
+    pointRow(1);
+    pointRow(2);
+    paralEdit1 = numericEdit(QStringLiteral("paralEdit1"));
+    CheckBox2 = new QCheckBox(QStringLiteral("Gem korteste segment"), this);
+    CheckBox2->setObjectName(QStringLiteral("CheckBox2"));
     PngSpeedButton1 = button(QStringLiteral("PngSpeedButton1"), QStringLiteral("Linje"), [this] { L1UdpegClick(); });
+    pointRow(3);
+    pointRow(4);
+    paralEdit2 = numericEdit(QStringLiteral("paralEdit2"));
+    CheckBox3 = new QCheckBox(QStringLiteral("Gem korteste segment"), this);
+    CheckBox3->setObjectName(QStringLiteral("CheckBox3"));
     PngSpeedButton4 = button(QStringLiteral("PngSpeedButton4"), QStringLiteral("Linje"), [this] { L2UdpegClick(); });
     for (QPushButton *lineButton : {PngSpeedButton1, PngSpeedButton4})
         lineButton->setToolTip(QStringLiteral("Udpeg linje"));
-    paralEdit1 = numericEdit(QStringLiteral("paralEdit1"));
-    paralEdit2 = numericEdit(QStringLiteral("paralEdit2"));
     paralEdit1->setText(QStringLiteral("0.0"));
     paralEdit2->setText(QStringLiteral("0.0"));
     Label5 = new QLabel(QStringLiteral("Parallelafstand"), this);
     Label6 = new QLabel(QStringLiteral("Parallelafstand"), this);
-    CheckBox2 = new QCheckBox(QStringLiteral("Gem korteste segment"), this);
-    CheckBox2->setObjectName(QStringLiteral("CheckBox2"));
-    CheckBox3 = new QCheckBox(QStringLiteral("Gem korteste segment"), this);
-    CheckBox3->setObjectName(QStringLiteral("CheckBox3"));
 
     const auto lineGroup = [this](const char *name, const char *caption, int first, QLabel *label, QLineEdit *paral,
                                   QCheckBox *shortest, QPushButton *lineButton) {

@@ -9,7 +9,6 @@
 #include <QComboBox>
 #include <QFrame>
 #include <QHBoxLayout>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -36,7 +35,6 @@ TgetCodeF::TgetCodeF(QWidget *parent) : QDialog(parent)
     ComboBox1->setInsertPolicy(QComboBox::NoInsert);
     ComboBox1->setToolTip(QStringLiteral("kode (*,? kan benyttes)"));
     ComboBox1->setMinimumContentsLength(30);
-    ComboBox1->lineEdit()->installEventFilter(this);
     auto *panelRow = new QHBoxLayout(panel);
     panelRow->addWidget(Label1);
     panelRow->addWidget(ComboBox1, 1);
@@ -48,20 +46,6 @@ TgetCodeF::TgetCodeF(QWidget *parent) : QDialog(parent)
     auto *column = new QVBoxLayout(this);
     column->addWidget(panel);
     column->addLayout(buttons);
-}
-
-bool TgetCodeF::eventFilter(QObject *watched, QEvent *event)
-{
-    // Enter in the code field moves on to the buttons instead of closing
-    // the window with a half-typed code.
-    if (watched == ComboBox1->lineEdit() && event->type() == QEvent::KeyPress) {
-        const int key = static_cast<QKeyEvent *>(event)->key();
-        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
-            focusNextChild();
-            return true;
-        }
-    }
-    return QDialog::eventFilter(watched, event);
 }
 
 bool TgetCodeF::fillWithCodes()

@@ -38,7 +38,4 @@ public:
     QComboBox *ComboBox1;
     QPushButton *OKButton;
     QPushButton *CancelButton;
-
-protected:
-    bool eventFilter(QObject *watched, QEvent *event) override;
 };

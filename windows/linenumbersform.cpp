@@ -2,6 +2,7 @@
 
 #include "core/dialogbuttons.h"
 #include "core/errorwindow.h"
+#include "core/numberfieldwatch.h"
 #include "core/records.h"
 #include "core/texthelpers.h"
 #include "engine/objectlists.h"
@@ -43,7 +44,10 @@ TIndtastLinieF::TIndtastLinieF(CreateLine onCreate, QWidget *parent)
     Button2 = createLuk.ok;
     Button2->setEnabled(false);
     CancelButton = createLuk.cancel;
-    // Enter belongs to the number field: no button is pressed by it.
+    // Enter belongs to the number field: it adds the number to the
+    // sequence, the keyboard stays for the next one and no button is
+    // pressed by it.
+    markEnterItsOwn(*Edit1);
     for (QPushButton *button : {Button1, Button2, CancelButton})
         button->setAutoDefault(false);
     CheckBox1 = new QCheckBox(QStringLiteral("Slet oprindelige"), this);

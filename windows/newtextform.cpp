@@ -194,10 +194,6 @@ bool TnyTextF::eventFilter(QObject *watched, QEvent *event)
     auto *field = qobject_cast<QLineEdit *>(watched);
     if (field && event->type() == QEvent::KeyPress) {
         auto *key = static_cast<QKeyEvent *>(event);
-        if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
-            focusNextChild();
-            return true;
-        }
         if (key->text() == QStringLiteral(",")) {
             field->insert(QStringLiteral("."));
             return true;

@@ -192,7 +192,7 @@ void ArcInfogridfil1Click(CommandContext &context)
     try {
         grid.Loadfromfile(file);
     } catch (const GridFileError &error) {
-        err_win(nothingReadMessage(file, {QString::fromStdString(error.what())}));
+        tellNothingRead(nothingReadMessage(file, {QString::fromStdString(error.what())}));
         return;
     }
     reportLeftOut(QFileInfo(file).fileName(), {grid.leftOut});

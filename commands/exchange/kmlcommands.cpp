@@ -149,7 +149,7 @@ void importKml(CommandContext &context)
     if (result.refused)
         err_win_list(told);
     else if (result.vertices == 0)
-        err_win(nothingReadMessage(
+        tellNothingRead(nothingReadMessage(
             fileName, told.isEmpty() ? QStringList{QStringLiteral("filen har ingen Point, LineString eller Polygon med "
                                                                  "koordinater.")}
                                      : told));
@@ -188,7 +188,7 @@ void importCityGml(CommandContext &context)
     const GmlReadResult result = getGMLFile(request);
     finishKmlImport(context, result.count > 0);
     if (result.count == 0 && !result.refused)
-        err_win(nothingReadMessage(fileName, {gmlNothingReason(result, request.typeName)}));
+        tellNothingRead(nothingReadMessage(fileName, {gmlNothingReason(result, request.typeName)}));
     else if (result.refused)
         err_win(gmlImportSummary(result));
     else if (!result.error.isEmpty() || result.skippedPoints > 0 || !result.outside.isEmpty() || result.holes > 0 ||

@@ -74,7 +74,10 @@ void solidsImportMesh(CommandContext &context, const QString &title, SolidsMeshR
     if (!readWhole || mesh.faces.empty()) {
         lines.clear();
         mesh = ImportedMesh{};
-        err_win(noMemory ? error : nothingReadMessage(fileName, {error}));  // that one says so itself
+        if (noMemory)
+            err_win(error);  // that one says so itself
+        else
+            tellNothingRead(nothingReadMessage(fileName, {error}));
         context.redrawMap();
         return;
     }

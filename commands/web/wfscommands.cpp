@@ -153,7 +153,7 @@ void endWfsBatch(CommandContext &context, const BatchEnd &end, const QString &fu
             context.redrawMap();
             context.prompt(QStringLiteral("WFS-indlæsning afbrudt"));
         } else if (imported > 0 && whyNothing.size() == imported) {
-            err_win_waiting(nothingReadMessage(QStringLiteral("WFS-tjenesten"), whyNothing));
+            tellNothingRead(nothingReadMessage(QStringLiteral("WFS-tjenesten"), whyNothing));
         }
     }
     if (changed && !stopped) {

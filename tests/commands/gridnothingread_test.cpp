@@ -1,5 +1,6 @@
 // "Asc grid (pkt)" given a grid file it cannot read: no point, and the
-// error window says that nothing was read, with the grid reader's reason.
+// error window says that nothing was read, with the grid reader's reason,
+// and waits for the user.
 
 #include "core/errorwindow.h"
 #include "engine/objectlists.h"
@@ -34,6 +35,9 @@ TEST_F(GridNothingRead, AGridFileThatCannotBeReadSaysSo)
     EXPECT_TRUE(dialogs.allAnswered());
     EXPECT_EQ(numPkt, before);
     EXPECT_EQ(errWinShownMessages(), QStringList{QStringLiteral("Intet er indlæst fra ") + file + QStringLiteral(": ") + why});
+    // The message waits for the user, however short it is.
+    ASSERT_NE(TerrFrm::current(), nullptr);
+    EXPECT_TRUE(TerrFrm::current()->waitsForUser());
 }
 
 }  // namespace

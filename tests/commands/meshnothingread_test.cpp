@@ -1,5 +1,6 @@
 // "Ply 3D" and "Obj 3D" given a mesh without faces: the mesh stays as it
-// was and the error window says that nothing was read, and why.
+// was and the error window says that nothing was read, and why, and waits
+// for the user.
 
 #include "commands/measurefixture.h"
 
@@ -38,6 +39,9 @@ TEST_F(MeshNothingRead, AMeshWithoutFacesSaysSo)
         EXPECT_TRUE(meshFaces.empty());
         EXPECT_EQ(errWinShownMessages(),
                   QStringList{QStringLiteral("Intet er indlæst fra ") + file + QStringLiteral(": filen har ingen flader.")});
+        // The message waits for the user, however short it is.
+        ASSERT_NE(TerrFrm::current(), nullptr);
+        EXPECT_TRUE(TerrFrm::current()->waitsForUser());
     }
 }
 

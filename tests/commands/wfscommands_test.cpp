@@ -312,6 +312,9 @@ TEST_F(WfsCommands, AFetchThatBringsNothingSaysSo)
     EXPECT_EQ(lines, (QStringList{QStringLiteral("lines: tjenesten sendte ingen objekter i området."),
                                   QStringLiteral("points: tjenesten sendte ingen objekter i området."),
                                   QStringLiteral("polygons: tjenesten sendte ingen objekter i området.")}));
+    // The message waits for the user, however short it is.
+    ASSERT_NE(TerrFrm::current(), nullptr);
+    EXPECT_TRUE(TerrFrm::current()->waitsForUser());
 }
 
 }  // namespace

@@ -1,10 +1,14 @@
 // The keys every window shares, walked over every window the program
 // opens (commands/windowwalkfixture.h), not a list of windows: the
-// &-letter of each button presses it, Enter in a number field moves the
+// &-letter of each button presses it, Enter in every field (a number
+// field, a text field, a spin box, a combo box, editable or not) moves the
 // keyboard on to the next field and from the last one to the window's
-// button, a window opened takes the keyboard and a dialog closes on Esc.
-// The windows of a running command leave Esc to the command; the radius
-// window of "Radius" is finished or left from the keyboard alone.
+// button without pressing a button, Tab goes from field to field in the
+// order they stand on the screen, a window opened takes the keyboard and a
+// dialog closes on Esc. The windows of a running command leave Esc to the
+// command; the radius window of "Radius" is finished or left from the
+// keyboard alone; the windows that come only after a pick on the map or
+// from a button of another window are walked alike.
 
 #include "commands/windowwalkfixture.h"
 
@@ -16,14 +20,23 @@
 #include "windows/radiuswindow.h"
 
 #include <QAbstractButton>
+#include <QAbstractItemView>
 #include <QAbstractSpinBox>
 #include <QApplication>
+#include <QBoxLayout>
 #include <QComboBox>
 #include <QDialog>
 #include <QElapsedTimer>
+#include <QFormLayout>
+#include <QGridLayout>
 #include <QKeySequence>
+#include <QLabel>
 #include <QLineEdit>
+#include <QMainWindow>
+#include <QMenu>
 #include <QPointer>
+#include <QPushButton>
+#include <QRect>
 #include <QTest>
 
 #include <algorithm>
@@ -63,6 +76,146 @@ bool isField(const QWidget *widget)
     return qobject_cast<const QAbstractSpinBox *>(widget) || qobject_cast<const QComboBox *>(widget);
 }
 
+// Qt's own windows (file, colour, font, print and page windows, message
+// boxes, progress windows) keep Qt's keys and order of fields.
+bool qtsOwnWindow(const QWidget &window)
+{
+    for (const char *own : {"QFileDialog", "QColorDialog", "QFontDialog", "QMessageBox", "QProgressDialog",
+                            "QAbstractPrintDialog", "QPageSetupDialog"})
+        if (window.inherits(own))
+            return true;
+    return false;
+}
+
+// Those and the main windows keep their own Enter in text fields and combo
+// boxes (a file name entered opens the file; a tool-bar box acts on it);
+// their number fields move on all the same.
+bool keepsItsOwnEnter(const QWidget &window)
+{
+    return qobject_cast<const QMainWindow *>(&window) || qtsOwnWindow(window);
+}
+
+// The editor of a list's or table's cell, whose Enter ends the edit.
+bool inCell(const QWidget &widget)
+{
+    for (const QWidget *holder = widget.parentWidget(); holder && !holder->isWindow(); holder = holder->parentWidget())
+        if (qobject_cast<const QAbstractItemView *>(holder))
+            return true;
+    return false;
+}
+
+// A field of the window the user types in or chooses in, reached by Tab:
+// a line edit (not the edit inside a spin box or combo box), a spin box, a
+// combo box, editable or not; shown, open for typing, not a cell's editor.
+bool fieldOf(const QWidget &window, QWidget &widget)
+{
+    if (!within(&widget, window) || !widget.isVisible() || !widget.isEnabled() ||
+        !(widget.focusPolicy() & Qt::TabFocus) || inCell(widget))
+        return false;
+    if (auto *edit = qobject_cast<const QLineEdit *>(&widget))
+        return !edit->isReadOnly() && !qobject_cast<QAbstractSpinBox *>(edit->parentWidget()) &&
+               !qobject_cast<QComboBox *>(edit->parentWidget());
+    if (auto *spin = qobject_cast<const QAbstractSpinBox *>(&widget))
+        return !spin->isReadOnly();
+    return qobject_cast<const QComboBox *>(&widget) != nullptr;
+}
+
+// The fields of the window in its tab order, from the first one.
+std::vector<QWidget *> fieldsInTabOrder(QWidget &window)
+{
+    std::vector<QWidget *> fields;
+    for (QWidget *next = window.nextInFocusChain(); next && next != &window; next = next->nextInFocusChain()) {
+        if (std::find(fields.begin(), fields.end(), next) != fields.end())
+            break;
+        if (fieldOf(window, *next))
+            fields.push_back(next);
+    }
+    return fields;
+}
+
+// Whether the keyboard has somewhere to go on to from the field: a field
+// after it in the tab order, or a button of the window, shown and open,
+// that does not cancel it ("&Vis" stays shut until a number is typed).
+bool somewhereAfter(QWidget &window, QWidget &field)
+{
+    const std::vector<QWidget *> fields = fieldsInTabOrder(window);
+    const auto at = std::find(fields.begin(), fields.end(), &field);
+    if (at != fields.end() && at + 1 != fields.end())
+        return true;
+    for (QAbstractButton *button : window.findChildren<QAbstractButton *>())
+        if (within(button, window) && button->isVisible() && button->isEnabled() &&
+            qobject_cast<QPushButton *>(button) && !cancelsWindow(*button))
+            return true;
+    return false;
+}
+
+// The text of a label widget, its & and a closing colon dropped.
+QString labelName(const QWidget *widget)
+{
+    const auto *label = qobject_cast<const QLabel *>(widget);
+    if (!label || label->text().trimmed().isEmpty())
+        return {};
+    QString name = label->text().remove(QLatin1Char('&')).trimmed();
+    if (name.endsWith(QLatin1Char(':')))
+        name.chop(1);
+    return name;
+}
+
+// The field by its label in the walk's messages: the name the window gave
+// a number field, its buddy label, the label of its row in a form, the
+// label left of it in a grid or a row, else its object name and kind.
+QString fieldName(const QWidget &field)
+{
+    const QWidget &window = *field.window();
+    for (const NumberField &number : watchedFieldsOf(window))
+        if (number.edit == &field)
+            return number.name;
+    for (const QLabel *label : window.findChildren<QLabel *>())
+        if (label->buddy() == &field)
+            return labelName(label);
+    for (const QFormLayout *form : window.findChildren<QFormLayout *>()) {
+        int row = -1;
+        QFormLayout::ItemRole role;
+        form->getWidgetPosition(const_cast<QWidget *>(&field), &row, &role);
+        if (row >= 0 && role == QFormLayout::FieldRole)
+            if (const QLayoutItem *label = form->itemAt(row, QFormLayout::LabelRole))
+                if (const QString name = labelName(label->widget()); !name.isEmpty())
+                    return name;
+    }
+    for (const QGridLayout *grid : window.findChildren<QGridLayout *>()) {
+        const int index = grid->indexOf(&field);
+        if (index < 0)
+            continue;
+        int row = 0, column = 0, rows = 0, columns = 0;
+        grid->getItemPosition(index, &row, &column, &rows, &columns);
+        for (int left = column - 1; left >= 0; --left)
+            if (const QLayoutItem *item = grid->itemAtPosition(row, left))
+                if (const QString name = labelName(item->widget()); !name.isEmpty())
+                    return name;
+    }
+    for (const QBoxLayout *box : window.findChildren<QBoxLayout *>()) {
+        const int index = box->indexOf(&field);
+        for (int before = index - 1; index > 0 && before >= 0; --before)
+            if (const QString name = labelName(box->itemAt(before)->widget()); !name.isEmpty())
+                return name;
+    }
+    return QStringLiteral("%1 %2").arg(QLatin1String(field.metaObject()->className()), field.objectName());
+}
+
+// Where the widget stands in its window.
+QRect placeIn(const QWidget &window, const QWidget &widget)
+{
+    return QRect(widget.mapTo(&window, QPoint(0, 0)), widget.size());
+}
+
+// Two fields stand in one row when they share at least half the height of
+// the lower one of them.
+bool sameRow(const QRect &a, const QRect &b)
+{
+    const int shared = std::min(a.bottom(), b.bottom()) - std::max(a.top(), b.top()) + 1;
+    return shared * 2 >= std::min(a.height(), b.height());
+}
+
 // How long a button pressed by its letter stays down before it clicks
 // (QAbstractButton::animateClick), with a margin.
 constexpr qint64 animatedPressMs = 150;
@@ -89,6 +242,8 @@ struct KeyWalk {
         if (!how.startsWith(QLatin1String("tool window")) && QApplication::activeWindow() != &window)
             fail(title, QStringLiteral("opened without the keyboard"));
         QApplication::setActiveWindow(&window);
+        if (!qtsOwnWindow(window))
+            lookAtTabOrder(window, title);
         lookAtLetters(window, title);
         if (guarded && guarded->isVisible())
             lookAtEnter(window, title);
@@ -144,33 +299,81 @@ struct KeyWalk {
         }
     }
 
-    // Enter in each number field that holds a text it takes moves the
-    // keyboard on, to a field or, from the last one, to a button that does
-    // not cancel the window.
+    // Enter in each field moves the keyboard on, to a field or, from the
+    // last one, to a button that does not cancel the window, and presses
+    // no button: every number field that holds a text it takes, and every
+    // other field of a window that does not keep its own Enter.
     void lookAtEnter(QWidget &window, const QString &title)
     {
-        std::vector<NumberField> fields = watchedFieldsOf(window);
+        std::vector<QPointer<QWidget>> fields;
+        std::vector<QString> names;
+        const auto add = [&](QWidget &field, const QString &name) {
+            if (std::find(fields.begin(), fields.end(), &field) == fields.end()) {
+                fields.emplace_back(&field);
+                names.push_back(name);
+            }
+        };
+        std::vector<NumberField> numbers = watchedFieldsOf(window);
         for (const NumberField &spin : spinBoxFieldsOf(window))
-            fields.push_back(spin);
-        for (const NumberField &field : fields) {
+            numbers.push_back(spin);
+        for (const NumberField &field : numbers) {
+            QWidget &typed = typedIn(*field.edit);
+            if (typed.isVisible() && typed.isEnabled() && !field.edit->isReadOnly() && numberFieldTaken(field) &&
+                !numberFieldSwitchedOff(typed))
+                add(typed, field.name);
+        }
+        // A number field that holds a text it refuses keeps the keyboard.
+        const std::set<QWidget *> numberWidgets = [&numbers] {
+            std::set<QWidget *> all;
+            for (const NumberField &field : numbers)
+                all.insert(&typedIn(*field.edit));
+            return all;
+        }();
+        // An entry line whose Enter adds to a list is its own.
+        if (!keepsItsOwnEnter(window))
+            for (QWidget *field : window.findChildren<QWidget *>())
+                if (fieldOf(window, *field) && !numberWidgets.count(field) && !enterIsItsOwn(*field))
+                    add(*field, fieldName(*field));
+        for (std::size_t i = 0; i < fields.size(); ++i) {
             if (!window.isVisible())
                 return;
-            QWidget &typed = typedIn(*field.edit);
-            if (!typed.isVisible() || !typed.isEnabled() || field.edit->isReadOnly() || !numberFieldTaken(field) ||
-                numberFieldSwitchedOff(typed))
+            QWidget *typed = fields[i];
+            if (!typed || !typed->isVisible() || !typed->isEnabled())
                 continue;
+            const QString &name = names[i];
             ++entersTried;
             QApplication::setActiveWindow(&window);
-            typed.setFocus(Qt::OtherFocusReason);
+            typed->setFocus(Qt::OtherFocusReason);
             const QStringList toldBefore = errWinShownMessages();
-            QTest::keyClick(&typed, Qt::Key_Return);
+            // A button Enter pressed: what it does is seen, not held back.
+            QStringList pressed;
+            std::vector<QMetaObject::Connection> watching;
+            for (QAbstractButton *button : window.findChildren<QAbstractButton *>())
+                if (within(button, window))
+                    watching.push_back(QObject::connect(button, &QAbstractButton::clicked, button,
+                                                        [&pressed, button] { pressed << button->text(); }));
+            const QPointer<QWidget> guarded(&window);
+            QTest::keyClick(typed, Qt::Key_Return);
             QCoreApplication::processEvents();
+            for (const QMetaObject::Connection &connection : watching)
+                QObject::disconnect(connection);
+            if (!guarded)
+                return;
+            if (!pressed.isEmpty()) {
+                fail(title, QStringLiteral("Enter in %1 pressed %2").arg(name, pressed.join(QStringLiteral(", "))));
+                resetErrorWindow();
+                if (!window.isVisible())
+                    return;
+                continue;
+            }
             // The field's own work on Enter told something: the keyboard
             // stays where the message put it.
             if (errWinShownMessages() != toldBefore) {
                 resetErrorWindow();
                 continue;
             }
+            if (!typed)
+                continue;
             const QWidget *now = QApplication::focusWidget();
             // A window beside the main window without a button of its own
             // gives the keyboard back there.
@@ -180,14 +383,49 @@ struct KeyWalk {
             if (besides && !goOnButtonOf(window) && within(now, *besides))
                 continue;
             if (!window.isVisible())
-                fail(title, QStringLiteral("Enter in %1 closed the window").arg(field.name));
-            else if (!within(now, window) || now == &typed || typed.isAncestorOf(now))
-                fail(title, QStringLiteral("Enter in %1 left the keyboard there").arg(field.name));
+                fail(title, QStringLiteral("Enter in %1 closed the window").arg(name));
+            else if (!within(now, window) || now == typed || typed->isAncestorOf(now)) {
+                if (somewhereAfter(window, *typed))
+                    fail(title, QStringLiteral("Enter in %1 left the keyboard there").arg(name));
+            }
             else if (auto *button = qobject_cast<const QAbstractButton *>(now); button && cancelsWindow(*button))
-                fail(title, QStringLiteral("Enter in %1 went to %2").arg(field.name, button->text()));
+                fail(title, QStringLiteral("Enter in %1 went to %2").arg(name, button->text()));
             else if (!button && !isField(now))
                 fail(title, QStringLiteral("Enter in %1 went to no field nor button but %2 %3")
-                                .arg(field.name, QLatin1String(now->metaObject()->className()), now->objectName()));
+                                .arg(name, QLatin1String(now->metaObject()->className()), now->objectName()));
+        }
+    }
+
+    // Tab goes from field to field in the order they stand on the screen:
+    // on to the right within a row (fields that share half their height),
+    // down to a row below, or up to the top of a column of fields that
+    // stands right of the field it comes from and of every field before it
+    // in the rows it stands in (two columns side by side, the left one
+    // first). A step left within a row, or up to a field that is not right
+    // of those, goes back against the order on the screen: a field passed
+    // over that Tab comes back to later.
+    void lookAtTabOrder(QWidget &window, const QString &title)
+    {
+        const std::vector<QWidget *> fields = fieldsInTabOrder(window);
+        for (std::size_t i = 1; i < fields.size(); ++i) {
+            const QRect before = placeIn(window, *fields[i - 1]);
+            const QRect here = placeIn(window, *fields[i]);
+            bool onward = false;
+            if (sameRow(before, here)) {
+                onward = here.center().x() > before.center().x();
+            } else if (here.center().y() > before.center().y()) {
+                onward = true;
+            } else {
+                onward = here.left() > before.right();
+                for (std::size_t j = 0; onward && j < i; ++j) {
+                    const QRect earlier = placeIn(window, *fields[j]);
+                    onward = !sameRow(earlier, here) || here.left() > earlier.right();
+                }
+            }
+            if (!onward) {
+                fail(title, QStringLiteral("Tab goes from %1 back to %2").arg(fieldName(*fields[i - 1]), fieldName(*fields[i])));
+                return;
+            }
         }
     }
 
@@ -220,6 +458,81 @@ TEST_F(WindowKeys, InEveryWindowTheLettersPressTheButtonsAndEnterMovesOn)
     EXPECT_GE(walk.entersTried, 50);
     std::printf("walked %zu windows, %d letters, %d fields entered\n", walk.windows.size(), walk.lettersTried,
                 walk.entersTried);
+    EXPECT_TRUE(walk.failing.isEmpty()) << walk.failing.size() << " failing:\n"
+                                        << walk.failing.join(QLatin1Char('\n')).toStdString();
+}
+
+// The windows the walk of the menus does not reach, as they come only
+// from a button of another window or after a pick on the map, looked at as
+// every other window: each button of every window walked (but the one by
+// which it goes on and those that leave it) is pressed, and a window it
+// opens is looked at once ("Forbind til PG-database" of "Åbn database", a
+// colour or font window); "Indtast ny placering" comes after the pick of
+// a point to move, by "&Indtast".
+TEST_F(WindowKeys, InTheWindowsBehindAButtonOrAPickToo)
+{
+    installNumberFieldWatch();
+    KeyWalk walk;
+    std::set<QString> lookedAt;  // a window that several buttons open is looked at once
+    bool pressing = false;
+    std::function<void(QWidget &, const QString &)> behindButtons = [&](QWidget &window, const QString &how) {
+        if (pressing) {
+            if (lookedAt.insert(QLatin1String(window.metaObject()->className()) + window.windowTitle()).second)
+                walk.look(window, how);
+            return;
+        }
+        std::vector<QPointer<QPushButton>> buttons;
+        for (QPushButton *button : window.findChildren<QPushButton *>())
+            if (within(button, window) && button->isVisible() && button->isEnabled() && !cancelsWindow(*button) &&
+                button != goOnButtonOf(window))
+                buttons.emplace_back(button);
+        const QPointer<QWidget> guarded(&window);
+        const QString opener = how + QStringLiteral(": ") + window.windowTitle() + QStringLiteral(" > ");
+        pressing = true;
+        for (const QPointer<QPushButton> &button : buttons) {
+            if (!guarded || !guarded->isVisible() || !button || !button->isVisible() || !button->isEnabled())
+                continue;
+            std::set<QWidget *> before;
+            for (QWidget *shown : QApplication::topLevelWidgets())
+                if (shown->isVisible())
+                    before.insert(shown);
+            {
+                qeltest::WalkingDialogs dialogs(behindButtons);
+                dialogs.item = opener + button->text().remove(QLatin1Char('&'));
+                button->click();
+                QCoreApplication::processEvents();
+                for (QWidget *shown : QApplication::topLevelWidgets())
+                    if (shown->isVisible() && !before.count(shown) && !qobject_cast<TerrFrm *>(shown) &&
+                        !qobject_cast<QMenu *>(shown)) {
+                        const QPointer<QWidget> opened(shown);
+                        behindButtons(*shown, dialogs.item);
+                        if (opened)
+                            opened->hide();
+                    }
+            }
+            resetErrorWindow();
+        }
+        pressing = false;
+    };
+    walkEveryWindow(behindButtons);
+
+    documentWithSelection();
+    {
+        qeltest::WalkingDialogs dialogs([&walk](QWidget &window, const QString &how) { walk.look(window, how); });
+        dialogs.item = QStringLiteral("Flyt Punkt/Tekst, point 3 picked, Indtast");
+        start("FlytPunktTekst1");
+        click(pixel(240, 120));
+        form->popupItems.value(QStringLiteral("Indtast1"))->trigger();
+        EXPECT_EQ(dialogs.shown, 1);
+    }
+
+    QStringList titles;
+    for (const QString &window : walk.windows)
+        titles << window.section(QStringLiteral(": "), -1);
+    std::printf("walked %zu windows behind a button or a pick: %s\n", walk.windows.size(),
+                qPrintable(titles.join(QStringLiteral(", "))));
+    EXPECT_TRUE(titles.contains(QStringLiteral("Forbind til PG-database")));
+    EXPECT_TRUE(titles.contains(QStringLiteral("Indtast ny placering")));
     EXPECT_TRUE(walk.failing.isEmpty()) << walk.failing.size() << " failing:\n"
                                         << walk.failing.join(QLatin1Char('\n')).toStdString();
 }

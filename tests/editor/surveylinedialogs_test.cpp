@@ -1,3 +1,4 @@
+#include "core/numberfieldwatch.h"
 #include "editor/linebuffer.h"
 #include "editor/surveylinedialogs.h"
 #include "params/zupopar.h"
@@ -18,6 +19,8 @@ class SurveyLineDialogs : public GuiLayerTest {
 protected:
     SurveyLineDialogs() { resetLineBuffer(); }
     ~SurveyLineDialogs() override { resetLineBuffer(); }
+    // The editor's keys, as it installs them at start-up.
+    void SetUp() override { installNumberFieldWatch(); }
     ScriptedDialogs dialogs;
 };
 

@@ -1,6 +1,6 @@
-// A GIS import that brings no object says so in the error window, with
-// each listed layer's reason, GDAL's own words whole where GDAL stopped,
-// instead of "Konvertering afsluttet...".
+// A GIS import that brings no object says so in the error window, which
+// waits for the user, with each listed layer's reason, GDAL's own words
+// whole where GDAL stopped, instead of "Konvertering afsluttet...".
 
 #include "core/confirmwindows.h"
 #include "core/errorwindow.h"
@@ -65,6 +65,9 @@ TEST_F(GisNothingRead, AnImportThatBringsNothingSaysWhyForEachLayer)
                                          "XML parsing of GML file failed : parsing aborted at line 15, column 35#"
                                          "lag tom (") +
                           empty + QStringLiteral("): laget har ingen objekter")});
+    // The message waits for the user, however short it is.
+    ASSERT_NE(TerrFrm::current(), nullptr);
+    EXPECT_TRUE(TerrFrm::current()->waitsForUser());
 }
 
 // An import that brings nothing (an empty GeoPackage layer) leaves the
@@ -88,6 +91,9 @@ TEST_F(GisNothingRead, AnImportThatBringsNothingLeavesTheDocumentUnchanged)
     ASSERT_EQ(told.size(), 1);
     EXPECT_TRUE(told[0].startsWith(QStringLiteral("Intet er indlæst"))) << told[0].toStdString();
     EXPECT_TRUE(told[0].endsWith(QStringLiteral("laget har ingen objekter"))) << told[0].toStdString();
+    // The message waits for the user, however short it is.
+    ASSERT_NE(TerrFrm::current(), nullptr);
+    EXPECT_TRUE(TerrFrm::current()->waitsForUser());
     EXPECT_FALSE(dataChanged);
     qeltest::ScriptedDialogs dialogs;
     QStringList asked;

@@ -1,5 +1,6 @@
 // The KML and CityGML imports of the main window, given a file that holds
-// no geometry they read: each says that nothing was read, and why.
+// no geometry they read: each says that nothing was read, and why, in a
+// message that waits for the user.
 
 #include "core/confirmwindows.h"
 #include "core/errorwindow.h"
@@ -41,6 +42,9 @@ TEST_F(ImportNothingRead, AKmlFileWithoutGeometrySaysSo)
     EXPECT_EQ(errWinShownMessages(),
               QStringList{QStringLiteral("Intet er indlæst fra ") + kml +
                           QStringLiteral(": filen har ingen Point, LineString eller Polygon med koordinater.")});
+    // The message waits for the user, however short it is.
+    ASSERT_NE(TerrFrm::current(), nullptr);
+    EXPECT_TRUE(TerrFrm::current()->waitsForUser());
 }
 
 TEST_F(ImportNothingRead, ACityGmlFileWithoutGeometryOfTheThemeSaysSo)
@@ -63,6 +67,9 @@ TEST_F(ImportNothingRead, ACityGmlFileWithoutGeometryOfTheThemeSaysSo)
     EXPECT_EQ(errWinShownMessages(),
               QStringList{QStringLiteral("Intet er indlæst fra ") + gml +
                           QStringLiteral(": filen har ingen geometri af temaet bldg:building.")});
+    // The message waits for the user, however short it is.
+    ASSERT_NE(TerrFrm::current(), nullptr);
+    EXPECT_TRUE(TerrFrm::current()->waitsForUser());
 }
 
 }  // namespace

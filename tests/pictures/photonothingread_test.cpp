@@ -1,6 +1,6 @@
 // "Foto Import" where no photo gives a position: no point, and instead of
 // "Indlæsning afsluttet..." the error window says that nothing was read,
-// with each photo's reason.
+// with each photo's reason, and waits for the user.
 
 #include "core/errorwindow.h"
 #include "engine/objectlists.h"
@@ -37,6 +37,9 @@ TEST_F(PhotoNothingRead, PhotosWithoutPositionsAreNamedWithTheirReason)
     EXPECT_EQ(numPkt, 0);
     EXPECT_EQ(errWinShownMessages(),
               QStringList{QStringLiteral("Intet er indlæst fra billederne: hvid.png: Ingen Exif metadata")});
+    // The message waits for the user, however short it is.
+    ASSERT_NE(TerrFrm::current(), nullptr);
+    EXPECT_TRUE(TerrFrm::current()->waitsForUser());
 }
 
 }  // namespace
