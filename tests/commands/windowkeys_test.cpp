@@ -33,7 +33,9 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMainWindow>
+#include <QAction>
 #include <QMenu>
+#include <QMenuBar>
 #include <QPointer>
 #include <QPushButton>
 #include <QRect>
@@ -216,6 +218,19 @@ bool sameRow(const QRect &a, const QRect &b)
     return shared * 2 >= std::min(a.height(), b.height());
 }
 
+// A letter a menu of the window's own menu bar shares ("&Liste" and
+// "&Luk"): each press moves the keyboard on to the next of them, none
+// pressed (commands/windowmenukeys_test.cpp walks those).
+bool sharedWithOwnMenu(const QWidget &window, const QKeySequence &letter)
+{
+    for (const QMenuBar *bar : window.findChildren<QMenuBar *>())
+        if (bar->window() == &window)
+            for (const QAction *title : bar->actions())
+                if (title->menu() && title->isVisible() && QKeySequence::mnemonic(title->text()) == letter)
+                    return true;
+    return false;
+}
+
 // How long a button pressed by its letter stays down before it clicks
 // (QAbstractButton::animateClick), with a margin.
 constexpr qint64 animatedPressMs = 150;
@@ -259,7 +274,8 @@ struct KeyWalk {
         std::vector<QPointer<QAbstractButton>> buttons;
         for (QAbstractButton *button : window.findChildren<QAbstractButton *>())
             if (within(button, window) && button->isVisible() && button->isEnabled() &&
-                !QKeySequence::mnemonic(button->text()).isEmpty())
+                !QKeySequence::mnemonic(button->text()).isEmpty() &&
+                !sharedWithOwnMenu(window, QKeySequence::mnemonic(button->text())))
                 buttons.emplace_back(button);
         for (const QPointer<QAbstractButton> &button : buttons) {
             if (!button || !button->isVisible() || !window.isVisible())
