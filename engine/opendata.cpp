@@ -11,7 +11,6 @@
 #include "engine/pointfilewrite.h"
 #include "engine/savequestion.h"
 #include "engine/screentransform.h"
-#include "engine/spatialindex.h"
 #include "engine/undo.h"
 #include "params/tyxpar.h"
 #include "platform/paths.h"
@@ -74,10 +73,9 @@ DocumentLoad openDocumentFile(const QString &fileName, int saveMethod, const Doc
     const QDateTime age = QFileInfo(file).lastModified();
     DocumentLoad read;
     {
+        // The index step is the load's last, under this window.
         platform::WorkProgress progress(QStringLiteral("Åbn"), QString(), QFileInfo(file).size());
         read = readPointFile(reader, file, false, true, {&progress});
-        if (read.done)
-            prepareDocumentSpatialIndex(&progress);
     }
     read.messages = load.messages + read.messages;
     if (!read.done)
