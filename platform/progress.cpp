@@ -23,6 +23,7 @@ namespace {
 ProgressObserver progressObserver;
 std::function<void(bool)> progressBusyHook;
 bool windowAtOnce = false;
+std::function<void(QWidget &, const ProgressReport &)> progressLookHook;
 
 // The work runs this long before the window shows.
 constexpr qint64 progressShowAfterMs = 500;
@@ -44,11 +45,17 @@ void setProgressBusyHook(std::function<void(bool)> hook) { progressBusyHook = st
 
 void setProgressWindowAtOnce(bool atOnce) { windowAtOnce = atOnce; }
 
+void setProgressLookHook(std::function<void(QWidget &, const ProgressReport &)> hook)
+{
+    progressLookHook = std::move(hook);
+}
+
 void resetProgress()
 {
     progressObserver = nullptr;
     progressBusyHook = nullptr;
     windowAtOnce = false;
+    progressLookHook = nullptr;
 }
 
 WorkProgress::WorkProgress(const QString &title, const QString &label, qint64 total, QWidget *parent)
@@ -133,8 +140,12 @@ void WorkProgress::show()
         QThread::msleep(5);
         QCoreApplication::processEvents();
     }
-    if (m_window && onScreen(*m_window))
+    if (m_window && onScreen(*m_window)) {
         returnKeyboardTo(*m_window);
+        // The window system's word that it has the keyboard, before the
+        // work goes on.
+        QCoreApplication::processEvents();
+    }
 }
 
 void WorkProgress::look()
@@ -143,6 +154,8 @@ void WorkProgress::look()
     m_lookDue = false;
     if (m_report.total > 0)
         m_window->setValue(int(std::min<qint64>(progressScale, m_report.done * progressScale / m_report.total)));
+    if (progressLookHook)
+        progressLookHook(*m_window, m_report);
     // The window is modal: the user reaches its button, not the windows
     // whose data the work changes.
     QCoreApplication::processEvents();

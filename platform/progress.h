@@ -54,8 +54,12 @@ void setProgressBusyHook(std::function<void(bool)> hook);
 // at every one, so that a test drives the real window through each step
 // of small work. For tests.
 void setProgressWindowAtOnce(bool atOnce);
+// Called with the window and what it shows at each look it takes at the
+// events, before they are let through: a test acts there as a user would
+// while the window shows. Empty for none. For tests.
+void setProgressLookHook(std::function<void(QWidget &window, const ProgressReport &report)> hook);
 
-// No observer, no busy hook, the window at its usual pace. For tests.
+// No observer, no hooks, the window at its usual pace. For tests.
 void resetProgress();
 
 class WorkProgress {
