@@ -1,6 +1,7 @@
 #include "platform/progress.h"
 
 #include "platform/besidejob.h"
+#include "platform/escapewatch.h"
 #include "platform/keyboardhandover.h"
 #include "platform/windowplace.h"
 
@@ -83,6 +84,7 @@ void WorkProgress::close()
     if (!m_window)
         return;
     handKeyboardBack();
+    m_escapes.reset();
     m_window->hide();
     m_window.reset();
     if (progressBusyHook)
@@ -130,22 +132,34 @@ void WorkProgress::show()
         progressBusyHook(true);
     openInFront(*m_window, parent);
     m_window->show();
-    // It takes the keyboard once on the screen (the window system refuses
-    // it before), so that Esc typed from now on stops the work, also where
-    // a long step follows before the next look.
+    // The keys the user typed while the work ran have waited for now: an
+    // Esc among them, typed for the window below, stops the work as well.
+    m_escapes = std::make_unique<EscapeWatch>(*m_window);
+    // The window takes the keyboard once on the screen (the window system
+    // refuses it before), so that Esc typed from now on stops the work,
+    // also where a long step follows before the next look.
     QElapsedTimer shown;
     shown.start();
-    QCoreApplication::processEvents();
-    while (m_window && !onScreen(*m_window) && shown.elapsed() < progressOnScreenWithinMs) {
+    letEventsThrough();
+    while (!onScreen(*m_window) && shown.elapsed() < progressOnScreenWithinMs) {
         QThread::msleep(5);
-        QCoreApplication::processEvents();
+        letEventsThrough();
     }
-    if (m_window && onScreen(*m_window)) {
+    if (onScreen(*m_window)) {
         returnKeyboardTo(*m_window);
         // The window system's word that it has the keyboard, before the
         // work goes on.
-        QCoreApplication::processEvents();
+        letEventsThrough();
     }
+}
+
+void WorkProgress::letEventsThrough()
+{
+    // The window is modal: the user reaches its button, not the windows
+    // whose data the work changes.
+    QCoreApplication::processEvents();
+    if (m_escapes && m_escapes->typed())
+        m_cancelled = true;
 }
 
 void WorkProgress::look()
@@ -156,9 +170,7 @@ void WorkProgress::look()
         m_window->setValue(int(std::min<qint64>(progressScale, m_report.done * progressScale / m_report.total)));
     if (progressLookHook)
         progressLookHook(*m_window, m_report);
-    // The window is modal: the user reaches its button, not the windows
-    // whose data the work changes.
-    QCoreApplication::processEvents();
+    letEventsThrough();
 }
 
 bool WorkProgress::advance(qint64 done)

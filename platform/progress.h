@@ -4,8 +4,10 @@
 // half a second a modal progress window shows the share done and an
 // "Afbryd" button, and from then on the events are let through a few times
 // a second, so the window paints and the button answers. The window takes
-// the keyboard as it shows, and Esc in it is its "Afbryd"; as it goes, the
-// keyboard goes back to the window that had it. advance returns false once
+// the keyboard as it shows, and Esc in it is its "Afbryd", as is an Esc
+// typed in another window of the program while the work runs (before the
+// window showed, or before it had the keyboard); as it goes, the keyboard
+// goes back to the window that had it. advance returns false once
 // the user pressed "Afbryd" or Esc (or closed the window): the work then
 // stops and puts back what it changed. Work that keeps what it did calls
 // finish first: the window looks at the events a last time, so that a stop
@@ -28,6 +30,10 @@
 #include <memory>
 
 class QProgressDialog;
+
+namespace platform {
+class EscapeWatch;
+}
 
 namespace platform {
 
@@ -105,6 +111,7 @@ private:
     // Lets the events through: the window paints, its button and keys
     // answer.
     void look();
+    void letEventsThrough();
     // The keyboard goes back to the window that had it.
     void handKeyboardBack();
     // The window goes, the keyboard back to the window that had it.
@@ -116,6 +123,8 @@ private:
     qint64 m_lastLook = 0;  // ms on the clock at the last look at the events
     bool m_lookDue = false;  // a new label waits to be shown
     std::unique_ptr<QProgressDialog> m_window;
+    // Esc typed in the program's other windows while this one shows.
+    std::unique_ptr<EscapeWatch> m_escapes;
     // The window that had the keyboard as the progress window showed.
     QPointer<QWidget> m_keyboardBefore;
     bool m_cancelled = false;
