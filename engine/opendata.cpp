@@ -96,8 +96,12 @@ DocumentLoad Open_win(const DocumentQuestions &ask)
         ask.file ? ask.file({.title = QStringLiteral("Indlæs"), .kind = 8, .openOpts = 2}) : std::nullopt;
     if (!chosen)
         return load;
-    loadFileName = *chosen;
+    // A file that is not opened (stopped, refused) leaves the file to read
+    // as it was, as it leaves the document.
+    const QString before = std::exchange(loadFileName, *chosen);
     DocumentLoad opened = openDocumentFile(loadFileName, noSaveQuestion);
+    if (!opened.done)
+        loadFileName = before;
     opened.messages = load.messages + opened.messages;
     return opened;
 }

@@ -7,7 +7,8 @@
 // window system's focus window), and where the test says it types Esc
 // where the keyboard is (the window system's focus window). Where the
 // progress window does not have the keyboard, the Esc does not reach it
-// and the work goes on.
+// and the work goes on; the test fails then, as it does when the window
+// showed without the keyboard at any look.
 
 #include "platform/progress.h"
 
@@ -16,6 +17,7 @@
 #include <QTest>
 #include <QWidget>
 #include <QWindow>
+#include <gtest/gtest.h>
 
 #include <vector>
 
@@ -33,6 +35,7 @@ public:
     {
         platform::setProgressLookHook({});
         platform::setProgressWindowAtOnce(false);
+        EXPECT_TRUE(m_keyboardAtEveryLook) << "a progress window showed without the keyboard";
     }
     ScriptedProgress(const ScriptedProgress &) = delete;
     ScriptedProgress &operator=(const ScriptedProgress &) = delete;
