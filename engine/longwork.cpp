@@ -3,7 +3,9 @@
 #include "core/document.h"
 #include "core/records.h"
 #include "engine/objectlists.h"
+#include "engine/spatialindex.h"
 #include "engine/undo.h"
+#include "platform/progress.h"
 
 #include <exception>
 #include <new>
@@ -79,4 +81,12 @@ void DocumentRollback::restore()
         t->selected = true;
     numSel = m_numSel;
     dataChanged = m_dataChanged;
+}
+
+bool finishWithSpatialIndex(platform::WorkProgress &progress)
+{
+    // A stop asked before the step spares the build.
+    if (!progress.cancelled())
+        prepareDocumentSpatialIndex(&progress);
+    return progress.finish();
 }

@@ -25,6 +25,9 @@
 
 #include <vector>
 
+namespace platform {
+class WorkProgress;
+}
 struct punkttype;
 struct txt_type;
 
@@ -52,3 +55,13 @@ private:
     std::vector<punkttype *> m_selectedPoints;
     std::vector<txt_type *> m_selectedTexts;
 };
+
+// The last step of a command that brought many objects in (a load, an
+// import, a paste), under its progress window: the document's spatial
+// index brought up to the lists (prepareDocumentSpatialIndex,
+// engine/spatialindex.h), so that the first click after the command does
+// not wait for it, then the window's last look (WorkProgress::finish).
+// False when the user stopped the command up to then, the index step
+// included: the command then takes itself back whole (its
+// DocumentRollback, or the load's own build).
+bool finishWithSpatialIndex(platform::WorkProgress &progress);

@@ -67,6 +67,12 @@ unsigned pointListSnapshots = 0;
 
 namespace {
 
+// Every generation given so far: a build taken back gives the document its
+// own generation back, and the next document still gets one never given.
+unsigned generationsGiven = 0;
+
+void startNewDocumentGeneration() { documentGeneration = ++generationsGiven; }
+
 struct CursorReset {
     int id;
     std::function<void()> reset;
@@ -533,7 +539,7 @@ void clearDocumentLists()
     clearInfoLines();
     numSel = 0;
     deleteLevel = 0;
-    ++documentGeneration;
+    startNewDocumentGeneration();
     releaseSpareRecordBlocks();
     resetListCursors();
 }
@@ -556,6 +562,7 @@ struct DocumentBuild::Held {
     bool infoOpen;
     int numPkt, numTxt, numOrto, numInfo, numSel, deleteLevel;
     bool dataChanged;
+    unsigned generation = documentGeneration;
     double extents[6] = {extXMin, extXMax, extYMin, extYMax, extZMin, extZMax};
 };
 
@@ -590,6 +597,9 @@ DocumentBuild::DocumentBuild(Kind kind)
     infoNew = nullptr;
     infoBlock = nullptr;
     infoOpen = false;
+    // The lists hold another document from now on: nothing worked out from
+    // the one set aside (its index, its undo levels) is taken for this one.
+    startNewDocumentGeneration();
     invalidatePktnrIndex();
     notePointListChanged();
 }
@@ -610,7 +620,6 @@ void DocumentBuild::commit()
     held->txts.clear();
     held->infos.clear();
     held->ortos.clear();
-    ++documentGeneration;
     releaseSpareRecordBlocks();
     resetOutsideCursors();
 }
@@ -671,6 +680,9 @@ void DocumentBuild::takeBack() noexcept
     numSel = held->numSel;
     deleteLevel = held->deleteLevel;
     dataChanged = held->dataChanged;  // nothing of the build is kept
+    // The records of the document are back as they were, and so is what
+    // was worked out from them.
+    documentGeneration = held->generation;
     extXMin = held->extents[0];
     extXMax = held->extents[1];
     extYMin = held->extents[2];
@@ -718,6 +730,7 @@ void resetObjectLists()
 {
     clearDocumentLists();
     documentGeneration = 0;
+    generationsGiven = 0;
     curObjNr = 0;
     dataChanged = false;
     curPktnr.clear();

@@ -258,20 +258,24 @@ infotype *appendInfo(int infoType, const QString &line);
 // DocumentBuild before its first record:
 //  - Replace: the document is set aside whole (every list with its records,
 //    the selection count, the delete level, the list cursors) and the lists
-//    are empty; the records read are made in pools of their own beside it.
+//    are empty, a new document generation; the records read are made in
+//    pools of their own beside it. What is worked out over them before the
+//    commit (the spatial index at the end of a load) holds once they are
+//    kept.
 //  - Append: the lists stay, and where each ends is marked. The records of
 //    the build go at the tail of the lists (the readers' appends,
 //    insertPkt after pktLast, PktAppender); nothing else may change a
 //    record of the document meanwhile.
 // commit() keeps what was built; a replacing build frees the document set
-// aside, as clearDocumentLists would (no work line, a new document
-// generation). A build that ends without commit (an exception, most of all
+// aside, as clearDocumentLists would (no work line). A build that ends
+// without commit (the user stopped the load, an exception, most of all
 // std::bad_alloc where memory ran short) frees every record made since it
 // began and puts the lists back as they were, every record of the document
-// in its old place, so that its undo levels stay valid. It puts back the
-// lists and the extents (engine/extents.h): the reader puts back what else
-// it changed (views, the code table). Whether the document counts as
-// changed (dataChanged) goes back with them.
+// in its old place and its generation with them, so that its undo levels
+// stay valid. It puts back the lists and the extents (engine/extents.h):
+// the reader puts back what else it changed (views, the code table).
+// Whether the document counts as changed (dataChanged) goes back with
+// them.
 // Made, committed and ended on one thread: the GUI thread, or a task while
 // it owns the lists; no undo step may be opened or undone while it lives.
 class DocumentBuild {
@@ -339,8 +343,10 @@ void clearOrtoList();
 // deleteLevel, the cursors; starts a new document generation.
 void clearDocumentLists();
 
-// Counts documents: raised by clearDocumentLists, so that anything taken
-// from one document (an undo snapshot) is never given to another.
+// Counts documents: a new one from clearDocumentLists and a replacing
+// DocumentBuild, so that anything taken from one document (an undo
+// snapshot, its spatial index) is never given to another. A build taken
+// back gives the document its own back.
 extern unsigned documentGeneration;
 
 // Counts changes of the point list: raised by the routines here that

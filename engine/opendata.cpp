@@ -11,7 +11,6 @@
 #include "engine/pointfilewrite.h"
 #include "engine/savequestion.h"
 #include "engine/screentransform.h"
-#include "engine/spatialindex.h"
 #include "engine/undo.h"
 #include "params/tyxpar.h"
 #include "platform/paths.h"
@@ -74,10 +73,9 @@ DocumentLoad openDocumentFile(const QString &fileName, int saveMethod, const Doc
     const QDateTime age = QFileInfo(file).lastModified();
     DocumentLoad read;
     {
+        // The index step is the load's last, under this window.
         platform::WorkProgress progress(QStringLiteral("Åbn"), QString(), QFileInfo(file).size());
         read = readPointFile(reader, file, false, true, {&progress});
-        if (read.done)
-            prepareDocumentSpatialIndex(&progress);
     }
     read.messages = load.messages + read.messages;
     if (!read.done)
@@ -98,8 +96,12 @@ DocumentLoad Open_win(const DocumentQuestions &ask)
         ask.file ? ask.file({.title = QStringLiteral("Indlæs"), .kind = 8, .openOpts = 2}) : std::nullopt;
     if (!chosen)
         return load;
-    loadFileName = *chosen;
+    // A file that is not opened (stopped, refused) leaves the file to read
+    // as it was, as it leaves the document.
+    const QString before = std::exchange(loadFileName, *chosen);
     DocumentLoad opened = openDocumentFile(loadFileName, noSaveQuestion);
+    if (!opened.done)
+        loadFileName = before;
     opened.messages = load.messages + opened.messages;
     return opened;
 }

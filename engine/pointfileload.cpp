@@ -162,7 +162,11 @@ DocumentLoad PointFileLoad::run()
         prepareDocument();
         if (readLines()) {
             finishRecords();
-            build.commit();
+            // Nothing after the commit could bring a replaced document back:
+            // such a load ends its command's stop itself, the index step
+            // included. A load that adds leaves that to its command.
+            if (m_append || m_progress.lastStep())
+                build.commit();
         }
     } catch (const std::bad_alloc &) {
         refuse();

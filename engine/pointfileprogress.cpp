@@ -1,6 +1,7 @@
 #include "engine/pointfileprogress.h"
 
 #include "core/mainwindowhooks.h"
+#include "engine/longwork.h"
 #include "platform/progress.h"
 
 #include <QFileInfo>
@@ -13,6 +14,13 @@ PointFileProgress::PointFileProgress(const LoadProgress &progress, const QString
 }
 
 bool PointFileProgress::fileRead(qint64 bytes) { return !m_stopped && advance(bytes); }
+
+bool PointFileProgress::lastStep()
+{
+    if (!m_stopped && m_progress.window != nullptr && !finishWithSpatialIndex(*m_progress.window))
+        m_stopped = true;
+    return !m_stopped;
+}
 
 bool PointFileProgress::report(qint64 bytes)
 {

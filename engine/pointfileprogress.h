@@ -26,6 +26,10 @@ public:
     // Every line is read, bytes of the file with them: false when the user
     // stopped the load meanwhile.
     bool fileRead(qint64 bytes);
+    // The load's last step under its window, before its records are kept
+    // (finishWithSpatialIndex, engine/longwork.h): false when the user
+    // stopped the load up to its end. True without a window.
+    bool lastStep();
     bool stopped() const { return m_stopped; }
 
 private:

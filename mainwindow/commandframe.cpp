@@ -18,6 +18,7 @@
 #include "mainwindow/mapimage.h"
 
 #include <QLabel>
+#include <QScopeGuard>
 #include <QToolButton>
 
 #include <cmath>
@@ -44,6 +45,7 @@ bool TTyxMainForm::checkDrawing()
         return false;
     err_win(QStringLiteral("Afbryd først [") + trimBlanks(runningCommand.act_funktion) +
             QStringLiteral("] funktion (højreklik)"));
+    commandRefused();
     return true;
 }
 
@@ -63,7 +65,16 @@ void TTyxMainForm::openCommandUndoStep()
 
 bool TTyxMainForm::runWithinMemory(const QString &command, const std::function<void()> &run, AfterShortage after)
 {
-    if (runCommandWithinMemory(command, run))
+    // A click goes on with the running command, whose messages stay.
+    if (m_waysIn == 0 && after != AfterShortage::EndCommand)
+        commandBegins();
+    bool ran = false;
+    {
+        ++m_waysIn;
+        const auto out = qScopeGuard([this] { --m_waysIn; });
+        ran = runCommandWithinMemory(command, run);
+    }
+    if (ran)
         return true;
     // Idle before the redraw, so that it draws no work line of the
     // command that ended.

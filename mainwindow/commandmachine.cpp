@@ -126,11 +126,14 @@ bool TTyxMainForm::startRefused(Refusal refusal, bool needsSelection, const QStr
     if (refusal == Refusal::ActiveCode) {
         for (const QString &warning : checkAktuelKode(aktKode))
             err_win(warning);
-        if (runningCommand.drawingOpen)
+        if (runningCommand.drawingOpen) {
+            commandRefused();
             return true;
+        }
     }
     if (needsSelection && numSel <= 0) {
         err_win(noSelection.isEmpty() ? noPointsSelected() : noSelection);
+        commandRefused();
         return true;
     }
     return false;

@@ -259,16 +259,22 @@ void connectListExportItems(TTyxMainForm &form)
                                       }});
 }
 
+// The name a file opened by other ways than its menu item goes by, as a
+// command (a refusal where memory runs short names it).
+QString openCommandName() { return QStringLiteral("Åbn"); }
+
 // A file of the recent-files list opens as "Å&bn..." opens one.
 void connectRecentDataFiles(TTyxMainForm &form)
 {
     TTyxMainForm *window = &form;
     form.RecentFileList2->OnClick = [window](const QString &fileName) {
-        beginDataFileWork(*window);
-        const DocumentLoad load = openDocumentFile(fileName, saveMethodAsk, documentQuestionsInWindows());
-        showDocumentLoad(*window, load);
-        if (load)
-            afterDataFileLoad(*window);
+        window->runWithinMemory(openCommandName(), [window, &fileName] {
+            beginDataFileWork(*window);
+            const DocumentLoad load = openDocumentFile(fileName, saveMethodAsk, documentQuestionsInWindows());
+            showDocumentLoad(*window, load);
+            if (load)
+                afterDataFileLoad(*window);
+        });
         hoverAllowed = true;
     };
 }
@@ -280,14 +286,17 @@ void connectDataFileDrops(TTyxMainForm &form)
     TTyxMainForm *window = &form;
     FileDropActions drop;
     drop.loadPointFile = [window](const QString &fileName) {
-        beginDataFileWork(*window);
-        const DocumentLoad load = openDocumentFile(fileName, saveMethodAsk, documentQuestionsInWindows());
-        showDocumentLoad(*window, load);
-        const bool loaded = load.done;
-        if (loaded) {
-            window->RecentFileList2->AddFile(dataFileName);
-            afterDataFileLoad(*window);
-        }
+        bool loaded = false;
+        window->runWithinMemory(openCommandName(), [window, &fileName, &loaded] {
+            beginDataFileWork(*window);
+            const DocumentLoad load = openDocumentFile(fileName, saveMethodAsk, documentQuestionsInWindows());
+            showDocumentLoad(*window, load);
+            loaded = load.done;
+            if (loaded) {
+                window->RecentFileList2->AddFile(dataFileName);
+                afterDataFileLoad(*window);
+            }
+        });
         hoverAllowed = true;
         return loaded;
     };

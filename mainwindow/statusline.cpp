@@ -1,6 +1,8 @@
 // The status line of the main window: three panels, 0 the function name,
 // 1 the prompt (or the scale), 2 messages, hints and the coordinate
-// readout. Every write but the readout and the hints is traced too.
+// readout. Every write but the readout and the hints is traced too. A
+// message belongs to the command that told it: the next command that
+// begins takes it away, so that no later command seems to tell it.
 
 #include "mainwindow/tyxmainform.h"
 
@@ -10,6 +12,8 @@
 
 #include <QLabel>
 #include <QPlainTextEdit>
+
+#include <utility>
 
 namespace {
 
@@ -45,14 +49,36 @@ void TTyxMainForm::wr_prompt(const QString &text)
 void TTyxMainForm::wr_err(const QString &text)
 {
     setPanel(statusPanels, 2, text);
+    m_messageTold = true;
     traceLog(text);
+}
+
+void TTyxMainForm::commandBegins()
+{
+    m_messageBefore.clear();
+    if (!std::exchange(m_messageTold, false))
+        return;
+    m_messageBefore = statusPanelText(2);
+    setPanel(statusPanels, 2, QString());
+}
+
+void TTyxMainForm::commandRefused()
+{
+    if (m_messageBefore.isEmpty() || !statusPanelText(2).isEmpty())
+        return;
+    setPanel(statusPanels, 2, std::exchange(m_messageBefore, QString()));
+    m_messageTold = true;
 }
 
 void TTyxMainForm::wr_status2(const QString &text) { wr_err(text); }
 
 void TTyxMainForm::wr_scr_funktion(const QString &text) { wr_err(text); }
 
-void TTyxMainForm::wr_coord(const QString &text) { setPanel(statusPanels, 2, text); }
+void TTyxMainForm::wr_coord(const QString &text)
+{
+    setPanel(statusPanels, 2, text);
+    m_messageTold = false;
+}
 
 QString TTyxMainForm::statusPanelText(int panel) const
 {
@@ -64,4 +90,5 @@ QString TTyxMainForm::statusPanelText(int panel) const
 void TTyxMainForm::DisplayHint(const QString &hint)
 {
     setPanel(statusPanels, 2, hint.section(QLatin1Char('|'), -1));
+    m_messageTold = false;
 }

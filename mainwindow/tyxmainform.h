@@ -114,7 +114,9 @@ public:
     // name (commandfacets/memoryshortage.h), the frame's step ends and the
     // map is drawn again from the document as it is back to: the one
     // answer every way into a command shares. A click's refusal also ends
-    // its command (EndCommand). False when it was refused.
+    // its command (EndCommand). False when it was refused. Every way in but
+    // a click of the running command begins a command: the message an
+    // earlier command left in the status line goes.
     enum class AfterShortage { Redraw, EndCommand };
     bool runWithinMemory(const QString &command, const std::function<void()> &run,
                          AfterShortage after = AfterShortage::Redraw);
@@ -202,11 +204,13 @@ public:
     TRectBox2 *RectBox2 = nullptr;
 
     // --- Status line ---------------------------------------------------------------------
+    // The messages of panel 2 belong to the command that told them: they
+    // stay while it runs and go as the next command begins (runWithinMemory).
     void wr_status(const QString &text);        // panel 0, traced
     void wr_prompt(const QString &text);        // panel 1, traced, function window
-    void wr_err(const QString &text);           // panel 2, traced
-    void wr_status2(const QString &text);       // panel 2, traced
-    void wr_scr_funktion(const QString &text);  // panel 2, traced
+    void wr_err(const QString &text);           // panel 2, traced, a message
+    void wr_status2(const QString &text);       // panel 2, traced, a message
+    void wr_scr_funktion(const QString &text);  // panel 2, traced, a message
     void wr_coord(const QString &text);         // panel 2, not traced
     QString statusPanelText(int panel) const;
     // Panel 1: "1:" scale " (" width "x" height "m)" of the ground the map
@@ -359,4 +363,17 @@ private:
     std::optional<UndoStepScope> m_commandUndoStep;
     // Drops that step unless the command kept it.
     void endCommandUndoStep();
+    // How deep runWithinMemory runs (a command's own way into another is
+    // no new command).
+    int m_waysIn = 0;
+    // Panel 2 holds a message a command told (not the coordinate readout
+    // or a hint).
+    bool m_messageTold = false;
+    // The message the command that began last took away.
+    QString m_messageBefore;
+    // A command begins: the message told before it goes.
+    void commandBegins();
+    // The command that began was refused before it started (startRefused,
+    // checkDrawing): it changed nothing, the message before it included.
+    void commandRefused();
 };

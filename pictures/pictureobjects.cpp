@@ -163,6 +163,12 @@ int addPictureGrid(int index, double step, double minZ, double maxZ, platform::W
             return 0;
         }
     }
+    // A stop asked up to the last point is kept too.
+    if (progress && !progress->finish()) {
+        rollback.restore();
+        curOprind = origin;
+        return 0;
+    }
     keepUndoStep();
     dataChanged = true;
     return count;

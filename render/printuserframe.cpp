@@ -126,11 +126,21 @@ bool read_plotRamme(const QString &frameFile)
     const QString loadBefore = loadFileName;
     loadFileName = file;
     DocumentLoad load;
+    bool stoppedAtEnd = false;
     {
         platform::WorkProgress progress(QStringLiteral("Plotramme"), QString(), QFileInfo(file).size());
         load = get_data(true, false, {&progress});
+        // The frame is kept from here on: a stop asked up to now drops it.
+        stoppedAtEnd = load.done && !progress.finish();
     }
     loadFileName = loadBefore;
+    punkttype *newPoints = pointsAfter(pointTail);
+    txt_type *newTexts = textsAfter(textTail);
+    if (stoppedAtEnd) {
+        dropLoaded(newPoints, newTexts);
+        load = DocumentLoad{};
+        load.stopped = true;
+    }
     err_win_list(load.told(), load.toldWaits());
     if (load.stopped)
         mainwin::wr_status(loadStoppedMessage());
@@ -139,8 +149,6 @@ bool read_plotRamme(const QString &frameFile)
         restoreViews();
         return false;
     }
-    punkttype *newPoints = pointsAfter(pointTail);
-    txt_type *newTexts = textsAfter(textTail);
     // The frame is no selection of the user's.
     for (punkttype *p = newPoints; p; p = p->next)
         p->selected = false;

@@ -126,6 +126,7 @@ bool appendGrid(double xmin, double ymin, double xmax, double ymax, double d, bo
     for (long long r = 0; lines && complete && r < rows; ++r)
         for (long long c = 0; complete && c < columns; ++c)
             complete = append(c, r, c + 1 == columns ? end : vertex);
+    complete = complete && progress.finish();
     if (!complete) {
         rollback.restore();
         aktGrp = group;

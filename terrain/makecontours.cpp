@@ -370,6 +370,6 @@ void makeContours()
     DocumentRollback rollback;
     platform::WorkProgress progress(QStringLiteral("Højdekurver"), QStringLiteral("Danner højdekurver ..."), 0,
                                     mainwin::window());
-    if (!appendContoursOf(request, surface, &progress))
+    if (!appendContoursOf(request, surface, &progress) || !progress.finish())
         rollback.restore();
 }

@@ -183,6 +183,12 @@ void makeKvadratnet(int level, double x1, double y1, double x2, double y2)
             }
         }
     }
+    // A stop asked up to the last cell is kept too.
+    if (!progress.finish()) {
+        rollback.restore();
+        aktGrp = group;
+        return;
+    }
     if (listFile.isEmpty())
         return;
     QString error;

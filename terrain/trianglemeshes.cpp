@@ -223,7 +223,7 @@ void simplifyTriangles(int group)
     const int activeGroup = aktGrp;
     platform::WorkProgress progress(QStringLiteral("Simplificér"), QStringLiteral("Danner trekanter ..."),
                                     qint64(faces.size()), mainwin::window());
-    if (!addMeshTriangles(newGroup, faces, vertices, origin, &progress)) {
+    if (!addMeshTriangles(newGroup, faces, vertices, origin, &progress) || !progress.finish()) {
         rollback.restore();
         aktGrp = activeGroup;
     }

@@ -474,7 +474,7 @@ int triangulateSelection(QWidget *parent, qint64 mostTriangles)
         curOprind = activeOrigin;
         throw;
     }
-    if (progress.cancelled()) {
+    if (progress.cancelled() || !progress.finish()) {
         rollback.restore();
         aktGrp = activeGroup;
         curOprind = activeOrigin;

@@ -301,6 +301,8 @@ void TBufferFrm1::makeBuffer()
             platform::WorkProgress progress(QStringLiteral("Buffer"), QStringLiteral("Beregner buffer ..."), 0, this);
             made = buffer_polygons(ComboBox1->currentText(), ComboBox2->currentText(), ends, *distance,
                                    LinjerBox->isChecked(), &progress);
+            if (made != bufferStopped && !progress.finish())
+                made = bufferStopped;
             if (made == bufferStopped)
                 rollback.restore();
         }

@@ -226,6 +226,11 @@ void Dannet2Click(CommandContext &context)
             return;
         }
     }
+    // A stop asked up to the last cell is kept too.
+    if (!progress.finish()) {
+        rollback.restore();
+        return;
+    }
     if (writer.count() > 0) {
         keepUndoStep();
         netFinishChange(context);

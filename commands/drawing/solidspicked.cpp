@@ -82,7 +82,7 @@ bool makePickedSolid(WindowChrome &chrome, int subState, const std::array<XYZTyp
         DocumentRollback rollback;
         platform::WorkProgress progress(QStringLiteral("Tilfældige punkter i kasse"),
                                         QStringLiteral("Danner punkter ..."), count, chrome.dialogParent());
-        if (appendSolidPoints(points, &progress))
+        if (appendSolidPoints(points, &progress) && progress.finish())
             return true;
         rollback.restore();
         return false;

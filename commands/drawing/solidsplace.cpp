@@ -191,7 +191,7 @@ void registerSphereAndSpiral(CommandContext &context)
             DocumentRollback rollback;
             platform::WorkProgress progress(QStringLiteral("Placér spiral"), QStringLiteral("Danner punkter ..."),
                                             qint64(points.size()), context.dialogParent());
-            complete = appendSolidPoints(points, &progress);
+            complete = appendSolidPoints(points, &progress) && progress.finish();
             if (!complete)
                 rollback.restore();
         }

@@ -4,8 +4,9 @@
 // origin lands: the dialog "Skalering" gives three axis factors (1 when
 // cancelled), the file's objects are appended, scaled about their own
 // origin, moved to the click and put in a new group. The view stays.
-// Both show the load's progress under their name; "Afbryd" there takes
-// back every file of the command and leaves no undo step.
+// Both show the load's progress under their name, up to the index step at
+// their end; "Afbryd" or Esc there takes back every file of the command
+// and leaves no undo step.
 
 #include "commands/edit/filecommands.h"
 
@@ -22,7 +23,6 @@
 #include "engine/longwork.h"
 #include "engine/objectlists.h"
 #include "engine/pointfileread.h"
-#include "engine/spatialindex.h"
 #include "engine/undo.h"
 #include "engine/viewwindows.h"
 #include "params/tyxpar.h"
@@ -39,7 +39,6 @@
 #include <array>
 #include <cmath>
 #include <memory>
-#include <optional>
 
 namespace {
 
@@ -72,29 +71,27 @@ qint64 pointFileBytes(const QString &file) { return QFileInfo(platform::findFile
 const QString hentName() { return QStringLiteral("Hent"); }
 const QString placeName() { return QStringLiteral("Hent og placér"); }
 
-// Adds each file in turn under one progress, their bytes its total. False
-// when the user stopped a load: the document is then as before the first.
+// Adds each file in turn under one progress, their bytes its total, and
+// ends with the index step. False when the user stopped the command: the
+// document is then as before the first file.
 bool loadEachFile(const QStringList &files, QWidget *parent, QStringList &told, bool &waits, bool &any)
 {
     qint64 total = 0;
     for (const QString &file : files)
         total += pointFileBytes(file);
-    // A stopped load takes back its own file; the files read before it
-    // go with the rollback.
-    std::optional<DocumentRollback> rollback;
-    if (files.size() > 1)
-        rollback.emplace();
+    // A stopped load takes back its own file; the files read before it,
+    // and all of them when the index step is stopped, go with the rollback.
+    DocumentRollback rollback;
     platform::WorkProgress progress(hentName(), QString(), total, parent);
     const QString previous = loadFileName;
     qint64 read = 0;
+    bool stopped = false;
     for (const QString &file : files) {
         loadFileName = file;
         const DocumentLoad load = get_data(true, false, {&progress, read});
         if (load.stopped) {
-            loadFileName = previous;
-            if (rollback)
-                rollback->restore();
-            return false;
+            stopped = true;
+            break;
         }
         told << load.told();
         waits = waits || load.toldWaits();
@@ -102,7 +99,10 @@ bool loadEachFile(const QStringList &files, QWidget *parent, QStringList &told, 
         read += pointFileBytes(file);
     }
     loadFileName = previous;
-    prepareDocumentSpatialIndex(&progress);
+    if (stopped || !finishWithSpatialIndex(progress)) {
+        rollback.restore();
+        return false;
+    }
     return true;
 }
 
@@ -190,21 +190,32 @@ void loadAndPlace(CommandContext &context, const MapEvent &click, const QString 
     const ListCounts before = listCounts();
     const QString previous = loadFileName;
     loadFileName = file;
+    const int activeGroup = aktGrp;
     DocumentLoad load;
+    bool read = false;
     {
+        // Stopped at the index step, the placed file goes with the
+        // rollback, and the active group with it.
+        DocumentRollback rollback;
         platform::WorkProgress progress(placeName(), QString(), pointFileBytes(file), context.dialogParent());
         load = get_data(true, false, {&progress});
+        read = load.done && listCounts() != before;
+        if (read)
+            placeAppended(lastPoint, lastText, factors, x, y, z == undefReal ? 0.0 : z);
+        if (!load.stopped && !finishWithSpatialIndex(progress)) {
+            rollback.restore();
+            aktGrp = activeGroup;
+            load = DocumentLoad{};
+            load.stopped = true;
+            read = false;
+        }
     }
     loadFileName = previous;
     err_win_list(load.told(), load.toldWaits());
     if (load.stopped)
         context.showMessage(loadStoppedMessage());
-    const bool read = load.done && listCounts() != before;
-    if (read) {
-        placeAppended(lastPoint, lastText, factors, x, y, z == undefReal ? 0.0 : z);
+    if (read)
         keepUndoStep();
-        prepareDocumentSpatialIndex(nullptr);
-    }
     restoreViews();
     context.endCommand();
     context.redrawMap();

@@ -19,7 +19,6 @@
 #include "core/radioform.h"
 #include "core/tracelog.h"
 #include "engine/pointfileread.h"
-#include "engine/spatialindex.h"
 #include "engine/undo.h"
 #include "pictures/bitmapfiles.h"
 #include "pictures/pictureopen.h"
@@ -79,18 +78,12 @@ void pasteText(CommandContext &context, const QString &text, QStringList &placin
         return;
     }
     UndoStepScope step(pasteName());
-    if (reading == pasteRecordLines) {
-        const PasteEnd end = pasteRecordLinesIntoDocument(lines, context.dialogParent());
-        if (end == PasteEnd::Pasted) {
-            keepUndoStep();
-            prepareDocumentSpatialIndex(nullptr);
-        } else if (end == PasteEnd::Stopped) {
-            context.showMessage(loadStoppedMessage());
-        }
-    } else if (pasteXyzLinesIntoDocument(lines) > 0) {
+    const PasteEnd end = reading == pasteRecordLines ? pasteRecordLinesIntoDocument(lines, context.dialogParent())
+                                                     : pasteXyzLinesIntoDocument(lines, context.dialogParent());
+    if (end == PasteEnd::Pasted)
         keepUndoStep();
-        prepareDocumentSpatialIndex(nullptr);
-    }
+    else if (end == PasteEnd::Stopped)
+        context.showMessage(loadStoppedMessage());
     context.redrawMap();
 }
 

@@ -29,9 +29,27 @@ namespace {
 // The record type of a survey point line.
 constexpr double pointRecordType = 6.0;
 
+// The title of the paste's progress window.
+const QString pasteTitle() { return QStringLiteral("Sæt ind"); }
+
+// Lines read between two reports to the progress window.
+constexpr int linesPerReport = 10000;
+
+// The bytes of the paste file, as writePasteFile writes it, where every
+// character is ASCII (more where some are not).
+qint64 pasteFileBytesAtLeast(const QStringList &lines)
+{
+    qint64 bytes = 3;
+    for (const QString &line : lines)
+        bytes += line.size() + 2;
+    return bytes;
+}
+
 // Writes the lines as UTF-8 with a byte-order mark and CR LF line ends;
-// false with error set when the file could not be written whole.
-bool writePasteFile(const QString &path, const QStringList &lines, QString &error)
+// false with error set when the file could not be written whole, or when
+// the user stopped the paste meanwhile (stopped).
+bool writePasteFile(const QString &path, const QStringList &lines, platform::WorkProgress &progress, bool &stopped,
+                    QString &error)
 {
     QFile file(path);
     if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
@@ -39,8 +57,15 @@ bool writePasteFile(const QString &path, const QStringList &lines, QString &erro
         return false;
     }
     QByteArray bytes("\xEF\xBB\xBF");
-    for (const QString &line : lines)
-        bytes += line.toUtf8() + "\r\n";
+    bytes.reserve(pasteFileBytesAtLeast(lines));
+    for (qsizetype i = 0; i < lines.size(); ++i) {
+        if (i % linesPerReport == 0 && !progress.advance(0)) {
+            stopped = true;
+            return false;
+        }
+        bytes += lines[i].toUtf8();
+        bytes += "\r\n";
+    }
     if (file.write(bytes) != bytes.size() || !file.flush()) {
         error = file.errorString();
         return false;
@@ -121,26 +146,34 @@ void deselectEverything()
 
 PasteEnd pasteRecordLinesIntoDocument(const QStringList &lines, QWidget *parent)
 {
-    // A stopped load gives back the selection too.
+    // A stopped paste gives back the selection too.
     DocumentRollback rollback;
     deselectEverything();
+    // One window from the first line written to the index step; its share
+    // is that of the file read.
+    platform::WorkProgress progress(pasteTitle(), QStringLiteral("Forbereder ..."), pasteFileBytesAtLeast(lines),
+                                    parent);
     // QTemporaryDir makes its folder readable by this user only.
     QTemporaryDir folder;
     QString error = folder.errorString();
+    bool stopped = false;
     const QString path = folder.isValid() ? folder.filePath(QStringLiteral("udklip.pkt")) : QString();
-    if (path.isEmpty() || !writePasteFile(path, lines, error)) {
+    if (path.isEmpty() || !writePasteFile(path, lines, progress, stopped, error)) {
+        if (stopped) {
+            rollback.restore();
+            return PasteEnd::Stopped;
+        }
+        progress.finish();
+        rollback.restore();
         err_win(QStringLiteral("Fejl i data fra udklipsholder: ") + error);
-        return PasteEnd::NotWritten;
+        return PasteEnd::Nothing;
     }
+    progress.setTotal(QFileInfo(path).size());
     const QString previous = loadFileName;
     loadFileName = path;
-    DocumentLoad load;
-    {
-        platform::WorkProgress progress(QStringLiteral("Sæt ind"), QString(), QFileInfo(path).size(), parent);
-        load = get_data(true, false, {&progress});
-    }
+    const DocumentLoad load = get_data(true, false, {&progress});
     loadFileName = previous;
-    if (load.stopped) {
+    if (load.stopped || !finishWithSpatialIndex(progress)) {
         rollback.restore();
         return PasteEnd::Stopped;
     }
@@ -148,13 +181,20 @@ PasteEnd pasteRecordLinesIntoDocument(const QStringList &lines, QWidget *parent)
     return PasteEnd::Pasted;
 }
 
-int pasteXyzLinesIntoDocument(const QStringList &lines)
+PasteEnd pasteXyzLinesIntoDocument(const QStringList &lines, QWidget *parent)
 {
+    // A stopped paste gives back the selection and the points made so far.
+    DocumentRollback rollback;
     deselectEverything();
+    platform::WorkProgress progress(pasteTitle(), QStringLiteral("Indlæser X,Y,Z ..."), lines.size(), parent);
     int made = 0;
     LineTally refused;
     int firstRefused = -1;
     for (qsizetype i = 0; i < lines.size(); ++i) {
+        if (i % linesPerReport == 0 && !progress.advance(i)) {
+            rollback.restore();
+            return PasteEnd::Stopped;
+        }
         const std::optional<XyzLine> xyz = readXyzLine(lines[i]);
         if (!xyz) {
             if (firstRefused < 0)
@@ -171,6 +211,10 @@ int pasteXyzLinesIntoDocument(const QStringList &lines)
         addToExtents(x, y, xyz->z);
         ++made;
     }
+    if (!progress.advance(lines.size()) || !finishWithSpatialIndex(progress)) {
+        rollback.restore();
+        return PasteEnd::Stopped;
+    }
     if (!refused.empty())
         err_win(QStringLiteral("Der er fejl i data ...\nFørste fejl i linje ") + QString::number(firstRefused + 1)
                 + QStringLiteral(": ") + lines[firstRefused].trimmed() + QLatin1Char('\n') + refused.countText()
@@ -178,7 +222,8 @@ int pasteXyzLinesIntoDocument(const QStringList &lines)
                 + QStringLiteral("): X, Y og Z skal være tal fra %1 til %2 (Z kan mangle).")
                       .arg(coordinateRange.minimum, 0, 'f', 0)
                       .arg(coordinateRange.maximum, 0, 'f', 0));
-    if (made > 0)
-        dataChanged = true;
-    return made;
+    if (made == 0)
+        return PasteEnd::Nothing;
+    dataChanged = true;
+    return PasteEnd::Pasted;
 }

@@ -24,14 +24,21 @@ PasteReading proposedPasteReading(const QString &text);
 // after the final line break is not a line.
 QStringList pastedLines(const QString &text);
 
+// How a paste ended: the objects are in the document (the caller keeps
+// the undo step); nothing came in (a message told why, or nothing was
+// read); the user stopped it, the document and its selection as before.
+enum class PasteEnd { Pasted, Nothing, Stopped };
+
+// A paste is a load: it shows its progress under "Sæt ind" centred on
+// parent, from its first line to the index step at its end
+// (finishWithSpatialIndex, engine/longwork.h), and "Afbryd" or Esc up to
+// then leaves the document and its selection as before the paste.
+
 // Every object deselected, then the lines read as survey record lines
 // appended to the document, selected. The lines pass through a temporary
 // file in a folder of this user's only (UTF-8 with a byte-order mark, so no
-// character is lost), removed afterwards, the load's progress shown under
-// "Sæt ind" centred on parent. NotWritten when the file could not be
-// written (error window); Stopped when the user stopped the load: the
-// document and its selection are then as before.
-enum class PasteEnd { Pasted, NotWritten, Stopped };
+// character is lost), removed afterwards. Nothing when the file could not
+// be written (error window).
 PasteEnd pasteRecordLinesIntoDocument(const QStringList &lines, QWidget *parent = nullptr);
 
 // Every object deselected, then each line of at least two readable numbers
@@ -42,9 +49,9 @@ PasteEnd pasteRecordLinesIntoDocument(const QStringList &lines, QWidget *parent 
 // three values are not numbers the program takes (letters, "1e308", "nan",
 // beyond coordinateRange of core/numberfield.h) gives no point; one error
 // window afterwards names the first such line and tells how many there
-// were and which (empty lines are no fault). Returns the number of points
+// were and which (empty lines are no fault). Nothing when no point was
 // made.
-int pasteXyzLinesIntoDocument(const QStringList &lines);
+PasteEnd pasteXyzLinesIntoDocument(const QStringList &lines, QWidget *parent = nullptr);
 
 // Every point and text deselected, hidden or not.
 void deselectEverything();

@@ -96,6 +96,10 @@ void copyPickedObjectParallel(CommandContext &context, const MapEvent &click)
                     break;
                 }
             }
+            if (made > 0 && !progress.finish()) {
+                rollback.restore();
+                made = 0;
+            }
         }
         if (made > 0)
             keepUndoStep();

@@ -75,7 +75,7 @@ void changeWithProgress(CommandContext &context, const QString &label,
         DocumentRollback rollback;
         platform::WorkProgress progress(runningCommand.act_funktion, label, qint64(numPkt), context.dialogParent());
         const int made = change(progress);
-        if (!progress.cancelled())
+        if (progress.finish())
             return made;
         rollback.restore();
         return 0;
@@ -179,7 +179,7 @@ void hatchAreasCommand(CommandContext &context)
                                         QStringLiteral("Danner skraveringslinier ..."), qint64(count.crossings),
                                         context.dialogParent());
         const int made = hatch_areas(spacing, angle, minLength, &tooDense, &progress);
-        if (!progress.cancelled())
+        if (progress.finish())
             return made;
         rollback.restore();
         tooDense = 0;

@@ -132,7 +132,8 @@ void copySelectionInMatrix(CommandContext &context)
         const CopyEnd end = stoppableCopyWithinMemory(records, [&] {
             platform::WorkProgress progress(runningCommand.act_funktion, QStringLiteral("Kopierer valgte ..."),
                                             qint64(numPkt) + numTxt + records, context.dialogParent());
-            return matrix_selected(nx, ny, nz, dx, dy, dialog.RzNumericEdit4->value(), &progress).complete;
+            return matrix_selected(nx, ny, nz, dx, dy, dialog.RzNumericEdit4->value(), &progress).complete &&
+                   progress.finish();
         });
         if (end == CopyEnd::Done)
             keepUndoStep();

@@ -14,7 +14,6 @@
 #include "engine/longwork.h"
 #include "engine/objectlists.h"
 #include "engine/screentransform.h"
-#include "engine/spatialindex.h"
 #include "engine/symbology.h"
 #include "engine/undo.h"
 #include "gisio/gmlreader.h"
@@ -112,8 +111,8 @@ bool importWfsFile(const WfsImageFile_Type &entry, platform::WorkProgress &progr
 }
 
 // The end of a batch: the fetched files imported as one undo step, with
-// their progress; stopped, the document is as it was before the batch
-// ended and no step stays.
+// their progress up to the index step at its end; stopped, the document is
+// as it was before the batch ended and no step stays.
 void endWfsBatch(CommandContext &context, const BatchEnd &end, const QString &funktion)
 {
     UndoStepScope step(funktion);
@@ -148,6 +147,9 @@ void endWfsBatch(CommandContext &context, const BatchEnd &end, const QString &fu
         window.refresh = [&context] { context.redrawMap(); };
         window.status = [&context](const QString &text) { context.prompt(text); };
         HandleWFSBatchEnd(end, window);
+        // Up to the index step at its end the import takes the stop.
+        if (!stopped && !finishWithSpatialIndex(progress))
+            stopped = true;
         if (stopped) {
             rollback.restore();
             context.redrawMap();
@@ -156,10 +158,8 @@ void endWfsBatch(CommandContext &context, const BatchEnd &end, const QString &fu
             tellNothingRead(nothingReadMessage(QStringLiteral("WFS-tjenesten"), whyNothing));
         }
     }
-    if (changed && !stopped) {
+    if (changed && !stopped)
         keepUndoStep();
-        prepareDocumentSpatialIndex(nullptr);
-    }
 }
 
 // Starts the batch of the active services for the box (east, north values).

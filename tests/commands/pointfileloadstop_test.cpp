@@ -9,12 +9,14 @@
 
 #include "commands/measurefixture.h"
 
+#include "calc/selection.h"
 #include "commands/edit/pastetext.h"
 #include "core/errorwindow.h"
 #include "core/radioform.h"
 #include "core/recordlines.h"
 #include "engine/pointfileread.h"
 #include "engine/undo.h"
+#include "params/recentfiles.h"
 #include "support/documentstate.h"
 #include "support/indexready.h"
 #include "support/scriptedprogress.h"
@@ -27,6 +29,7 @@
 #include <QTest>
 
 #include <algorithm>
+#include <functional>
 
 namespace {
 
@@ -343,6 +346,56 @@ TEST_F(PointFileLoadStop, AfbrydHalfWayThroughAPasteLeavesTheDocumentAsItWas)
     EXPECT_TRUE(kept() == before) << "points " << numPkt << ", selected " << numSel;
     EXPECT_EQ(messageText(), "Indlæsningen er afbrudt");
     EXPECT_TRUE(errWinShownMessages().isEmpty()) << errWinShownMessages().join(u'|').toStdString();
+}
+
+// A message of the status line belongs to the command that told it: the
+// next command takes "Indlæsningen er afbrudt" away as it begins, so that
+// a load run to its end after a stopped one does not seem to tell it; a
+// command refused before it starts changes nothing, the message included.
+TEST_F(PointFileLoadStop, TheStopsMessageGoesAsTheNextCommandBegins)
+{
+    documentForm();
+    const QString file = largeFile(QStringLiteral("stor.pkt"), 1001, largeFilePoints);
+    const QString smaller = largeFile(QStringLiteral("mindre.pkt"), 1, 3 * linesPerReport);
+    const auto stopHent = [&] {
+        qeltest::ScriptedProgress progress;
+        progress.stopAt(0.5);
+        startWith("Hent1", {file});
+        ASSERT_EQ(messageText(), "Indlæsningen er afbrudt");
+    };
+    stopHent();
+    {
+        SCOPED_TRACE("refused: no point selected");
+        select_all(false);
+        qeltest::ScriptedDialogs dialogs;
+        start("Gemvalgte1");
+        EXPECT_EQ(messageText(), "Indlæsningen er afbrudt");
+    }
+    struct Next {
+        const char *name;
+        std::function<void()> run;
+    };
+    const Next nexts[] = {
+        {"Hent run to its end", [&] { startWith("Hent1", {file}); }},
+        {"Åbn run to its end",
+         [&] {
+             dataChanged = false;
+             startWith("Open1", {file});
+         }},
+        {"a recent file opened", [&] {
+             dataChanged = false;
+             form->RecentFileList2->OnClick(smaller);
+         }}};
+    for (const Next &next : nexts) {
+        SCOPED_TRACE(next.name);
+        stopHent();
+        const int before = numPkt;
+        qeltest::ScriptedProgress progress;
+        next.run();
+        EXPECT_FALSE(progress.stopped());
+        EXPECT_NE(numPkt, before);
+        EXPECT_EQ(messageText(), "");
+    }
 }
 
 // After a load that ran to its end the document's index already holds the
