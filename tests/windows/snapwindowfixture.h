@@ -4,6 +4,7 @@
 // "Snap &Z" the windows report. The windows are answered by the test.
 
 #include "core/mainwindowhooks.h"
+#include "core/numberfieldwatch.h"
 #include "core/snapchoices.h"
 #include "support/guilayer.h"
 #include "support/scripteddialogs.h"
@@ -19,6 +20,8 @@ class SnapWindowTest : public GuiLayerTest {
 protected:
     void SetUp() override
     {
+        // Enter in a field moves on, as in the program.
+        installNumberFieldWatch();
         main.setGeometry(50, 40, 600, 400);
         marker = new QWidget(&main);
         marker->setGeometry(0, 0, 12, 10);
