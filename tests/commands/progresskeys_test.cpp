@@ -36,6 +36,7 @@
 #include "webservices/capabilities.h"
 #include "windows/selectionmatrixform.h"
 
+#include <QCheckBox>
 #include <QClipboard>
 #include <QDoubleSpinBox>
 #include <QSpinBox>
@@ -63,8 +64,8 @@ namespace {
 
 // The lines of a load's progress come every this many lines: a file of
 // ten times as many is reported at every tenth.
-constexpr int linesPerReport = 10000;
-constexpr int loadLines = 10 * linesPerReport;
+constexpr int loadLinesPerReport = 10000;
+constexpr int loadLines = 10 * loadLinesPerReport;
 
 class ProgressKeys : public qeltest::MeasureCommandTest {
 public:
