@@ -673,7 +673,9 @@ TEST(ProgressWindowsWalked, EveryFileThatOpensAProgressWindowIsWalked)
     for (const ProgressWindow &window : progressWindows)
         walked.insert(QString::fromUtf8(window.openedIn));
     const QRegularExpression opens(QStringLiteral("WorkProgress\\s+\\w+\\s*[({]"));
-    const QRegularExpression ownWindow(QStringLiteral("QProgressDialog|QProgressBar"));
+    // A class name in quotes (Qt's own windows named by inherits()) shows
+    // no window.
+    const QRegularExpression ownWindow(QStringLiteral("(?<!\")\\bQProgress(Dialog|Bar)\\b(?!\")"));
     // The status bar's meter and the wait window are no windows of work
     // that can be stopped.
     const std::set<QString> ownMeters = {QStringLiteral("mainwindow/formcreate.cpp"),
