@@ -104,6 +104,8 @@ public:
     bool finish();
 
     bool cancelled() const { return m_cancelled; }
+    // finish was called: the window is gone.
+    bool finished() const { return m_finished; }
     const ProgressReport &report() const { return m_report; }
 
 private:
