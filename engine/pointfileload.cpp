@@ -164,8 +164,10 @@ DocumentLoad PointFileLoad::run()
             finishRecords();
             // Nothing after the commit could bring a replaced document back:
             // such a load ends its command's stop itself, the index step
-            // included. A load that adds leaves that to its command.
-            if (m_append || m_progress.lastStep())
+            // included, as does the last load of a command; another load
+            // that adds leaves that to its command.
+            const bool endsProgress = !m_append || m_progress.endsCommand();
+            if (!endsProgress || m_progress.lastStep())
                 build.commit();
         }
     } catch (const std::bad_alloc &) {

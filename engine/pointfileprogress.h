@@ -30,6 +30,8 @@ public:
     // (finishWithSpatialIndex, engine/longwork.h): false when the user
     // stopped the load up to its end. True without a window.
     bool lastStep();
+    // The load is the last step of its command (LoadProgress::last).
+    bool endsCommand() const { return m_progress.last; }
     bool stopped() const { return m_stopped; }
 
 private:

@@ -133,17 +133,19 @@ inline QString loadStoppedMessage() { return QStringLiteral("Indlæsningen er af
 // every file of a command, whose total is the bytes of them all. The load
 // names its file in the window's label. Without a window the load shows
 // its lines on the status line alone and cannot be stopped.
-// A load in place of the document ends its command's progress itself:
-// before it keeps the records it brings the index up to them under the
-// window and takes the window's last look (finishWithSpatialIndex,
-// engine/longwork.h), so that "Afbryd" up to the end of that step leaves
-// the document as it was, since nothing after the load could bring the
-// replaced document back. A load that adds leaves its window open: the
+// A load in place of the document, and one that adds as the last step of
+// its command (last), ends its command's progress itself: before it keeps
+// the records it brings the index up to them under the window and takes
+// the window's last look (finishWithSpatialIndex, engine/longwork.h), so
+// that "Afbryd" up to the end of that step leaves the document as it was
+// (nothing after a load in place of the document could bring the replaced
+// document back). Any other load that adds leaves its window open: its
 // command ends it the same way, and takes itself back whole with a
 // DocumentRollback when stopped there.
 struct LoadProgress {
     platform::WorkProgress *window = nullptr;
     qint64 before = 0;
+    bool last = false;
 };
 
 // Reads loadFileName (found whatever the case of its name) into the

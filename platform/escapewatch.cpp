@@ -1,5 +1,6 @@
 #include "platform/escapewatch.h"
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QGuiApplication>
 #include <QWidget>
@@ -57,7 +58,7 @@ bool programWindow(xcb_window_t id)
 
 }  // namespace
 
-EscapeWatch::EscapeWatch(const QWidget &except) : m_except(except)
+EscapeWatch::EscapeWatch(const QWidget &modal) : m_modal(modal)
 {
     if (xcb_connection_t *connection = programXConnection()) {
         escapeKeycodes(connection);
@@ -80,7 +81,8 @@ bool EscapeWatch::nativeEventFilter(const QByteArray &eventType, void *message, 
         return false;
     const auto *key = static_cast<const xcb_key_press_event_t *>(message);
     xcb_connection_t *connection = programXConnection();
-    if (!connection || WId(key->event) == m_except.internalWinId() || !programWindow(key->event))
+    if (!connection || QApplication::activeModalWidget() != &m_modal || WId(key->event) == m_modal.internalWinId() ||
+        !programWindow(key->event))
         return false;
     for (const xcb_keycode_t code : escapeKeycodes(connection))
         if (code == key->detail) {

@@ -5,9 +5,9 @@
 // "Afbryd" button, and from then on the events are let through a few times
 // a second, so the window paints and the button answers. The window takes
 // the keyboard as it shows, and Esc in it is its "Afbryd", as is an Esc
-// typed in another window of the program while the work runs (before the
-// window showed, or before it had the keyboard); as it goes, the keyboard
-// goes back to the window that had it. advance returns false once
+// typed in a window of the program it blocks while the work runs (before
+// the window showed, or before it had the keyboard: platform/escapewatch.h);
+// as it goes, the keyboard goes back to the window that had it. advance returns false once
 // the user pressed "Afbryd" or Esc (or closed the window): the work then
 // stops and puts back what it changed. Work that keeps what it did calls
 // finish first: the window looks at the events a last time, so that a stop
@@ -16,9 +16,11 @@
 // back. Every command that can run for more than about a second reports
 // through one of these.
 //
-// A test installs an observer (setProgressObserver): no window shows, every
-// advance reaches the observer, and the observer's true stops the work as
-// the button would.
+// A test drives the real window (setProgressWindowAtOnce,
+// setProgressLookHook; tests/support/scriptedprogress.h types Esc at a
+// look), or installs an observer (setProgressObserver) where no window
+// is wanted: every advance then reaches the observer, and the observer's
+// true stops the work as the button would.
 
 #include <QString>
 #include <QtGlobal>
@@ -32,10 +34,8 @@
 class QProgressDialog;
 
 namespace platform {
-class EscapeWatch;
-}
 
-namespace platform {
+class EscapeWatch;
 
 // What a progress shows: the caption (the command's name), what is done
 // now, and how far it has come (total 0: not known, a busy indicator).
@@ -104,6 +104,8 @@ public:
     bool finish();
 
     bool cancelled() const { return m_cancelled; }
+    // finish was called: the window is gone.
+    bool finished() const { return m_finished; }
     const ProgressReport &report() const { return m_report; }
 
 private:

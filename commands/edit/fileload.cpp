@@ -39,6 +39,7 @@
 #include <array>
 #include <cmath>
 #include <memory>
+#include <optional>
 
 namespace {
 
@@ -79,31 +80,31 @@ bool loadEachFile(const QStringList &files, QWidget *parent, QStringList &told, 
     qint64 total = 0;
     for (const QString &file : files)
         total += pointFileBytes(file);
-    // A stopped load takes back its own file; the files read before it,
-    // and all of them when the index step is stopped, go with the rollback.
-    DocumentRollback rollback;
+    // A stopped load takes back its own file, the index step of the last
+    // included; the files read before it go with the rollback.
+    std::optional<DocumentRollback> rollback;
+    if (files.size() > 1)
+        rollback.emplace();
     platform::WorkProgress progress(hentName(), QString(), total, parent);
     const QString previous = loadFileName;
     qint64 read = 0;
     bool stopped = false;
-    for (const QString &file : files) {
-        loadFileName = file;
-        const DocumentLoad load = get_data(true, false, {&progress, read});
-        if (load.stopped) {
-            stopped = true;
-            break;
-        }
+    for (qsizetype i = 0; i < files.size() && !stopped; ++i) {
+        loadFileName = files[i];
+        const DocumentLoad load = get_data(true, false, {&progress, read, i + 1 == files.size()});
+        stopped = load.stopped;
         told << load.told();
         waits = waits || load.toldWaits();
         any = load.done || any;
-        read += pointFileBytes(file);
+        read += pointFileBytes(files[i]);
     }
     loadFileName = previous;
-    if (stopped || !finishWithSpatialIndex(progress)) {
-        rollback.restore();
-        return false;
-    }
-    return true;
+    // A last file that was not read left the index step to here.
+    if (!stopped && !progress.finished())
+        stopped = !finishWithSpatialIndex(progress);
+    if (stopped && rollback)
+        rollback->restore();
+    return !stopped;
 }
 
 void loadFiles(CommandContext &context)

@@ -124,6 +124,9 @@ public:
         return file;
     }
 
+    // The texts the loads below paste.
+    QString recordText, xyzText;
+
     // What a stop must leave as it was.
     struct Kept {
         QStringList records;  // with their selection
@@ -543,22 +546,15 @@ struct Load {
 
 const Load loads[] = {
     {"Å&bn...", [](ProgressKeys &t) { t.openFiles("Open1", {t.path(QStringLiteral("stor.pkt"))}); }},
+    {"&Hent... of one file", [](ProgressKeys &t) { t.openFiles("Hent1", {t.path(QStringLiteral("stor.pkt"))}); }},
     {"&Hent... of three files",
      [](ProgressKeys &t) {
          t.openFiles("Hent1", {t.path(QStringLiteral("stor.pkt")), t.path(QStringLiteral("mere.pkt")),
                                t.path(QStringLiteral("sidst.pkt"))});
      }},
     {"Hent og placér", [](ProgressKeys &t) { t.placeFile(t.path(QStringLiteral("stor.pkt"))); }},
-    {"&Sæt ind of record lines",
-     [](ProgressKeys &t) { t.paste(ProgressKeys::pointLines(1001, loadLines).join(QStringLiteral("\r\n")), pasteRecordLines); }},
-    {"&Sæt ind of X, Y, Z lines",
-     [](ProgressKeys &t) {
-         QStringList lines;
-         lines.reserve(loadLines);
-         for (int i = 0; i < loadLines; ++i)
-             lines << QStringLiteral("%1 %2 %3").arg(2000.0 + i / 2.0).arg(1000.0 + i).arg(i / 4.0);
-         t.paste(lines.join(u'\n'), pasteXyzLines);
-     }},
+    {"&Sæt ind of record lines", [](ProgressKeys &t) { t.paste(t.recordText, pasteRecordLines); }},
+    {"&Sæt ind of X, Y, Z lines", [](ProgressKeys &t) { t.paste(t.xyzText, pasteXyzLines); }},
 };
 
 struct Stop {
@@ -579,6 +575,12 @@ TEST_F(ProgressKeys, EscStopsEachLoadUpToItsLastStepLeavingTheDocumentAsItWas)
     const QByteArray saved = savedDocument(QStringLiteral("før.pkt"));
     ASSERT_FALSE(saved.isEmpty());
     pointFileOf(QStringLiteral("stor.pkt"), 1001, loadLines);
+    recordText = pointLines(1001, loadLines).join(QStringLiteral("\r\n"));
+    QStringList xyz;
+    xyz.reserve(loadLines);
+    for (int i = 0; i < loadLines; ++i)
+        xyz << QStringLiteral("%1 %2 %3").arg(2000.0 + i / 2.0).arg(1000.0 + i).arg(i / 4.0);
+    xyzText = xyz.join(u'\n');
     pointFileOf(QStringLiteral("mere.pkt"), 200001, loadLines / 4);
     pointFileOf(QStringLiteral("sidst.pkt"), 300001, loadLines / 4);
     for (const Load &load : loads) {
