@@ -13,11 +13,13 @@
 #include "engine/infoblocks.h"
 #include "engine/objectlists.h"
 #include "engine/pointnumbers.h"
+#include "engine/selectedpoints.h"
 #include "engine/symbology.h"
 #include "engine/undo.h"
 #include "params/tyxpar.h"
 
 #include <algorithm>
+#include <vector>
 
 namespace {
 
@@ -167,23 +169,11 @@ void copy_selected(bool keepSource)
         appendTxtRecord(copy);
         (keepSource ? copy : t)->selected = false;
     }
-    // The copies side by side in memory laid out at once: at most every
-    // selected object is a point.
-    reservePktRecords(std::size_t(std::max(numSel, 0)));
-    int pointsLeft = numPkt;
-    for (punkttype *p = pktFirst; p != nullptr && pointsLeft > 0; p = p->next) {
-        if (p->slettet != 0)
-            continue;
-        --pointsLeft;
-        if (!p->selected)
-            continue;
-        punkttype *copy = newPktRecord();
-        *copy = *p;
-        appendPktRecord(copy);
-        (keepSource ? copy : p)->selected = false;
-    }
-    if (pktLast != nullptr)
-        pktLast->next = nullptr;
+    std::vector<punkttype *> points;
+    points.reserve(std::size_t(std::max(numSel, 0)));
+    for (punkttype *p : selectedPoints())
+        points.push_back(p);
+    appendPktCopies(points, !keepSource);
     dataChanged = true;
 }
 

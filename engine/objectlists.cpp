@@ -11,6 +11,7 @@
 
 #include <QtGlobal>
 
+#include <algorithm>
 #include <limits>
 #include <memory>
 #include <new>
@@ -407,6 +408,36 @@ void appendPktRecord(punkttype *point)
         ++numPkt;
         notePointAppended();
     }
+}
+
+punkttype *appendPktCopies(std::span<punkttype *const> sources, bool selectCopies)
+{
+    const std::size_t n = sources.size();
+    if (n == 0)
+        return nullptr;
+    punkttype *const before = pktLast;
+    punkttype *const first = pktPool().makeSideBySide(n, [&](punkttype *copies) {
+        // Pieces of a few MB: each thread clears the fresh pages it writes
+        // while the others copy theirs.
+        constexpr std::size_t piece = 16384;
+        spreadOverThreads((n + piece - 1) / piece, [&](std::size_t k) {
+            const std::size_t from = k * piece, to = std::min(n, from + piece);
+            for (std::size_t i = from; i < to; ++i) {
+                punkttype *const copy = new (copies + i) punkttype(*sources[i]);
+                copy->prev = i == 0 ? before : copies + i - 1;
+                copy->next = i + 1 < n ? copies + i + 1 : nullptr;
+                (selectCopies ? sources[i] : copy)->selected = false;
+            }
+        });
+    });
+    (before != nullptr ? before->next : pktFirst) = first;
+    pktLast = first + (n - 1);
+    notePointListChanged();
+    for (std::size_t i = 0; i < n; ++i)
+        pktnrIndexAdd(first + i);
+    numPkt += int(n);
+    notePointAppended(n);
+    return first;
 }
 
 txt_type *newTxtRecord() { return txtPool().make(); }

@@ -244,6 +244,15 @@ void appendPktRecord(punkttype *point);
 // Room for n more records of newPktRecord side by side, laid out at once
 // as for a PktAppender, for a caller about to make many.
 void reservePktRecords(std::size_t n);
+// Appends a copy of each point of sources (live records of the list), every
+// field as it is, at the tail in their order, as appendPktRecord appends
+// each: the copies lie side by side and are made on several threads, each
+// laying out the fresh memory it writes, so that a copy of a million points
+// costs little more than reading and writing their bytes once. Of each
+// point and its copy only one stays selected: the copy (selectCopies) or
+// the point. Returns the first copy; nil when sources is empty. Where the
+// memory cannot be had, std::bad_alloc with nothing changed.
+punkttype *appendPktCopies(std::span<punkttype *const> sources, bool selectCopies);
 txt_type *newTxtRecord();
 void appendTxtRecord(txt_type *text);
 // Appends an orto reference.
@@ -363,10 +372,10 @@ inline void notePointListSnapshot() { ++pointListSnapshots; }
 // insertPkt linked this point: the spatial index takes it in at its next
 // question (engine/spatialindex.h) rather than being worked out anew.
 void notePointInserted(punkttype *point);
-// A point record appended at the tail of the list by a load (with the list
-// noted as changed): counted, so that the index knows before its next pass
-// whether what came can be taken in beside it.
-void notePointAppended();
+// Point records appended at the tail of the list by a load or a copy (with
+// the list noted as changed): counted, so that the index knows before its
+// next pass whether what came can be taken in beside it.
+void notePointAppended(std::size_t count = 1);
 
 // --- Pointers held elsewhere ----------------------------------------------
 // Subsystems that keep pointers into the lists (search cursors, the last

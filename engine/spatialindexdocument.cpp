@@ -47,7 +47,7 @@ void notePointInserted(punkttype *point)
         pending.push_back(point);
 }
 
-void notePointAppended() { ++insertedCount(); }
+void notePointAppended(std::size_t count) { insertedCount() += count; }
 
 namespace {
 

@@ -9,6 +9,7 @@
 #include "core/regcombobox.h"
 #include "engine/objectlists.h"
 #include "engine/pointnumbers.h"
+#include "engine/spatialindex.h"
 #include "engine/undo.h"
 #include "params/tyxpar.h"
 #include "support/appendpoint.h"
@@ -18,6 +19,9 @@
 #include "windows/getcodeform.h"
 
 #include <QComboBox>
+
+#include <algorithm>
+#include <vector>
 
 namespace qeltest {
 namespace {
@@ -413,6 +417,65 @@ TEST_F(ChangeSelection, CopySelected)
         EXPECT_EQ(txtLast->pkode, "A.1");
         EXPECT_EQ(txtLast->selected, !keepSource);
         EXPECT_EQ(text->selected, keepSource);
+    }
+}
+
+// A copy of more points than one thread copies: every copy follows the
+// points before it in the selection's order, linked both ways, the
+// selection with the copies or the sources, and the point numbers and the
+// spatial index know the copies.
+TEST_F(ChangeSelection, CopySelectedOfManyPointsKeepsTheListWhole)
+{
+    constexpr int points = 70001;
+    for (const bool keepSource : {false, true}) {
+        SCOPED_TRACE(keepSource);
+        clearDocumentLists();
+        for (int i = 0; i < points; ++i) {
+            punkttype *p = qeltest::appendPoint(QString::number(i), QStringLiteral("A.0"), 1000.0 + i, 5000.0 - i,
+                                                double(i % 50), QStringLiteral("o"));
+            setSelected(*p, i % 3 != 0);
+        }
+        pktFirst->next->next->slettet = 1;  // point 2, deleted: not copied
+        const int selected = numSel;
+        ASSERT_TRUE(pktnrExists(QStringLiteral("4")));  // the point-number index is built
+        (void)documentSpatialIndex();                  // and the spatial index, as after a load
+        copy_selected(keepSource);
+        // Copied: the selected points that are not deleted, 2 left out.
+        std::vector<int> copied;
+        for (int i = 0; i < points; ++i)
+            if (i % 3 != 0 && i != 2)
+                copied.push_back(i);
+        EXPECT_EQ(numPkt, points + int(copied.size()));
+        EXPECT_EQ(numSel, selected);
+        std::vector<const punkttype *> forward, backward;
+        for (const punkttype *p = pktFirst; p != nullptr; p = p->next)
+            forward.push_back(p);
+        for (const punkttype *p = pktLast; p != nullptr; p = p->prev)
+            backward.push_back(p);
+        std::reverse(backward.begin(), backward.end());
+        ASSERT_EQ(forward.size(), std::size_t(points) + copied.size());
+        EXPECT_TRUE(forward == backward);
+        for (std::size_t k = 0; k < copied.size(); ++k) {
+            const punkttype &copy = *forward[std::size_t(points) + k];
+            const punkttype &source = *forward[std::size_t(copied[k])];
+            ASSERT_EQ(copy.pktnr, QString::number(copied[k])) << k;
+            ASSERT_EQ(copy.xp, 1000.0 + copied[k]);
+            ASSERT_EQ(copy.yp, 5000.0 - copied[k]);
+            ASSERT_EQ(copy.zp, double(copied[k] % 50));
+            ASSERT_EQ(copy.selected, !keepSource);
+            ASSERT_EQ(source.selected, keepSource);
+        }
+        // The number 5 is carried by the copy still once the source's goes.
+        setPktnr(const_cast<punkttype *>(forward[5]), QStringLiteral("x5"));
+        EXPECT_TRUE(pktnrExists(QStringLiteral("5")));
+        // A question of the index finds the copy beside its source.
+        const SpatialAnswer near = documentSpatialIndex().pointsNear(1000.0 + 40000, 5000.0 - 40000, 0.1);
+        std::vector<std::ptrdiff_t> found;
+        for (const SpatialItem *item : near)
+            found.push_back(std::find(forward.begin(), forward.end(), item->end) - forward.begin());
+        const std::ptrdiff_t copyAt =
+            points + (std::find(copied.begin(), copied.end(), 40000) - copied.begin());
+        EXPECT_EQ(found, (std::vector<std::ptrdiff_t>{40000, copyAt}));
     }
 }
 
