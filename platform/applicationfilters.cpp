@@ -1,5 +1,6 @@
 #include "platform/applicationfilters.h"
 
+#include <QAbstractNativeEventFilter>
 #include <QCoreApplication>
 #include <QEvent>
 #include <QList>
@@ -66,6 +67,49 @@ private:
 
 QPointer<FilterOrder> order;
 
+// The one native filter of the application: it hands each event of the
+// window system to the filters installed here, place by place.
+class NativeFilterOrder : public QAbstractNativeEventFilter {
+public:
+    void install(NativeFilter place, QAbstractNativeEventFilter &filter)
+    {
+        remove(filter);
+        const auto at = std::find_if(m_filters.cbegin(), m_filters.cend(),
+                                     [place](const Placed &f) { return f.place >= place; });
+        m_filters.insert(at - m_filters.cbegin(), {place, &filter});
+    }
+
+    void remove(const QAbstractNativeEventFilter &filter)
+    {
+        m_filters.removeIf([&filter](const Placed &f) { return f.filter == &filter; });
+    }
+
+    bool nativeEventFilter(const QByteArray &eventType, void *message, qintptr *result) override
+    {
+        // As above: one removed while the event goes through sees it no more.
+        const QList<Placed> filters = m_filters;
+        for (const Placed &placed : filters) {
+            const bool stillInstalled = std::any_of(m_filters.cbegin(), m_filters.cend(),
+                                                    [&placed](const Placed &f) { return f.filter == placed.filter; });
+            if (stillInstalled && placed.filter->nativeEventFilter(eventType, message, result))
+                return true;
+        }
+        return false;
+    }
+
+private:
+    struct Placed {
+        NativeFilter place;
+        QAbstractNativeEventFilter *filter;
+    };
+    QList<Placed> m_filters;
+};
+
+// Lives as long as the program: the application hands it events until its
+// event dispatcher is gone.
+NativeFilterOrder *nativeOrder = nullptr;
+QPointer<QCoreApplication> nativeOrderApplication;
+
 }  // namespace
 
 void installApplicationFilter(ApplicationFilter place, QObject &filter)
@@ -84,6 +128,28 @@ void removeApplicationFilter(QObject &filter)
 {
     if (order)
         order->remove(filter);
+}
+
+void installNativeFilter(NativeFilter place, QAbstractNativeEventFilter &filter)
+{
+    QCoreApplication *application = QCoreApplication::instance();
+    if (!application)
+        return;
+    if (!nativeOrder)
+        nativeOrder = new NativeFilterOrder;
+    if (nativeOrderApplication != application) {
+        // A new application (tests make one after another) gets the order
+        // installed anew.
+        application->installNativeEventFilter(nativeOrder);
+        nativeOrderApplication = application;
+    }
+    nativeOrder->install(place, filter);
+}
+
+void removeNativeFilter(QAbstractNativeEventFilter &filter)
+{
+    if (nativeOrder)
+        nativeOrder->remove(filter);
 }
 
 }  // namespace platform

@@ -6,8 +6,12 @@
 // A filter that takes an event (its eventFilter returns true) keeps it from
 // the places after its own. No file installs a filter on the application
 // but through here (tools/keyboard-doors.py names one that does).
+// The filters that see the window system's own events before Qt reads them
+// (native event filters) have an order of their own, written below in the
+// same way.
 // GUI thread only.
 
+class QAbstractNativeEventFilter;
 class QObject;
 
 namespace platform {
@@ -51,5 +55,23 @@ void installApplicationFilter(ApplicationFilter place, QObject &filter);
 
 // Takes filter out; nothing when it is not installed.
 void removeApplicationFilter(QObject &filter);
+
+// The places of the native event filters, in the order an event meets them.
+enum class NativeFilter {
+    // A key typed for a closed window is sent on to the window it handed
+    // the keyboard to (keyboardhandover.h): the filters after it see the
+    // key in the window it goes to.
+    KeyboardHandOver,
+    // Esc typed in a window that a progress window blocks stops its work
+    // (escapewatch.h).
+    EscapeWatch,
+};
+
+// Installs filter at its place, as installApplicationFilter does; a filter
+// must be removed before it is destroyed. Nothing without an application.
+void installNativeFilter(NativeFilter place, QAbstractNativeEventFilter &filter);
+
+// Takes filter out; nothing when it is not installed.
+void removeNativeFilter(QAbstractNativeEventFilter &filter);
 
 }  // namespace platform

@@ -1,5 +1,7 @@
 #include "platform/escapewatch.h"
 
+#include "platform/applicationfilters.h"
+
 #include <QApplication>
 #include <QCoreApplication>
 #include <QGuiApplication>
@@ -62,15 +64,11 @@ EscapeWatch::EscapeWatch(const QWidget &modal) : m_modal(modal)
 {
     if (xcb_connection_t *connection = programXConnection()) {
         escapeKeycodes(connection);
-        QCoreApplication::instance()->installNativeEventFilter(this);
+        installNativeFilter(NativeFilter::EscapeWatch, *this);
     }
 }
 
-EscapeWatch::~EscapeWatch()
-{
-    if (QCoreApplication *application = QCoreApplication::instance())
-        application->removeNativeEventFilter(this);
-}
+EscapeWatch::~EscapeWatch() { removeNativeFilter(*this); }
 
 bool EscapeWatch::nativeEventFilter(const QByteArray &eventType, void *message, qintptr *)
 {

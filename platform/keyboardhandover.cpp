@@ -87,6 +87,7 @@ constexpr qsizetype rememberedHandOvers = 8;
 class KeyboardHandOver : public QObject, public QAbstractNativeEventFilter {
 public:
     using QObject::QObject;
+    ~KeyboardHandOver() override { removeNativeFilter(*this); }
 
     // The X server's time of the last key or click the program has
     // handled: a request for the keyboard made for that time loses to a
@@ -296,7 +297,7 @@ void installKeyboardHandOver()
         return;
     installed = new KeyboardHandOver(QCoreApplication::instance());
     installApplicationFilter(ApplicationFilter::KeyboardHandOver, *installed);
-    QCoreApplication::instance()->installNativeEventFilter(installed);
+    installNativeFilter(NativeFilter::KeyboardHandOver, *installed);
 }
 
 }  // namespace platform

@@ -9,7 +9,9 @@
   written order (platform/applicationfilters.h, installApplicationFilter),
   the tests' own looks included: this names an installEventFilter called on
   qApp, qGuiApp, the application's instance() or a variable named app or
-  application, in the program or its tests.
+  application, in the program or its tests; the filters of the window
+  system's own events likewise (installNativeFilter): this names an
+  installNativeEventFilter called anywhere else.
 
 It reads the sources (it does not compile them), so it is a net, not a
 proof.
@@ -33,6 +35,7 @@ FILTER_DOOR = os.path.join('platform', 'applicationfilters.cpp')
 ACTIVATES = re.compile(r'\bactivateWindow\(\)')
 ON_THE_APPLICATION = re.compile(
     r'(\bqApp\b|\bqGuiApp\b|\bQ(Core|Gui)?Application::instance\(\)|\bapp(lication)?\b)\s*->\s*installEventFilter\(')
+NATIVE = re.compile(r'\binstallNativeEventFilter\(')
 
 
 def sources(root, folders):
@@ -53,7 +56,7 @@ def findings(root):
                 code = line.split('//', 1)[0]
                 if in_program and relative != KEYBOARD_DOOR and ACTIVATES.search(code):
                     found.append(f'{relative}:{number}: the keyboard past keyboardhandover: {line.strip()}')
-                if relative != FILTER_DOOR and ON_THE_APPLICATION.search(code):
+                if relative != FILTER_DOOR and (ON_THE_APPLICATION.search(code) or NATIVE.search(code)):
                     found.append(f'{relative}:{number}: a filter past applicationfilters: {line.strip()}')
     return sorted(found)
 

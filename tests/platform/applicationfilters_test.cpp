@@ -2,6 +2,8 @@
 
 #include "support/platformlayer.h"
 
+#include <QAbstractEventDispatcher>
+#include <QAbstractNativeEventFilter>
 #include <QCoreApplication>
 #include <QEvent>
 #include <QObject>
@@ -16,6 +18,7 @@ namespace {
 
 using ApplicationFilters = qeltest::PlatformLayerTest;
 using platform::ApplicationFilter;
+using platform::NativeFilter;
 
 // The event the cases send: no filter of the program takes it.
 constexpr auto probeEvent = QEvent::Type(QEvent::User + 71);
@@ -129,6 +132,61 @@ TEST_F(ApplicationFilters, ATakenEventGoesNoFurtherAndARemovedFilterSeesNoMore)
     platform::removeApplicationFilter(gate);
     sendProbe();
     EXPECT_TRUE(log.isEmpty()) << log.join(QStringLiteral(", ")).toStdString();
+}
+
+// The window system's event the native cases hand the dispatcher: of no
+// kind the program's own native filters read.
+constexpr char nativeProbe[] = "qel-test-probe";
+
+class NamedNativeFilter : public QAbstractNativeEventFilter {
+public:
+    NamedNativeFilter(QString name, QStringList &log) : m_name(std::move(name)), m_log(log) {}
+    ~NamedNativeFilter() override { platform::removeNativeFilter(*this); }
+
+    bool takes = false;
+
+    bool nativeEventFilter(const QByteArray &eventType, void *, qintptr *) override
+    {
+        if (eventType != nativeProbe)
+            return false;
+        m_log << m_name;
+        return takes;
+    }
+
+private:
+    QString m_name;
+    QStringList &m_log;
+};
+
+bool sendNativeProbe()
+{
+    qintptr result = 0;
+    return QAbstractEventDispatcher::instance()->filterNativeEvent(nativeProbe, nullptr, &result);
+}
+
+// The window system's events meet the native filters at their places,
+// installed in whatever order: a key sent on to another window is seen
+// there by the Esc watch. One that takes the event keeps it from the
+// places after its own; one removed sees no more.
+TEST_F(ApplicationFilters, AWindowSystemEventMeetsTheNativeFiltersInTheWrittenOrder)
+{
+    QStringList log;
+    NamedNativeFilter escape(QStringLiteral("EscapeWatch"), log), handOver(QStringLiteral("KeyboardHandOver"), log);
+    // The one installed last would come first by the application's own order.
+    platform::installNativeFilter(NativeFilter::KeyboardHandOver, handOver);
+    platform::installNativeFilter(NativeFilter::EscapeWatch, escape);
+    EXPECT_FALSE(sendNativeProbe());
+    EXPECT_EQ(log, (QStringList{"KeyboardHandOver", "EscapeWatch"}));
+
+    log.clear();
+    handOver.takes = true;
+    EXPECT_TRUE(sendNativeProbe());
+    EXPECT_EQ(log, QStringList{"KeyboardHandOver"});
+
+    log.clear();
+    platform::removeNativeFilter(handOver);
+    EXPECT_FALSE(sendNativeProbe());
+    EXPECT_EQ(log, QStringList{"EscapeWatch"});
 }
 
 }  // namespace

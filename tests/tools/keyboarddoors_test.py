@@ -26,7 +26,10 @@ class KeyboardDoors(unittest.TestCase):
                               ("core/keys.cpp", "    QCoreApplication::instance()->installEventFilter(keys);"),
                               ("mainwindow/keys.cpp", "    QApplication::instance()->installEventFilter(&gate);"),
                               ("core/keys.cpp", "        app->installEventFilter(new KeypadFilter(this));"),
-                              ("tests/core/keys_test.cpp", "    qApp->installEventFilter(this);")):
+                              ("tests/core/keys_test.cpp", "    qApp->installEventFilter(this);"),
+                              ("platform/escapewatch.cpp",
+                               "        QCoreApplication::instance()->installNativeEventFilter(this);"),
+                              ("tests/platform/keys_test.cpp", "    dispatcher->installNativeEventFilter(&watch);")):
             with self.subTest(line=line):
                 status, output = check(line, in_file)
                 self.assertEqual(status, 1, output)
@@ -41,6 +44,8 @@ class KeyboardDoors(unittest.TestCase):
 
     def test_the_doors_themselves_tests_comments_and_widgets_pass(self):
         for in_file, line in (("platform/applicationfilters.cpp", "        application->installEventFilter(order);"),
+                              ("platform/applicationfilters.cpp",
+                               "        application->installNativeEventFilter(nativeOrder);"),
                               ("platform/keyboardhandover.cpp", "        top->activateWindow();"),
                               ("tests/core/keys_test.cpp", "    main.activateWindow();"),
                               ("bench/keys_timing.cpp", "    form->activateWindow();"),
