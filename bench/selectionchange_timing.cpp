@@ -22,6 +22,9 @@
 // of that many points, or the file given), nothing run between. Only the
 // first input of a run is timed in a fresh process.
 //
+// Beside it the floor under it: as many bytes as its copies hold, fresh
+// from the system and written once by plain writes.
+//
 // "... with the index at its end": the same once more, with the load ended
 // as "Åbn" and "Hent" end it, the spatial index brought up to the list
 // (its time shown, and the program's resident size then), and the copy
@@ -56,10 +59,14 @@
 #include <QString>
 #include <QTemporaryDir>
 
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <functional>
 #include <vector>
+
+#include <sys/mman.h>
 
 namespace {
 
@@ -90,6 +97,32 @@ bool firstClickFinds(const punkttype &copied)
             return true;
     std::fprintf(stderr, "the click at the copied point %s did not find it\n", qPrintable(copied.pktnr));
     return false;
+}
+
+// What the machine takes for as much memory as the copies of the first
+// copy hold, fresh from the system and written once, in huge pages where
+// offered, the way the program's large blocks are (engine/recordpool.h),
+// but by plain writes on this thread: the floor under a first copy that no
+// room laid out ahead. False, and said, when the memory cannot be had or
+// does not read back.
+bool freshMemoryFloor(std::size_t bytes)
+{
+    constexpr std::size_t hugePage = std::size_t(2) << 20;
+    const std::size_t mapped = bytes + hugePage;
+    void *raw = mmap(nullptr, mapped, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    if (raw == MAP_FAILED) {
+        std::fprintf(stderr, "no fresh memory of %zu bytes\n", bytes);
+        return false;
+    }
+    auto *memory = reinterpret_cast<unsigned char *>((reinterpret_cast<std::uintptr_t>(raw) + hugePage - 1) /
+                                                     hugePage * hugePage);
+    madvise(memory, bytes, MADV_HUGEPAGE);
+    timedRow("  floor: that much fresh memory", [&] { std::memset(memory, 0x5a, bytes); });
+    const bool readBack = memory[0] == 0x5a && memory[bytes - 1] == 0x5a;
+    munmap(raw, mapped);
+    if (!readBack)
+        std::fprintf(stderr, "the fresh memory did not read back what was written\n");
+    return readBack;
 }
 
 }  // namespace
@@ -130,6 +163,8 @@ int main(int argc, char **argv)
             std::fprintf(stderr, "the copy left %d points and %d undo levels\n", numPkt, undoLevel);
             return 1;
         }
+        if (!freshMemoryFloor(std::size_t(loadedPoints) * sizeof(punkttype)))
+            return 1;
 
         resetUndo();
         clearDocumentLists();
