@@ -67,13 +67,17 @@ void TTyxMainForm::installPictureHooks()
 {
     const QPointer<TTyxMainForm> form(this);
     OpenDataHooks open;
-    open.clearPictures = [](bool wmsOnly) { releasePictures(wmsOnly); };
+    open.clearPictures = [](bool wmsOnly) {
+        releasePictures(wmsOnly);
+        if (!wmsOnly)
+            forgetUnopenedListLines();
+    };
     open.getPictlist = [](const QString &lisName) { getPictlist(lisName); };
     open.loadFotoList = [](const QString &fliName) { return loadFotoList(fliName); };
     setOpenDataHooks(std::move(open));
 
     PointFileSideFiles side;
-    side.picturesInUse = [] { return anyPictureUsed(); };
+    side.picturesInUse = [] { return pictureListHasEntries(); };
     side.writePictlist = [](const QString &lisName, QString &error) { return writePictlist(lisName, error); };
     side.photoCount = [] { return int(fotoList.size()); };
     side.writePhotoList = [](const QString &fliName, QString &error) { return writeFotoList(fliName, error); };

@@ -13,6 +13,7 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QList>
 #include <QStringDecoder>
 
 #include <algorithm>
@@ -21,6 +22,22 @@
 namespace {
 
 std::function<bool(const QString &)> terrainGridLoader;
+
+// A line of a list read whose picture was not opened, and the name it
+// lists.
+struct UnopenedLine {
+    QString name;
+    QString line;
+};
+QList<UnopenedLine> unopenedLines;
+
+void keepUnopened(const QString &name, const QString &line)
+{
+    for (const UnopenedLine &kept : std::as_const(unopenedLines))
+        if (kept.line == line)
+            return;
+    unopenedLines.append({name, line});
+}
 
 QString listLine(const Picture_type &p)
 {
@@ -126,16 +143,22 @@ void readListLine(const QString &line)
     const qsizetype semi = line.indexOf(QLatin1Char(';'), pos);
     const QString name = line.mid(pos, semi < 0 ? -1 : semi - pos).trimmed();
     pos = semi < 0 ? int(line.size()) : int(semi) + 1;
-    if (name.isEmpty() || !isPlainPictureName(name) || !QFileInfo::exists(platform::findFileNoCase(name)))
+    if (name.isEmpty())
         return;
+    if (!isPlainPictureName(name) || !QFileInfo::exists(platform::findFileNoCase(name))) {
+        keepUnopened(name, line);
+        return;
+    }
     if (QFileInfo(name).suffix().toUpper() == QLatin1String("ASC")) {
-        if (terrainGridLoader)
-            terrainGridLoader(name);
+        if (!terrainGridLoader || !terrainGridLoader(name))
+            keepUnopened(name, line);
         return;
     }
     bool geoLoc = false;
-    if (openPicture(name, PictureOpenOptions{}, geoLoc) != pictOk)
+    if (openPicture(name, PictureOpenOptions{}, geoLoc) != pictOk) {
+        keepUnopened(name, line);
         return;
+    }
     applyListFields(line, pos, pictures[curPict]);
 }
 
@@ -155,6 +178,13 @@ bool writePictlist(const QString &fileName, QString &error)
             continue;
         }
         lines.append(listLine(p));
+    }
+    for (const UnopenedLine &kept : std::as_const(unopenedLines)) {
+        const bool used = std::any_of(pictures.begin() + 1, pictures.begin() + 1 + numPict, [&kept](const Picture_type &p) {
+            return p.Used && p.FileName.trimmed().compare(kept.name, Qt::CaseInsensitive) == 0;
+        });
+        if (!used)
+            lines.append(kept.line);
     }
     if (!writeListLines(fileName, lines, error))
         return false;
@@ -178,6 +208,10 @@ void getPictlist(const QString &fileName)
             readListLine(line);
 }
 
+bool pictureListHasEntries() { return anyPictureUsed() || !unopenedLines.isEmpty(); }
+
+void forgetUnopenedListLines() { unopenedLines.clear(); }
+
 bool loadFotoList(const QString &fileName)
 {
     fotoList.clear();
@@ -196,4 +230,8 @@ bool writeFotoList(const QString &fileName, QString &error)
     return writeListLines(fileName, fotoList, error);
 }
 
-void resetPictureListFile() { terrainGridLoader = nullptr; }
+void resetPictureListFile()
+{
+    terrainGridLoader = nullptr;
+    unopenedLines.clear();
+}

@@ -23,15 +23,25 @@
 // layer. Without it a listed grid is skipped.
 void setTerrainGridLoader(std::function<bool(const QString &ascFile)> loader);
 
-// Writes the list of the used pictures, whole or not at all. False with
+// Writes the list of the used pictures and the kept lines, whole or not at
+// all. False with
 // error set when it could not be written, or when a picture was left out
 // because its name holds ";" (the others are then written).
 bool writePictlist(const QString &fileName, QString &error);
 
 // Reads a picture list. A file that cannot be read shows "Filen <name> kan
 // ikke læses !" in a message box; pictures opened so far stay. Missing or
-// unreadable pictures are skipped silently.
+// unreadable pictures are skipped silently, but their lines are kept as
+// they stand: the next list written holds them still (after the used
+// pictures, unless one of them is a picture of that file by then), so that
+// a picture out of reach for a while is not taken off the list by a save.
 void getPictlist(const QString &fileName);
+
+// Whether a list written now would hold a line: a picture is used, or a
+// line of a list read is kept.
+bool pictureListHasEntries();
+// The kept lines are forgotten: the document's pictures went.
+void forgetUnopenedListLines();
 
 // The photo list: fotoList := the file's lines (empty when it is
 // missing). True when the file was read.

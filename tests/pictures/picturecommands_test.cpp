@@ -10,10 +10,13 @@
 #include "params/tyxpar.h"
 #include "pictures/framebox.h"
 #include "pictures/picturefixture.h"
+#include "pictures/picturelistfile.h"
 #include "pictures/picturetable.h"
+#include "platform/textfile.h"
 #include "support/commandmachinefixture.h"
 #include "support/scripteddialogs.h"
 
+#include <QDir>
 #include <QPushButton>
 #include <QTimer>
 #include <QToolButton>
@@ -89,6 +92,46 @@ TEST_F(PictureCommands, GeoTiffLiesUnderTheDataAndTravelsWithThePointFile)
     dataChanged = true;
     main.menus.item("Save1")->trigger();
     EXPECT_FALSE(QFile::exists(path("data.lis")));
+}
+
+// A picture the list names that is out of reach when the point file is
+// opened (a network drive away) is not taken off the list by the next
+// save: its line is written back as it stood, beside the pictures in use,
+// and a picture of that file opened meanwhile writes its own line instead.
+TEST_F(PictureCommands, AListedPictureOutOfReachStaysOnTheListASaveWrites)
+{
+    TTyxMainForm &main = shownForm();
+    const QString away = path("fjernt/kort.tif");
+    const QString awayLine = away + "; 4, 190.000, 90.000, 240.000, 90.000, 240.000, 130.000, 190.000, 130.000,"
+                                    "20,0,0,0,0,0,1,16777215";
+    const QString grid = path("fjernt/terraen.asc");
+    const QString gridLine = grid + "; 4, 0, 0, 1, 0, 1, 1, 0, 1,0,0,0,0,0,0,1,0";
+    writeLines(path("data.lis"), {awayLine, gridLine});
+    ASSERT_TRUE(openDocumentFile(pointFile(), noSaveQuestion));
+    EXPECT_FALSE(anyPictureUsed());
+    dataChanged = true;
+    main.menus.item("Save1")->trigger();
+    QStringList lines;
+    ASSERT_TRUE(platform::readTextLines(path("data.lis"), lines)) << "the list file went";
+    EXPECT_EQ(lines, (QStringList{awayLine, gridLine}));
+
+    // Back within reach and opened: its own line, once.
+    ASSERT_TRUE(QDir().mkpath(path("fjernt")));
+    qeltest::writeGeoTiffFile(away, 40, 50, -130.0, 240.0, 1.0);
+    openWithButton(away);
+    ASSERT_TRUE(pictures[1].Used);
+    dataChanged = true;
+    main.menus.item("Save1")->trigger();
+    lines.clear();
+    ASSERT_TRUE(platform::readTextLines(path("data.lis"), lines));
+    ASSERT_EQ(lines.size(), 2) << lines.join(u'|').toStdString();
+    EXPECT_TRUE(lines[0].startsWith(away + "; 4,")) << lines[0].toStdString();
+    EXPECT_NE(lines[0], awayLine);
+    EXPECT_EQ(lines[1], gridLine);
+
+    // A new document forgets the lines of the one before.
+    main.menus.item("New1")->trigger();
+    EXPECT_FALSE(pictureListHasEntries());
 }
 
 TEST_F(PictureCommands, PictureWithoutPlacementTakesTwoPicks)
