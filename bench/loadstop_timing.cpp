@@ -38,10 +38,11 @@
 // the process during the command (VmHWM, set back just before it); for the
 // peer the index step, from the look that shows its label to the next.
 //
-// Run: tools/bench.sh loadstop_timing [runs]   (default 3)
-//      build/bin/loadstop_timing [runs] [points] [paste-lines] [--input DIR]
-//      (default 3 4000000 1000000; with --input the two files are written
-//      into DIR once, named by their size, and read from there by later runs)
+// Run: tools/bench.sh loadstop_timing [--runs N] [--points N]
+//                    [--paste-lines N] [--input DIR]
+//      (default 3 runs, 4000000 points, 1000000 lines; with --input the two
+//      files are written into DIR once, named by their size, and read from
+//      there by later runs)
 
 #include "bench/benchprocess.h"
 #include "bench/benchproject.h"
@@ -492,16 +493,23 @@ int main(int argc, char **argv)
 
     QCoreApplication app(argc, argv);
     QString inputDir;
-    std::vector<int> numbers;
-    for (int i = 1; i < argc; ++i) {
-        if (std::strcmp(argv[i], "--input") == 0 && i + 1 < argc)
-            inputDir = QString::fromLocal8Bit(argv[++i]);
-        else
-            numbers.push_back(std::atoi(argv[i]));
+    int runs = 3, points = 4'000'000, pasteLines = 1'000'000;
+    for (int i = 1; i + 1 < argc; i += 2) {
+        if (std::strcmp(argv[i], "--input") == 0)
+            inputDir = QString::fromLocal8Bit(argv[i + 1]);
+        else if (std::strcmp(argv[i], "--runs") == 0)
+            runs = std::max(1, std::atoi(argv[i + 1]));
+        else if (std::strcmp(argv[i], "--points") == 0)
+            points = std::atoi(argv[i + 1]);
+        else if (std::strcmp(argv[i], "--paste-lines") == 0)
+            pasteLines = std::atoi(argv[i + 1]);
+        else {
+            std::fprintf(stderr, "unknown option %s\n", argv[i]);
+            return 2;
+        }
     }
-    const int runs = numbers.size() > 0 ? std::max(1, numbers[0]) : 3;
-    const int points = numbers.size() > 1 ? numbers[1] : 4'000'000;
-    const int pasteLines = numbers.size() > 2 ? numbers[2] : 1'000'000;
+    if (points < 1 || pasteLines < 1)
+        return 2;
     if (qEnvironmentVariableIsEmpty("DISPLAY") && qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QTemporaryDir work;
