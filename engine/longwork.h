@@ -63,5 +63,6 @@ private:
 // not wait for it, then the window's last look (WorkProgress::finish).
 // False when the user stopped the command up to then, the index step
 // included: the command then takes itself back whole (its
-// DocumentRollback, or the load's own build).
+// DocumentRollback, or the load's own build). A stop asked before the step
+// or read as it begins spares the build.
 bool finishWithSpatialIndex(platform::WorkProgress &progress);

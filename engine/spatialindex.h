@@ -402,7 +402,8 @@ void resetDocumentSpatialIndex();
 // Brings the document's index up to the point list now, at the end of a
 // command that changed much of it (a load), with the command's progress
 // window (when given) saying so: the first click or hover after the
-// command then finds the index ready instead of waiting for it.
+// command then finds the index ready instead of waiting for it. Where the
+// window's look as the step begins reads a stop, nothing is built.
 void prepareDocumentSpatialIndex(platform::WorkProgress *progress);
 // Whether the next question to the document's index would first bring it
 // up to the point list (a pass, a build, or points linked since).

@@ -224,7 +224,11 @@ void prepareDocumentSpatialIndex(platform::WorkProgress *progress)
 {
     if (progress != nullptr) {
         progress->setLabel(QStringLiteral("Søgeindekset opdateres ..."));
-        progress->advance(progress->report().done);
+        // A stop read at the step's first look (typed while the work before
+        // it ran without a look) spares the build: the command takes
+        // itself back at once instead of after an index it will not keep.
+        if (!progress->advance(progress->report().done))
+            return;
     }
     documentSpatialIndex();
 }

@@ -1,6 +1,8 @@
 #include "engine/spatialindex.h"
 
 #include "core/errorwindow.h"
+#include "engine/longwork.h"
+#include "platform/progress.h"
 #include "support/documentfixture.h"
 #include "support/appendpoint.h"
 #include "support/childprogram.h"
@@ -364,6 +366,39 @@ TEST_F(SpatialIndexTest, ABuildOverManyPointsIsToldAndAnUpdateIsNot)
     SpatialIndex fresh;
     fresh.build();
     EXPECT_EQ(answers, spatialIndexAnswers(fresh));
+}
+
+// The index step at the end of a load, under the load's progress: it
+// shows its label, and a stop read at that look (an Esc typed while the
+// work before it ran) spares the build, so that the load is taken back at
+// once; without a stop the index is built there.
+TEST_F(SpatialIndexTest, AStopReadAsTheIndexStepBeginsSparesTheBuild)
+{
+    QStringList told;
+    setIndexBuildNotice(0, [&told](const QString &text) { told << text; });
+    for (int i = 0; i < 30; ++i)
+        addPoint(QString::number(i + 1), "K1.0", i, 0);
+    for (const bool stop : {true, false}) {
+        SCOPED_TRACE(stop ? "stopped as the step begins" : "not stopped");
+        told.clear();
+        QStringList labels;
+        platform::setProgressObserver([&labels, stop](const platform::ProgressReport &report) {
+            labels << report.label;
+            return stop && report.label == QStringLiteral("Søgeindekset opdateres ...");
+        });
+        platform::WorkProgress progress(QStringLiteral("Åbn"), QStringLiteral("Indlæser ..."), 100);
+        ASSERT_TRUE(progress.advance(100));
+        EXPECT_EQ(finishWithSpatialIndex(progress), !stop);
+        platform::setProgressObserver({});
+        EXPECT_TRUE(labels.contains(QStringLiteral("Søgeindekset opdateres ..."))) << labels.join(u'|').toStdString();
+        if (stop) {
+            EXPECT_TRUE(told.isEmpty()) << told.join(u'|').toStdString();
+            EXPECT_TRUE(documentSpatialIndexBehind());
+        } else {
+            EXPECT_EQ(told, (QStringList{"Søgeindekset over 30 punkter bygges ...", QString()}));
+            EXPECT_FALSE(documentSpatialIndexBehind());
+        }
+    }
 }
 
 // Edits of every kind, alone and together, after the index was worked out:
