@@ -69,17 +69,17 @@ PasteReading askReading(PasteReading proposed)
 
 void pasteText(CommandContext &context, const QString &text, QStringList &placing)
 {
-    const PasteReading proposed = proposedPasteReading(text);
-    const QStringList lines = pastedLines(text);
-    const PasteReading reading = askReading(proposed);
+    // The lines are read from the text under the reading's own progress:
+    // nothing waits before the choice window.
+    const PasteReading reading = askReading(proposedPasteReading(text));
     if (reading == pasteTextObjects) {
-        placing = lines;
+        placing = pastedLines(text);
         context.startCommand(pickState, pickSub::paste);
         return;
     }
     UndoStepScope step(pasteName());
-    const PasteEnd end = reading == pasteRecordLines ? pasteRecordLinesIntoDocument(lines, context.dialogParent())
-                                                     : pasteXyzLinesIntoDocument(lines, context.dialogParent());
+    const PasteEnd end = reading == pasteRecordLines ? pasteRecordLinesIntoDocument(text, context.dialogParent())
+                                                     : pasteXyzLinesIntoDocument(text, context.dialogParent());
     if (end == PasteEnd::Pasted)
         keepUndoStep();
     else if (end == PasteEnd::Stopped)

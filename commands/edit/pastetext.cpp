@@ -22,6 +22,7 @@
 #include <QStringView>
 #include <QTemporaryDir>
 
+#include <algorithm>
 #include <cmath>
 #include <optional>
 
@@ -37,19 +38,13 @@ const QString pasteTitle() { return QStringLiteral("Sæt ind"); }
 constexpr int linesPerReport = 10000;
 
 // The bytes of the paste file, as writePasteFile writes it, where every
-// character is ASCII (more where some are not).
-qint64 pasteFileBytesAtLeast(const QStringList &lines)
-{
-    qint64 bytes = 3;
-    for (const QString &line : lines)
-        bytes += line.size() + 2;
-    return bytes;
-}
+// character is ASCII and every line ends in CR LF (more where not).
+qint64 pasteFileBytesAtLeast(const QString &text) { return 3 + text.size(); }
 
-// Writes the lines as UTF-8 with a byte-order mark and CR LF line ends;
-// false with error set when the file could not be written whole, or when
-// the user stopped the paste meanwhile (stopped).
-bool writePasteFile(const QString &path, const QStringList &lines, platform::WorkProgress &progress, bool &stopped,
+// Writes the lines of the text as UTF-8 with a byte-order mark and CR LF
+// line ends; false with error set when the file could not be written
+// whole, or when the user stopped the paste meanwhile (stopped).
+bool writePasteFile(const QString &path, const QString &text, platform::WorkProgress &progress, bool &stopped,
                     QString &error)
 {
     QFile file(path);
@@ -58,13 +53,15 @@ bool writePasteFile(const QString &path, const QStringList &lines, platform::Wor
         return false;
     }
     QByteArray bytes("\xEF\xBB\xBF");
-    bytes.reserve(pasteFileBytesAtLeast(lines));
-    for (qsizetype i = 0; i < lines.size(); ++i) {
+    bytes.reserve(pasteFileBytesAtLeast(text) + text.size() / 16);
+    PastedLineWalk walk(text);
+    QStringView line;
+    for (qsizetype i = 0; walk.next(line); ++i) {
         if (i % linesPerReport == 0 && !progress.advance(0)) {
             stopped = true;
             return false;
         }
-        bytes += lines[i].toUtf8();
+        bytes += line.toUtf8();
         bytes += "\r\n";
     }
     if (file.write(bytes) != bytes.size() || !file.flush()) {
@@ -84,8 +81,9 @@ struct XyzLine {
 // The line read, or nothing when a value is not a number the program takes
 // (isAcceptedCoordinate): letters, "1e308", "nan", a missing second value.
 // Fields after the third are not read.
-std::optional<XyzLine> readXyzLine(const QString &line)
+std::optional<XyzLine> readXyzLine(QStringView text)
 {
+    const QString line = text.toString();
     XyzLine xyz;
     int pos = 0, err = 0;
     getReal(line, xyz.first, pos, err);
@@ -115,10 +113,12 @@ std::optional<XyzLine> readXyzLine(const QString &line)
 
 PasteReading proposedPasteReading(const QString &text)
 {
+    QStringView firstLine;
+    PastedLineWalk(text).next(firstLine);
     QString first;
     int pos = 0;
     int err = keepCase;
-    getStr(text.section(QLatin1Char('\n'), 0, 0).trimmed(), first, pos, err);
+    getStr(firstLine.trimmed().toString(), first, pos, err);
     const std::optional<double> value = finiteNumber(first);
     if (!value)
         return pasteTextObjects;
@@ -126,25 +126,27 @@ PasteReading proposedPasteReading(const QString &text)
     return std::nearbyint(*value) == pointRecordType ? pasteRecordLines : pasteXyzLines;
 }
 
+bool PastedLineWalk::next(QStringView &line)
+{
+    if (m_at >= m_text.size())
+        return false;
+    qsizetype end = m_at;
+    while (end < m_text.size() && m_text[end] != u'\n' && m_text[end] != u'\r')
+        ++end;
+    line = m_text.sliced(m_at, end - m_at);
+    if (end < m_text.size() && m_text[end] == u'\r' && end + 1 < m_text.size() && m_text[end + 1] == u'\n')
+        ++end;
+    m_at = std::min(end + 1, m_text.size());
+    return true;
+}
+
 QStringList pastedLines(const QString &text)
 {
-    // One pass over the text: QString::replace of CR LF moves the rest of
-    // the text again for every thousand matches, some 20 s on a clipboard
-    // of a million lines.
     QStringList lines;
-    const QStringView all(text);
-    qsizetype start = 0;
-    for (qsizetype i = 0; i < all.size(); ++i) {
-        const QChar c = all[i];
-        if (c != u'\n' && c != u'\r')
-            continue;
-        lines << all.sliced(start, i - start).toString();
-        if (c == u'\r' && i + 1 < all.size() && all[i + 1] == u'\n')
-            ++i;
-        start = i + 1;
-    }
-    if (start < all.size())
-        lines << all.sliced(start).toString();
+    PastedLineWalk walk(text);
+    QStringView line;
+    while (walk.next(line))
+        lines << line.toString();
     return lines;
 }
 
@@ -156,21 +158,21 @@ void deselectEverything()
         setSelected(*t, false);
 }
 
-PasteEnd pasteRecordLinesIntoDocument(const QStringList &lines, QWidget *parent)
+PasteEnd pasteRecordLinesIntoDocument(const QString &text, QWidget *parent)
 {
     // A stopped paste gives back the selection too.
     DocumentRollback rollback;
     deselectEverything();
     // One window from the first line written to the index step; its share
     // is that of the file read.
-    platform::WorkProgress progress(pasteTitle(), QStringLiteral("Forbereder ..."), pasteFileBytesAtLeast(lines),
+    platform::WorkProgress progress(pasteTitle(), QStringLiteral("Forbereder ..."), pasteFileBytesAtLeast(text),
                                     parent);
     // QTemporaryDir makes its folder readable by this user only.
     QTemporaryDir folder;
     QString error = folder.errorString();
     bool stopped = false;
     const QString path = folder.isValid() ? folder.filePath(QStringLiteral("udklip.pkt")) : QString();
-    if (path.isEmpty() || !writePasteFile(path, lines, progress, stopped, error)) {
+    if (path.isEmpty() || !writePasteFile(path, text, progress, stopped, error)) {
         if (stopped) {
             rollback.restore();
             return PasteEnd::Stopped;
@@ -193,24 +195,29 @@ PasteEnd pasteRecordLinesIntoDocument(const QStringList &lines, QWidget *parent)
     return PasteEnd::Pasted;
 }
 
-PasteEnd pasteXyzLinesIntoDocument(const QStringList &lines, QWidget *parent)
+PasteEnd pasteXyzLinesIntoDocument(const QString &text, QWidget *parent)
 {
     // A stopped paste gives back the selection and the points made so far.
     DocumentRollback rollback;
     deselectEverything();
-    platform::WorkProgress progress(pasteTitle(), QStringLiteral("Indlæser X,Y,Z ..."), lines.size(), parent);
+    platform::WorkProgress progress(pasteTitle(), QStringLiteral("Indlæser X,Y,Z ..."), text.size(), parent);
     int made = 0;
     LineTally refused;
     int firstRefused = -1;
-    for (qsizetype i = 0; i < lines.size(); ++i) {
-        if (i % linesPerReport == 0 && !progress.advance(i)) {
+    QString firstRefusedLine;
+    PastedLineWalk walk(text);
+    QStringView line;
+    for (qsizetype i = 0; walk.next(line); ++i) {
+        if (i % linesPerReport == 0 && !progress.advance(walk.walked())) {
             rollback.restore();
             return PasteEnd::Stopped;
         }
-        const std::optional<XyzLine> xyz = readXyzLine(lines[i]);
+        const std::optional<XyzLine> xyz = readXyzLine(line);
         if (!xyz) {
-            if (firstRefused < 0)
+            if (firstRefused < 0) {
                 firstRefused = int(i);
+                firstRefusedLine = line.trimmed().toString();
+            }
             refused.add(int(i) + 1);
             continue;
         }
@@ -223,13 +230,13 @@ PasteEnd pasteXyzLinesIntoDocument(const QStringList &lines, QWidget *parent)
         addToExtents(x, y, xyz->z);
         ++made;
     }
-    if (!progress.advance(lines.size()) || !finishWithSpatialIndex(progress)) {
+    if (!progress.advance(text.size()) || !finishWithSpatialIndex(progress)) {
         rollback.restore();
         return PasteEnd::Stopped;
     }
     if (!refused.empty())
         err_win(QStringLiteral("Der er fejl i data ...\nFørste fejl i linje ") + QString::number(firstRefused + 1)
-                + QStringLiteral(": ") + lines[firstRefused].trimmed() + QLatin1Char('\n') + refused.countText()
+                + QStringLiteral(": ") + firstRefusedLine + QLatin1Char('\n') + refused.countText()
                 + QStringLiteral(" er ikke læst (") + refused.numbersText()
                 + QStringLiteral("): X, Y og Z skal være tal fra %1 til %2 (Z kan mangle).")
                       .arg(coordinateRange.minimum, 0, 'f', 0)

@@ -8,6 +8,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <QStringView>
 
 class QWidget;
 
@@ -20,8 +21,23 @@ enum PasteReading { pasteRecordLines = 0, pasteXyzLines = 1, pasteTextObjects = 
 // any other number X, Y, Z lines; anything else text objects.
 PasteReading proposedPasteReading(const QString &text);
 
-// The clipboard text cut into lines (CR LF, LF or CR); a last empty line
-// after the final line break is not a line.
+// The lines of the clipboard text one after another, as views into it:
+// each ends at CR LF, LF or CR, and a last empty line after the final line
+// break is not a line. The text must outlive the walk.
+class PastedLineWalk {
+public:
+    explicit PastedLineWalk(QStringView text) : m_text(text) {}
+    // The next line; false after the last.
+    bool next(QStringView &line);
+    // The characters of the text walked so far, line breaks included.
+    qsizetype walked() const { return m_at; }
+
+private:
+    QStringView m_text;
+    qsizetype m_at = 0;
+};
+
+// The clipboard text cut into lines as PastedLineWalk walks them.
 QStringList pastedLines(const QString &text);
 
 // How a paste ended: the objects are in the document (the caller keeps
@@ -34,14 +50,14 @@ enum class PasteEnd { Pasted, Nothing, Stopped };
 // (finishWithSpatialIndex, engine/longwork.h), and "Afbryd" or Esc up to
 // then leaves the document and its selection as before the paste.
 
-// Every object deselected, then the lines read as survey record lines
-// appended to the document, selected. The lines pass through a temporary
+// Every object deselected, then the lines of the text read as survey
+// record lines appended to the document, selected. The lines pass through a temporary
 // file in a folder of this user's only (UTF-8 with a byte-order mark, so no
 // character is lost), removed afterwards. Nothing when the file could not
 // be written (error window).
-PasteEnd pasteRecordLinesIntoDocument(const QStringList &lines, QWidget *parent = nullptr);
+PasteEnd pasteRecordLinesIntoDocument(const QString &text, QWidget *parent = nullptr);
 
-// Every object deselected, then each line of at least two readable numbers
+// Every object deselected, then each line of the text of at least two readable numbers
 // one new selected point: the first two in the axis order of the
 // coordinate system, the third the height (undefined when missing or
 // dashes); the next point number after the last point, the active code
@@ -51,7 +67,7 @@ PasteEnd pasteRecordLinesIntoDocument(const QStringList &lines, QWidget *parent 
 // window afterwards names the first such line and tells how many there
 // were and which (empty lines are no fault). Nothing when no point was
 // made.
-PasteEnd pasteXyzLinesIntoDocument(const QStringList &lines, QWidget *parent = nullptr);
+PasteEnd pasteXyzLinesIntoDocument(const QString &text, QWidget *parent = nullptr);
 
 // Every point and text deselected, hidden or not.
 void deselectEverything();
