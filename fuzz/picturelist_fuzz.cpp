@@ -1,6 +1,7 @@
 // The picture list (".lis"): any file opens the pictures it names that
 // exist (the project folder holds "a.png" and "b.png", which have no world
-// file) and applies the listed placement and settings. What was read is
+// file) and applies the listed placement and settings; the lines of those
+// it cannot open are kept for the list written. What was read is
 // written, read again and written again: both lists must be the same.
 
 #include "support/fuzzsession.h"
@@ -31,6 +32,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
         QString started = QDir::currentPath();
     } inProjectFolder(session.projectDir);
     resetPictures();
+    forgetUnopenedListLines();
     resetPictureOpen();
     getPictlist(session.writeInput(QStringLiteral("fuzz.lis"), data, size));
     const QString written = session.path(QStringLiteral("written.lis"));
@@ -45,6 +47,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     }
     const QByteArray first = qelfuzz::fileBytes(written);
     resetPictures();
+    forgetUnopenedListLines();
     resetPictureOpen();
     getPictlist(written);
     if (!writePictlist(written, error))
