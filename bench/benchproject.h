@@ -13,6 +13,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QString>
+#include <QStringList>
 
 #include <cstdio>
 #include <memory>
@@ -30,17 +31,27 @@ inline bool copyFolder(const QString &from, const QString &to)
 }
 
 // The main window with its windows, hidden, once the project is chosen and
-// the file read; nullptr (the reason on standard error) when start-up ends.
-inline std::unique_ptr<TTyxMainForm> startTyxmain()
+// the file read (arguments as apps/tyxmain takes them: the project folder,
+// then the file); nullptr (the reason on standard error) when start-up ends.
+inline std::unique_ptr<TTyxMainForm> startTyxmainWith(const QStringList &arguments)
 {
     StartupOutcome outcome = beginTyxStartup();
     if (!outcome.end)
-        outcome = chooseTyxProject(QApplication::arguments().mid(2));
+        outcome = chooseTyxProject(arguments);
     if (outcome.end) {
         std::fprintf(stderr, "start-up ended: %s\n", qPrintable(outcome.message));
         return nullptr;
     }
     return createStartupWindows();
+}
+
+// The same on the project and file given on the command line.
+inline std::unique_ptr<TTyxMainForm> startTyxmain() { return startTyxmainWith(QApplication::arguments().mid(2)); }
+
+// The same on a project folder and its demo.pkt.
+inline std::unique_ptr<TTyxMainForm> startTyxmainOn(const QString &project)
+{
+    return startTyxmainWith({project + QLatin1Char('/'), project + QStringLiteral("/demo.pkt")});
 }
 
 }  // namespace bench

@@ -51,9 +51,7 @@
 #include "gisio/gisimporttask.h"
 #include "gisio/layerchoicedialog.h"
 #include "gisio/ogrreader.h"
-#include "mainwindow/startupwindows.h"
 #include "mainwindow/tyxmainform.h"
-#include "params/startup.h"
 #include "params/tyxpar.h"
 #include "platform/application.h"
 #include "platform/dialogs.h"
@@ -195,14 +193,9 @@ int dialogChild(int argc, char **argv)
     const QString file = QString::fromLocal8Bit(argv[3]);
     const int points = std::atoi(argv[4]);
     QDir::setCurrent(project);  // the sample names its tables by bare file names
-    StartupOutcome outcome = beginTyxStartup();
-    if (!outcome.end)
-        outcome = chooseTyxProject({project + QLatin1Char('/'), project + QStringLiteral("/demo.pkt")});
-    if (outcome.end) {
-        std::fprintf(stderr, "start-up ended: %s\n", qPrintable(outcome.message));
+    const std::unique_ptr<TTyxMainForm> form = bench::startTyxmainOn(project);
+    if (!form)
         return 1;
-    }
-    const std::unique_ptr<TTyxMainForm> form = createStartupWindows();
     DialogAnswers answers(file);
     platform::setDialogHandler(&answers);
     openGisImport(form->commandContext());

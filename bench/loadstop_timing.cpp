@@ -58,9 +58,7 @@
 #include "engine/pointfilewrite.h"
 #include "engine/savemethods.h"
 #include "engine/undo.h"
-#include "mainwindow/startupwindows.h"
 #include "mainwindow/tyxmainform.h"
-#include "params/startup.h"
 #include "platform/application.h"
 #include "platform/dialogs.h"
 #include "platform/heappolicy.h"
@@ -315,14 +313,9 @@ int runChild(int argc, char **argv)
     const QString input = QString::fromLocal8Bit(argv[5]);
     const int size = std::atoi(argv[6]);
     QDir::setCurrent(project);  // the sample names its tables by bare file names
-    StartupOutcome outcome = beginTyxStartup();
-    if (!outcome.end)
-        outcome = chooseTyxProject({project + QLatin1Char('/'), project + QStringLiteral("/demo.pkt")});
-    if (outcome.end) {
-        std::fprintf(stderr, "start-up ended: %s\n", qPrintable(outcome.message));
+    const std::unique_ptr<TTyxMainForm> form = bench::startTyxmainOn(project);
+    if (!form)
         return 1;
-    }
-    const std::unique_ptr<TTyxMainForm> form = createStartupWindows();
     form->show();
     form->RestoreMenusReg();
     platform::returnKeyboardTo(*form);

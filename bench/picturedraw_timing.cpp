@@ -22,9 +22,7 @@
 #include "bench/benchproject.h"
 #include "bench/benchtiming.h"
 #include "engine/viewwindows.h"
-#include "mainwindow/startupwindows.h"
 #include "mainwindow/tyxmainform.h"
-#include "params/startup.h"
 #include "pictures/pictureopen.h"
 #include "pictures/picturetable.h"
 #include "platform/application.h"
@@ -127,14 +125,9 @@ int main(int argc, char **argv)
     }
 
     platform::QelApplication app(argc, argv);
-    StartupOutcome outcome = beginTyxStartup();
-    if (!outcome.end)
-        outcome = chooseTyxProject({project + QLatin1Char('/'), project + QStringLiteral("/demo.pkt")});
-    if (outcome.end) {
-        std::fprintf(stderr, "start-up ended: %s\n", qPrintable(outcome.message));
+    std::unique_ptr<TTyxMainForm> form = bench::startTyxmainOn(project);
+    if (!form)
         return 1;
-    }
-    std::unique_ptr<TTyxMainForm> form = createStartupWindows();
     form->resize(1920, 1080);
     form->show();
     QCoreApplication::processEvents();
