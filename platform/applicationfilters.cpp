@@ -13,9 +13,52 @@ namespace platform {
 
 namespace {
 
-struct PlacedFilter {
-    ApplicationFilter place;
-    QPointer<QObject> filter;
+// Filters in the order of their places: one installed goes before the
+// others of its place and after those of the places before; one installed
+// again moves. Pointer holds a filter (a QPointer where a filter may be
+// deleted without being removed first).
+template <class Place, class Filter, class Pointer>
+class PlacedFilters {
+public:
+    void install(Place place, Filter &filter)
+    {
+        remove(filter);
+        const auto at = std::find_if(m_filters.cbegin(), m_filters.cend(),
+                                     [place](const Placed &f) { return f.place >= place; });
+        m_filters.insert(at - m_filters.cbegin(), {place, &filter});
+    }
+
+    void remove(const Filter &filter)
+    {
+        m_filters.removeIf([&filter](const Placed &f) { return !f.filter || f.filter == &filter; });
+    }
+
+    // take(filter) for each filter in order until one takes the event
+    // (true). A filter may install or remove one as it sees the event: the
+    // event goes on through those installed as it came, but one removed or
+    // gone meanwhile sees it no more.
+    template <class Take>
+    bool offer(Take take) const
+    {
+        const QList<Placed> filters = m_filters;
+        for (const Placed &placed : filters) {
+            Filter *filter = placed.filter;
+            if (filter && stillInstalled(*filter) && take(*filter))
+                return true;
+        }
+        return false;
+    }
+
+private:
+    struct Placed {
+        Place place;
+        Pointer filter;
+    };
+    bool stillInstalled(const Filter &filter) const
+    {
+        return std::any_of(m_filters.cbegin(), m_filters.cend(), [&filter](const Placed &f) { return f.filter == &filter; });
+    }
+    QList<Placed> m_filters;
 };
 
 // The one filter on the application: it hands each event to the filters
@@ -23,46 +66,13 @@ struct PlacedFilter {
 class FilterOrder : public QObject {
 public:
     using QObject::QObject;
-
-    void install(ApplicationFilter place, QObject &filter)
-    {
-        remove(filter);
-        // Before the others of its place, after those of the places before.
-        const auto at = std::find_if(m_filters.cbegin(), m_filters.cend(),
-                                     [place](const PlacedFilter &f) { return f.place >= place; });
-        m_filters.insert(at - m_filters.cbegin(), {place, &filter});
-    }
-
-    void remove(const QObject &filter)
-    {
-        m_filters.removeIf([&filter](const PlacedFilter &f) { return !f.filter || f.filter == &filter; });
-    }
+    PlacedFilters<ApplicationFilter, QObject, QPointer<QObject>> filters;
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override
     {
-        // A filter may install or remove one as it sees the event: the
-        // event goes on through those installed as it came, but one
-        // removed or gone meanwhile sees it no more.
-        const QList<PlacedFilter> filters = m_filters;
-        for (const PlacedFilter &placed : filters) {
-            QObject *filter = placed.filter.data();
-            if (!filter || !stillInstalled(*filter))
-                continue;
-            if (filter->eventFilter(watched, event))
-                return true;
-        }
-        return false;
+        return filters.offer([&](QObject &filter) { return filter.eventFilter(watched, event); });
     }
-
-private:
-    bool stillInstalled(const QObject &filter) const
-    {
-        return std::any_of(m_filters.cbegin(), m_filters.cend(),
-                           [&filter](const PlacedFilter &f) { return f.filter == &filter; });
-    }
-
-    QList<PlacedFilter> m_filters;
 };
 
 QPointer<FilterOrder> order;
@@ -71,38 +81,13 @@ QPointer<FilterOrder> order;
 // window system to the filters installed here, place by place.
 class NativeFilterOrder : public QAbstractNativeEventFilter {
 public:
-    void install(NativeFilter place, QAbstractNativeEventFilter &filter)
-    {
-        remove(filter);
-        const auto at = std::find_if(m_filters.cbegin(), m_filters.cend(),
-                                     [place](const Placed &f) { return f.place >= place; });
-        m_filters.insert(at - m_filters.cbegin(), {place, &filter});
-    }
-
-    void remove(const QAbstractNativeEventFilter &filter)
-    {
-        m_filters.removeIf([&filter](const Placed &f) { return f.filter == &filter; });
-    }
+    PlacedFilters<NativeFilter, QAbstractNativeEventFilter, QAbstractNativeEventFilter *> filters;
 
     bool nativeEventFilter(const QByteArray &eventType, void *message, qintptr *result) override
     {
-        // As above: one removed while the event goes through sees it no more.
-        const QList<Placed> filters = m_filters;
-        for (const Placed &placed : filters) {
-            const bool stillInstalled = std::any_of(m_filters.cbegin(), m_filters.cend(),
-                                                    [&placed](const Placed &f) { return f.filter == placed.filter; });
-            if (stillInstalled && placed.filter->nativeEventFilter(eventType, message, result))
-                return true;
-        }
-        return false;
+        return filters.offer(
+            [&](QAbstractNativeEventFilter &filter) { return filter.nativeEventFilter(eventType, message, result); });
     }
-
-private:
-    struct Placed {
-        NativeFilter place;
-        QAbstractNativeEventFilter *filter;
-    };
-    QList<Placed> m_filters;
 };
 
 // Lives as long as the program: the application hands it events until its
@@ -121,13 +106,13 @@ void installApplicationFilter(ApplicationFilter place, QObject &filter)
         order = new FilterOrder(application);
         application->installEventFilter(order);
     }
-    order->install(place, filter);
+    order->filters.install(place, filter);
 }
 
 void removeApplicationFilter(QObject &filter)
 {
     if (order)
-        order->remove(filter);
+        order->filters.remove(filter);
 }
 
 void installNativeFilter(NativeFilter place, QAbstractNativeEventFilter &filter)
@@ -143,13 +128,13 @@ void installNativeFilter(NativeFilter place, QAbstractNativeEventFilter &filter)
         application->installNativeEventFilter(nativeOrder);
         nativeOrderApplication = application;
     }
-    nativeOrder->install(place, filter);
+    nativeOrder->filters.install(place, filter);
 }
 
 void removeNativeFilter(QAbstractNativeEventFilter &filter)
 {
     if (nativeOrder)
-        nativeOrder->remove(filter);
+        nativeOrder->filters.remove(filter);
 }
 
 }  // namespace platform
