@@ -80,6 +80,19 @@ QString quotedString(const QString &value)
     return QLatin1Char('\'') + quoted + QLatin1Char('\'');
 }
 
+// "Vælg lag/tema" over names, asked under the listing's window: the dialog's
+// result, and the names checked in chosen.
+int chooseLayers(LayerListing &listing, QWidget *parent, const QStringList &names, QStringList &chosen)
+{
+    return listing.ask([&] {
+        TselLayerF choice(parent);
+        choice.addNames(names);
+        const int result = platform::runModal(choice);
+        chosen = choice.checkedNames();
+        return result;
+    });
+}
+
 }  // namespace
 
 namespace {
@@ -413,14 +426,8 @@ bool Tqel3shpF::listFiles(const QStringList &files)
             continue;
         if (layers.size() > 1) {
             layers.sort(Qt::CaseInsensitive);
-            const int answer = listing.ask([&] {
-                TselLayerF choice(this);
-                choice.addNames(layers);
-                const int result = platform::runModal(choice);
-                layers = choice.checkedNames();
-                return result;
-            });
-            if (answer != QDialog::Accepted)
+            const QStringList names = layers;
+            if (chooseLayers(listing, this, names, layers) != QDialog::Accepted)
                 return false;
         }
         QList<ListedLayer> rows;
@@ -503,14 +510,7 @@ void Tqel3shpF::getDBLayers(const QString &dsName)
             layerOf.insert(shown.last(), layers[i]);
         }
         QStringList chosen;
-        const int answer = listing.ask([&] {
-            TselLayerF choice(this);
-            choice.addNames(shown);
-            const int result = platform::runModal(choice);
-            chosen = choice.checkedNames();
-            return result;
-        });
-        if (answer != QDialog::Accepted)
+        if (chooseLayers(listing, this, shown, chosen) != QDialog::Accepted)
             return;
         layers.clear();
         for (const QString &name : chosen)
