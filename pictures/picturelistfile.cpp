@@ -14,6 +14,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QList>
+#include <QSet>
 #include <QStringDecoder>
 
 #include <algorithm>
@@ -30,12 +31,13 @@ struct UnopenedLine {
     QString line;
 };
 QList<UnopenedLine> unopenedLines;
+QSet<QString> unopenedTexts;  // the lines of unopenedLines, so that a list read twice keeps each once
 
 void keepUnopened(const QString &name, const QString &line)
 {
-    for (const UnopenedLine &kept : std::as_const(unopenedLines))
-        if (kept.line == line)
-            return;
+    if (unopenedTexts.contains(line))
+        return;
+    unopenedTexts.insert(line);
     unopenedLines.append({name, line});
 }
 
@@ -210,7 +212,11 @@ void getPictlist(const QString &fileName)
 
 bool pictureListHasEntries() { return anyPictureUsed() || !unopenedLines.isEmpty(); }
 
-void forgetUnopenedListLines() { unopenedLines.clear(); }
+void forgetUnopenedListLines()
+{
+    unopenedLines.clear();
+    unopenedTexts.clear();
+}
 
 bool loadFotoList(const QString &fileName)
 {
@@ -233,5 +239,5 @@ bool writeFotoList(const QString &fileName, QString &error)
 void resetPictureListFile()
 {
     terrainGridLoader = nullptr;
-    unopenedLines.clear();
+    forgetUnopenedListLines();
 }
