@@ -3,6 +3,8 @@
 // and images (offscreen unless a platform is named), then the benchmarks
 // the command line names.
 
+#include "bench/offscreen.h"
+
 #include <benchmark/benchmark.h>
 
 #include <QGuiApplication>
@@ -11,8 +13,7 @@ namespace bench {
 
 inline int runDrawingBenchmarks(int argc, char **argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+    bench::offscreenUnlessNamed();
     QGuiApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();

@@ -29,6 +29,7 @@
 #include "bench/benchdocument.h"
 #include "bench/benchprocess.h"
 #include "bench/benchtiming.h"
+#include "bench/offscreen.h"
 #include "bench/phasetimer.h"
 #include "calc/bufferpolygons.h"
 #include "core/records.h"
@@ -273,8 +274,7 @@ bench::ProcessRun runLimited(const QStringList &arguments, int limit)
 
 int main(int argc, char **argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+    bench::offscreenUnlessNamed();
     if (argc > 7 && std::strcmp(argv[1], "--child") == 0) {
         QApplication app(argc, argv);
         return runChild(argv);

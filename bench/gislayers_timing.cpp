@@ -36,6 +36,7 @@
 #include "bench/benchprocess.h"
 #include "bench/benchproject.h"
 #include "bench/benchtiming.h"
+#include "bench/offscreen.h"
 #include "commands/commandcontext.h"
 #include "commands/exchange/giscommands.h"
 #include "core/codetable.h"
@@ -334,8 +335,7 @@ int main(int argc, char **argv)
     QTemporaryDir folder;
     qputenv("HOME", folder.filePath(QStringLiteral("home")).toLocal8Bit());
     qputenv("XDG_CONFIG_HOME", folder.filePath(QStringLiteral("home/.config")).toLocal8Bit());
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+    bench::offscreenUnlessNamed();
     QDir().mkpath(folder.filePath(QStringLiteral("home/.config")));
     const QString csvFolder = folder.filePath(QStringLiteral("lag"));
     const QString gpkg = folder.filePath(QStringLiteral("lag.gpkg"));

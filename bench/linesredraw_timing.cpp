@@ -22,6 +22,7 @@
 #include "bench/benchlinesfile.h"
 #include "bench/benchpicture.h"
 #include "bench/benchtiming.h"
+#include "bench/offscreen.h"
 #include "core/codetable.h"
 #include "core/colors.h"
 #include "core/formatting.h"
@@ -90,8 +91,7 @@ bool writeLinesForPeer(const QString &xyFile, const QString &countsFile)
 // redraws it; prints "first median drawn digest xmin ymin xmax ymax".
 int runChild(int argc, char **argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+    bench::offscreenUnlessNamed();
     QGuiApplication app(argc, argv);
     const QString file = QString::fromLocal8Bit(argv[2]);
     const int repeats = std::max(1, std::atoi(argv[3]));

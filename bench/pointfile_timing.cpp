@@ -13,6 +13,7 @@
 
 #include "bench/benchcodetable.h"
 #include "bench/benchpointfile.h"
+#include "bench/offscreen.h"
 #include "bench/phasetimer.h"
 #include "core/codetable.h"
 #include "core/planecoords.h"
@@ -54,8 +55,7 @@ DocumentLoad loadWithProgress(const QString &file)
 
 int main(int argc, char **argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+    bench::offscreenUnlessNamed();
     QApplication app(argc, argv);
     const int points = argc > 1 ? std::atoi(argv[1]) : 1000000;
     if (points <= 0) {

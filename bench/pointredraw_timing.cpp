@@ -17,6 +17,7 @@
 //      (default 5 repeats; 100000 1000000 4000000 points)
 
 #include "bench/benchtiming.h"
+#include "bench/offscreen.h"
 #include "core/codetable.h"
 #include "engine/blocknumbers.h"
 #include "engine/extents.h"
@@ -197,8 +198,7 @@ void printRow(const char *peer, double ours, double theirs)
 
 int main(int argc, char **argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+    bench::offscreenUnlessNamed();
     QGuiApplication app(argc, argv);
     GDALAllRegister();
     const int repeats = argc > 1 ? std::max(1, std::atoi(argv[1])) : 5;

@@ -5,6 +5,7 @@
 // are 20 pixels high, upright or each turned by a different angle (PNG and
 // SVG symbols are never turned).
 
+#include "bench/offscreen.h"
 #include "core/codetable.h"
 #include "core/picturecache.h"
 #include "core/pointcodes.h"
@@ -153,8 +154,7 @@ BENCHMARK(BM_PointSymbols)
 
 int main(int argc, char **argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+    bench::offscreenUnlessNamed();
     QGuiApplication app(argc, argv);
     QTemporaryDir dir;
     symbolDir = &dir;

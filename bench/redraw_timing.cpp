@@ -7,6 +7,7 @@
 // Run: build/bin/redraw_timing [repeats] [case]   (default 5, all cases;
 // a case number 0 to 2 times that case only, for a profiler)
 
+#include "bench/offscreen.h"
 #include "core/codetable.h"
 #include "engine/blocknumbers.h"
 #include "engine/extents.h"
@@ -139,8 +140,7 @@ double timeRedraws(QImage &picture, const view_type &view, int repeats)
 
 int main(int argc, char **argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+    bench::offscreenUnlessNamed();
     QGuiApplication app(argc, argv);
     const int repeats = argc > 1 ? std::max(1, std::atoi(argv[1])) : 5;
 

@@ -12,6 +12,7 @@
 // folder.
 
 #include "bench/benchtiming.h"
+#include "bench/offscreen.h"
 #include "core/pictureload.h"
 
 #include <QFileInfo>
@@ -40,8 +41,7 @@ QImage rendered(QSvgRenderer &renderer)
 
 int main(int argc, char **argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+    bench::offscreenUnlessNamed();
     QGuiApplication app(argc, argv);
     const int repeats = argc > 1 ? std::max(1, std::atoi(argv[1])) : 5;
     QTemporaryDir folder;
