@@ -82,8 +82,9 @@ protected:
 
 TEST_P(StartupMessages, ComeAboveTheShownMainWindowAndWaitForTheUser)
 {
-    if (GetParam().missingCodeTable)
+    if (GetParam().missingCodeTable) {
         ASSERT_NO_FATAL_FAILURE(nameMissingCodeTable());
+    }
     if (GetParam().badPointLine) {
         QStringList lines;
         ASSERT_TRUE(platform::readTextLines(pointFile(), lines));
