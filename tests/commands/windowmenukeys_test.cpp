@@ -274,7 +274,11 @@ class WindowMenuKeys : public qeltest::WindowWalkTest {};
 TEST_F(WindowMenuKeys, EveryWindowsOwnMenusOpenByTheirLettersAndNoTwoItemsShareOne)
 {
     MenuWalk walk;
-    walkEveryWindow([&walk, this](QWidget &window, const QString &how) { walk.look(window, how, *form); });
+    walkEveryWindow([&walk, this](QWidget &window, const QString &how) {
+        m_looksOpenMenus = true;
+        walk.look(window, how, *form);
+        m_looksOpenMenus = false;
+    });
     // The text editor, which the walk reaches only through a file chosen.
     {
         TEditForm editor(form.get());

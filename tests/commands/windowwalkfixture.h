@@ -79,6 +79,11 @@ private:
 
 class WindowWalkTest : public MeasureCommandTest {
 protected:
+    // Set while the look opens menus of its own (by their letters): the
+    // watchdog of walkEveryWindow, which closes and names a menu left
+    // open, leaves them alone, however slowly a loaded machine runs them.
+    bool m_looksOpenMenus = false;
+
     void documentWithSelection()
     {
         measureForm({pointAt("1", "K1.0", 200, 80), pointAt("2", "K1.0", 240, 80), pointAt("3", "K1.0", 240, 120),
@@ -148,7 +153,9 @@ protected:
         // them modally would wait for a user: it is closed and named.
         QTimer watchdog;
         QStringList unanswered;
-        QObject::connect(&watchdog, &QTimer::timeout, [&unanswered] {
+        QObject::connect(&watchdog, &QTimer::timeout, [&unanswered, this] {
+            if (m_looksOpenMenus)
+                return;
             if (QWidget *popup = QApplication::activePopupWidget()) {
                 unanswered << popup->objectName();
                 popup->close();
