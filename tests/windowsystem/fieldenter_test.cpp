@@ -107,7 +107,12 @@ TEST_F(FieldEnterOnTheDesktop, EnterInThePointNumberOfANewPlacementMovesOnAndThe
     TTyxMainForm &main = mainWindowOnPoints();
     ASSERT_EQ(numSel, 0);
     main.menus.item(QStringLiteral("FlytPunktTekst1"))->trigger();
+    // A user types I once the pick is seen through: the window manager
+    // holds a click until it has raised the window, keys not, so a key
+    // sent at once can come before the click.
+    qeltest::ReleaseSeen picked(*main.Image1);
     ASSERT_TRUE(desktop.click(*main.Image1, pixel(240, 120)));
+    ASSERT_TRUE(QTest::qWaitFor([&picked] { return picked.seen; }, waitMs));
     inTheWindow(
         QStringLiteral("Indtast ny placering"), [this] { desktop.key('i'); },
         [this](QWidget &window) {
