@@ -31,7 +31,9 @@
 // shown as the memory of its records laid out and the records copied;
 // then "the first click after it": the question a click on a copied point
 // asks the index (the points near its pixel, the whole document on 1000 x
-// 1000 pixels), which must find the point.
+// 1000 pixels), which must find the point; the copies are then walked, not
+// built in. Then the idle time's work of taking them into the index (what
+// a click that comes while it runs waits for at most) and a click after.
 // The heap keeps what it frees as Tyxmain's does (platform/heappolicy.h).
 //
 // Run: QT_QPA_PLATFORM=offscreen build/bin/selectionchange_timing [points | file.pkt ...]
@@ -84,14 +86,14 @@ double timedRow(const char *what, const std::function<void()> &work)
     return ms;
 }
 
-// The first click on a copied point after the copy: the question it asks
-// the index. False, and said, when the answer misses the point.
-bool firstClickFinds(const punkttype &copied)
+// A click on a copied point after the copy: the question it asks the
+// index. False, and said, when the answer misses the point.
+bool clickFinds(const punkttype &copied, const char *label)
 {
     int px = 0, py = 0;
     worldToScreenNoClip(copied.xp, copied.yp, px, py);
     SpatialAnswer answer;
-    timedRow("the first click after it", [&] { answer = documentPointsNearPixel(px, py, pickTolPix); });
+    timedRow(label, [&] { answer = documentPointsNearPixel(px, py, pickTolPix); });
     for (const SpatialItem *item : answer)
         if (item->end == &copied)
             return true;
@@ -187,7 +189,10 @@ int main(int argc, char **argv)
             std::fprintf(stderr, "the copy left %d points and %d undo levels\n", numPkt, undoLevel);
             return 1;
         }
-        if (!firstClickFinds(*pktLast))
+        if (!clickFinds(*pktLast, "the first click after it"))
+            return 1;
+        timedRow("  taken in while idle", [] { prepareDocumentSpatialIndex(nullptr); });
+        if (!clickFinds(*pktLast, "a click after that"))
             return 1;
 
         resetUndo();

@@ -395,7 +395,6 @@ void reservePktRecords(std::size_t n) { pktPool().reserveLaidOut(n); }
 
 void appendPktRecord(punkttype *point)
 {
-    notePointListChanged();
     point->next = nullptr;
     point->prev = pktLast;
     if (pktLast != nullptr)
@@ -404,10 +403,9 @@ void appendPktRecord(punkttype *point)
         pktFirst = point;
     pktLast = point;
     pktnrIndexAdd(point);
-    if (point->slettet == 0) {
+    if (point->slettet == 0)
         ++numPkt;
-        notePointAppended();
-    }
+    notePointAppended(point->slettet == 0 ? 1 : 0);
 }
 
 punkttype *appendPktCopies(std::span<punkttype *const> sources, bool selectCopies)
@@ -432,7 +430,6 @@ punkttype *appendPktCopies(std::span<punkttype *const> sources, bool selectCopie
     });
     (before != nullptr ? before->next : pktFirst) = first;
     pktLast = first + (n - 1);
-    notePointListChanged();
     for (std::size_t i = 0; i < n; ++i)
         pktnrIndexAdd(first + i);
     numPkt += int(n);

@@ -372,10 +372,12 @@ inline void notePointListSnapshot() { ++pointListSnapshots; }
 // insertPkt linked this point: the spatial index takes it in at its next
 // question (engine/spatialindex.h) rather than being worked out anew.
 void notePointInserted(punkttype *point);
-// Point records appended at the tail of the list by a load or a copy (with
-// the list noted as changed): counted, so that the index knows before its
-// next pass whether what came can be taken in beside it.
-void notePointAppended(std::size_t count = 1);
+// Point records appended at the tail of the list by a load or a copy, of
+// them `live` counted by numPkt, and nothing else changed by it: the list is
+// noted as changed (pointListEdits), and the spatial index knows before its
+// next pass that only an end came, which it may leave to its questions to
+// walk until the program is idle (engine/spatialindex.h).
+void notePointAppended(std::size_t live = 1);
 
 // --- Pointers held elsewhere ----------------------------------------------
 // Subsystems that keep pointers into the lists (search cursors, the last

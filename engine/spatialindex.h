@@ -16,6 +16,11 @@
 // a large document) costs time for what was added, not for the document.
 // The grid is built anew only for a new document or when more changed
 // than the room beside it holds (half the grid's items that are not stale).
+// An end appended to the list that is larger than that room (a copy of
+// much of the document) is not built in by the question that follows: the
+// document's index leaves that end out and its questions walk it, after
+// what the index holds, until the program is idle or a change other than
+// an append comes (documentSpatialIndex).
 //
 // Pieces are formed between consecutive live points of one object, as the
 // object walks number them (a point after a 0, 8 or 9 begins the next
@@ -150,6 +155,19 @@ public:
     // came or went, and the items of the objects around them are replaced.
     // False when too much changed (the caller builds again).
     bool update();
+    // Leaves the records from `from` to the end of the list out of the
+    // index, `points` live points among them (counted as numPkt counts):
+    // every question walks them, after what the index holds, and an update
+    // follows the list only up to the record before `from`. The live point
+    // before `from` must end an object (endsWalkedEnd). A build takes them
+    // in again; nil: the index holds the whole list.
+    void walkTheEndFrom(punkttype *from, std::size_t points);
+    punkttype *walkedFrom() const { return m_walkedFrom; }
+    std::size_t walkedFromPoints() const { return m_walkedPoints; }
+    // Whether the list's records from `from` on may be left to the walk:
+    // the live point before them, if any, ends an object, so that no piece
+    // joins it to them.
+    static bool endsWalkedEnd(const punkttype *from);
     // Whether an update may take in this many new points beside the grid,
     // each with as many items as a point of the grid has: where they
     // cannot fit, the index is better built anew at once.
@@ -245,8 +263,10 @@ private:
     // The items (grid and beside) of those kinds whose box meets rect, not
     // stale, in list order.
     SpatialAnswer itemsMeeting(const SpatialRect &rect, Pieces pieces, Kinds kinds) const;
-    // The same from a walk of the point list (searchTheList).
-    SpatialAnswer itemsOfTheList(const SpatialRect &rect, Pieces pieces, Kinds kinds) const;
+    // The same from a walk of the point list (searchTheList), from record
+    // `from` on, its live points beginning a new object, appended to
+    // answer, whose items it then owns.
+    void walkItems(punkttype *from, const SpatialRect &rect, Pieces pieces, Kinds kinds, SpatialAnswer &answer) const;
     mutable std::size_t m_lookedAt = 0;
     // Frees every part of the index.
     void release();
@@ -370,10 +390,14 @@ private:
     std::vector<punkttype *> m_marks;
     std::shared_ptr<const ShownCounts> m_shown;
     bool m_searchList = false;
+    // The end of the list the questions walk (walkTheEndFrom).
+    punkttype *m_walkedFrom = nullptr;
+    std::size_t m_walkedPoints = 0;
 };
 
 // The index of the document, brought up to the point list (as above) when
-// the list changed since the last question. Where the memory for it cannot
+// the list changed since the last question; a large end appended since is
+// left to the questions to walk (walkTheEndFrom). Where the memory for it cannot
 // be had, it walks the list for the rest of the document (searchTheList)
 // and tells noIndexMessage once through the teller the main window
 // installs, which shows it in the error window. The index is asked deep
@@ -399,15 +423,28 @@ QString buildingIndexText(int points);
 // start of the program, with no teller and no build notice. For tests.
 void resetDocumentSpatialIndex();
 
-// Brings the document's index up to the point list now, at the end of a
-// command that changed much of it (a load), with the command's progress
+// Brings the document's index up to the point list now, an end its
+// questions walked included, at the end of a command that changed much of
+// it (a load) or while the program is idle, with the command's progress
 // window (when given) saying so: the first click or hover after the
 // command then finds the index ready instead of waiting for it. Where the
 // window's look as the step begins reads a stop, nothing is built.
 void prepareDocumentSpatialIndex(platform::WorkProgress *progress);
 // Whether the next question to the document's index would first bring it
-// up to the point list (a pass, a build, or points linked since).
+// up to the point list (a pass, a build, or points linked since), or its
+// questions walk an end it does not hold.
 bool documentSpatialIndexBehind();
+// Whether the program, while it waits for the user, brings the document's
+// index up to the list now: where it is behind, but for an end its
+// questions walk, which is taken in only once no question walked it for
+// walkedEndRestMs. A click or a hover while the user works on after a
+// large copy is answered by the walk at once, and the build that takes the
+// end in waits until the map rests.
+bool documentSpatialIndexDueWhileIdle();
+// That work: a large end appended since is left to the questions to walk
+// until it rested.
+void prepareDocumentSpatialIndexWhileIdle();
+inline constexpr int walkedEndRestMs = 1000;
 
 // The listMarks of the document's index, while the point list has changed
 // since they were taken only by points linked with insertPkt (following

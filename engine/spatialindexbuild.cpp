@@ -22,6 +22,7 @@
 void SpatialIndex::build()
 {
     m_searchList = false;
+    walkTheEndFrom(nullptr, 0);
     try {
         buildGrid();
     } catch (const std::bad_alloc &) {
@@ -55,6 +56,19 @@ void SpatialIndex::release()
     std::vector<std::int8_t>().swap(m_tailCodes);
     std::vector<punkttype *>().swap(m_marks);
     m_shown.reset();
+    walkTheEndFrom(nullptr, 0);
+}
+
+void SpatialIndex::walkTheEndFrom(punkttype *from, std::size_t points)
+{
+    m_walkedFrom = from;
+    m_walkedPoints = from != nullptr ? points : 0;
+}
+
+bool SpatialIndex::endsWalkedEnd(const punkttype *from)
+{
+    const punkttype *before = spatial::liveBefore(from);
+    return before == nullptr || endsObject(before->gkod);
 }
 
 void SpatialIndex::searchTheList()

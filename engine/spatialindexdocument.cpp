@@ -9,6 +9,7 @@
 #include "engine/screentransform.h"
 #include "platform/progress.h"
 
+#include <chrono>
 #include <cmath>
 #include <cstddef>
 #include <functional>
@@ -47,15 +48,36 @@ void notePointInserted(punkttype *point)
         pending.push_back(point);
 }
 
-void notePointAppended(std::size_t count) { insertedCount() += count; }
+namespace {
+
+// How many changes of the list (pointListEdits) were appends at its end.
+unsigned &appendEdits()
+{
+    static unsigned count = 0;
+    return count;
+}
+
+}  // namespace
+
+void notePointAppended(std::size_t live)
+{
+    notePointListChanged();
+    ++appendEdits();
+    insertedCount() += live;
+}
 
 namespace {
 
 // The document's index and the state of the list it was last brought up to.
 struct DocumentIndex {
     SpatialIndex index;
+    // When the questions last walked the end the index leaves out.
+    std::chrono::steady_clock::time_point walkedLast;
     bool built = false;
-    unsigned generation = 0, edits = 0, snapshots = 0;
+    unsigned generation = 0, edits = 0, snapshots = 0, appendEdits = 0;
+    // The last record of the list when the index was last brought up to
+    // it; records appended since follow it.
+    punkttype *last = nullptr;
     // Counts the passes over the list (builds and updates) that brought
     // the index up to it.
     unsigned passes = 0;
@@ -76,6 +98,14 @@ bool passDue(const DocumentIndex &d)
 {
     return d.edits != pointListEdits || d.snapshots != pointListSnapshots ||
            pendingInserts().size() > maxPendingInserts;
+}
+
+// Since the index was last brought up to the list, records were appended
+// at its end and nothing else changed in its links (points may have moved
+// in place after a snapshot, which a pass finds).
+bool onlyAppendedSince(const DocumentIndex &d)
+{
+    return pointListEdits - d.edits == appendEdits() - d.appendEdits && pendingInserts().empty();
 }
 
 std::function<void(const QString &)> &noIndexTeller()
@@ -141,6 +171,7 @@ void resetDocumentSpatialIndex()
     documentIndex() = DocumentIndex{};
     pendingInserts().clear();
     insertedCount() = 0;
+    appendEdits() = 0;
     noIndexTeller() = nullptr;
     indexBuildNotice() = IndexBuildNotice{};
 }
@@ -156,7 +187,18 @@ const std::vector<punkttype *> &documentListMarks()
     return d.index.listMarks();
 }
 
-const SpatialIndex &documentSpatialIndex()
+namespace {
+
+// Whether the questions walk the end of the list, or take it in.
+enum class AppendedEnd { walked, takenIn };
+
+// The index brought up to the list as described in engine/spatialindex.h.
+// Where only an end too large to take in beside the grid was appended, and
+// walkedEnd allows, the index is left as it is (after a pass over the rest
+// where a snapshot was taken) and its questions walk that end: a click
+// right after a large copy does not wait for a build over the whole
+// document. The program's idle time, or the end of a load, takes it in.
+const SpatialIndex &broughtUp(AppendedEnd appended)
 {
     DocumentIndex &d = documentIndex();
     SpatialIndex &index = d.index;
@@ -167,6 +209,8 @@ const SpatialIndex &documentSpatialIndex()
         d.generation = documentGeneration;
         d.edits = pointListEdits;
         d.snapshots = pointListSnapshots;
+        d.appendEdits = appendEdits();
+        d.last = pktLast;
         return index;
     };
     auto rebuild = [&]() -> const SpatialIndex & {
@@ -188,6 +232,37 @@ const SpatialIndex &documentSpatialIndex()
         // Nothing to bring up to the list: each question walks it.
         if (index.searchesTheList())
             return seen();
+        if (appended == AppendedEnd::walked && onlyAppendedSince(d)) {
+            punkttype *from = index.walkedFrom();
+            if (from == nullptr && !index.mayTakeIn(insertedCount()))
+                from = d.last != nullptr ? d.last->next : pktFirst;
+            if (from != nullptr) {
+                if (insertedCount() > 0)
+                    d.walkedLast = std::chrono::steady_clock::now();
+                index.walkTheEndFrom(from, index.walkedFromPoints() + insertedCount());
+                insertedCount() = 0;
+                // Points moved in place after a snapshot are found by a pass
+                // over what the index holds; the point before the walked end
+                // must still end its object after it.
+                if (d.snapshots != pointListSnapshots && !index.update())
+                    return rebuild();
+                if (!SpatialIndex::endsWalkedEnd(from))
+                    return rebuild();
+                if (d.snapshots != pointListSnapshots)
+                    ++d.passes;
+                return seen();
+            }
+        }
+        // What the questions walked is taken in by an update beside the
+        // grid where it fits, else by a build.
+        if (index.walkedFrom() != nullptr) {
+            const std::size_t walked = index.walkedFromPoints();
+            index.walkTheEndFrom(nullptr, 0);
+            insertedCount() += walked;
+            if (!index.mayTakeIn(insertedCount()))
+                return rebuild();
+            return update();
+        }
         // Each point linked since that is still live needs an item of its
         // own beside the grid: where they cannot all fit (a large file
         // appended), the pass that would find that out at its end is spared.
@@ -212,12 +287,47 @@ const SpatialIndex &documentSpatialIndex()
     }
 }
 
+}  // namespace
+
+const SpatialIndex &documentSpatialIndex()
+{
+    const SpatialIndex &index = broughtUp(AppendedEnd::walked);
+    if (index.walkedFrom() != nullptr)
+        documentIndex().walkedLast = std::chrono::steady_clock::now();
+    return index;
+}
+
 bool documentSpatialIndexBehind()
 {
     const DocumentIndex &d = documentIndex();
     if (!builtForThisDocument(d))
         return true;
-    return !d.index.searchesTheList() && (passDue(d) || !pendingInserts().empty());
+    return !d.index.searchesTheList() &&
+           (passDue(d) || !pendingInserts().empty() || d.index.walkedFrom() != nullptr);
+}
+
+namespace {
+
+// No question walked the end the index leaves out for walkedEndRestMs.
+bool walkedEndRested(const DocumentIndex &d)
+{
+    return d.index.walkedFrom() != nullptr &&
+           std::chrono::steady_clock::now() - d.walkedLast >= std::chrono::milliseconds(walkedEndRestMs);
+}
+
+}  // namespace
+
+bool documentSpatialIndexDueWhileIdle()
+{
+    const DocumentIndex &d = documentIndex();
+    if (!builtForThisDocument(d) || d.index.searchesTheList())
+        return documentSpatialIndexBehind();
+    return passDue(d) || !pendingInserts().empty() || walkedEndRested(d);
+}
+
+void prepareDocumentSpatialIndexWhileIdle()
+{
+    broughtUp(walkedEndRested(documentIndex()) ? AppendedEnd::takenIn : AppendedEnd::walked);
 }
 
 void prepareDocumentSpatialIndex(platform::WorkProgress *progress)
@@ -230,7 +340,7 @@ void prepareDocumentSpatialIndex(platform::WorkProgress *progress)
         if (!progress->advance(progress->report().done))
             return;
     }
-    documentSpatialIndex();
+    broughtUp(AppendedEnd::takenIn);
 }
 
 namespace {

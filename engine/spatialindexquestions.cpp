@@ -25,27 +25,38 @@ SpatialAnswer SpatialIndex::within(const SpatialRect &rect, Pieces pieces) const
 
 // The items are formed as a build forms them, in the same order, and each
 // is taken when it meets the rectangle: the answer of the grid.
-SpatialAnswer SpatialIndex::itemsOfTheList(const SpatialRect &rect, Pieces pieces, Kinds kinds) const
+void SpatialIndex::walkItems(punkttype *from, const SpatialRect &rect, Pieces pieces, Kinds kinds,
+                             SpatialAnswer &answer) const
 {
     using namespace spatial;
     const bool themselves = pieces == Pieces::themselves;
     auto own = std::make_shared<std::vector<SpatialItem>>();
-    ItemWalk walk;
-    for (punkttype *p = pktFirst; p != nullptr; p = p->next) {
-        if (!isLivePoint(*p))
-            continue;
-        walk.step(p, [&](const SpatialItem &item) {
+    if (kinds == Kinds::points) {
+        for (punkttype *p = from; p != nullptr; p = p->next) {
+            if (!isLivePoint(*p))
+                continue;
             ++m_lookedAt;
-            if (keeps(kinds, item.kind) && itemMeets(item, boxFromRecords(item), rect, themselves))
-                own->push_back(item);
-        });
+            if (p->xp >= rect.xMin && p->xp <= rect.xMax && p->yp >= rect.yMin && p->yp <= rect.yMax)
+                own->push_back(SpatialItem{SpatialItem::Point, p, p});
+        }
+    } else {
+        ItemWalk walk;
+        for (punkttype *p = from; p != nullptr; p = p->next) {
+            if (!isLivePoint(*p))
+                continue;
+            walk.step(p, [&](const SpatialItem &item) {
+                ++m_lookedAt;
+                if (keeps(kinds, item.kind) && itemMeets(item, boxFromRecords(item), rect, themselves))
+                    own->push_back(item);
+            });
+        }
     }
-    SpatialAnswer answer;
-    answer.reserve(own->size());
+    if (own->empty())
+        return;
+    answer.reserve(answer.size() + own->size());
     for (const SpatialItem &item : *own)
         answer.push_back(&item);
     answer.m_own = std::move(own);
-    return answer;
 }
 
 // Stale items are passed over before their box is asked: their points may
@@ -58,8 +69,11 @@ SpatialAnswer SpatialIndex::itemsOfTheList(const SpatialRect &rect, Pieces piece
 // than once, to be sorted into list order.
 SpatialAnswer SpatialIndex::itemsMeeting(const SpatialRect &rect, Pieces pieces, Kinds kinds) const
 {
-    if (m_searchList)
-        return itemsOfTheList(rect, pieces, kinds);
+    if (m_searchList) {
+        SpatialAnswer walked;
+        walkItems(pktFirst, rect, pieces, kinds, walked);
+        return walked;
+    }
     using namespace spatial;
     const bool themselves = pieces == Pieces::themselves;
     std::size_t lookedAt = 0;
@@ -141,6 +155,9 @@ SpatialAnswer SpatialIndex::itemsMeeting(const SpatialRect &rect, Pieces pieces,
     if (!beside.empty())
         std::sort(items.begin(), items.end(),
                   [this](const SpatialItem *a, const SpatialItem *b) { return rankOf(*a) < rankOf(*b); });
+    // The end of the list left out of the index comes after all it holds.
+    if (m_walkedFrom != nullptr)
+        walkItems(m_walkedFrom, rect, pieces, kinds, items);
     return items;
 }
 

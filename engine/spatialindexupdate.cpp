@@ -54,7 +54,11 @@ constexpr std::size_t maxStretches = 8192;
 
 class SpatialIndex::UpdatePass {
 public:
-    explicit UpdatePass(SpatialIndex &index) : m_index(index), m_order(index), m_at(m_order.first()) {}
+    explicit UpdatePass(SpatialIndex &index)
+        : m_index(index), m_end(index.m_walkedFrom), m_last(m_end != nullptr ? m_end->prev : pktLast),
+          m_order(index), m_at(m_order.first())
+    {
+    }
 
     // False when the index cannot follow the list (the caller builds it
     // again).
@@ -124,6 +128,10 @@ private:
     // worth of state on every record they meet, and a line they shared
     // would pass between the cores each time.
     SpatialIndex &m_index;
+    // The part of the list the pass follows: up to m_end (the end the
+    // questions walk, or nil), from m_last backwards.
+    punkttype *const m_end;
+    punkttype *const m_last;
     const PointOrder m_order;
     alignas(64) Position m_at;
 
@@ -320,7 +328,7 @@ bool SpatialIndex::UpdatePass::followOrVisit(punkttype *p, std::uint64_t state, 
 void SpatialIndex::UpdatePass::shareTail()
 {
     m_index.m_shown.reset();
-    const std::size_t points = std::size_t(numPkt);
+    const std::size_t points = std::size_t(numPkt) - std::min(std::size_t(numPkt), m_index.m_walkedPoints);
     m_walkBlock = std::clamp<std::size_t>(points / blocksAtLeast, 1, maxWalkBlock);
     const std::size_t blocks = points / m_walkBlock;
     m_twoWalks = points >= m_index.m_twoThreadsFrom && m_index.m_tailPoints.size() >= m_walkBlock && blocks > 0;
@@ -387,7 +395,7 @@ void SpatialIndex::UpdatePass::readTail()
     std::vector<Stretch> &stretches = m_tail.stretches;
     bool extending = false, inLastObject = false;
     ShownShare shown;
-    for (punkttype *q = pktLast; q != nullptr; q = q->prev) {
+    for (punkttype *q = m_last; q != nullptr; q = q->prev) {
         if (undeleted == taken) {
             if (n + block > room || !takeBlock())
                 break;
@@ -463,7 +471,7 @@ void SpatialIndex::UpdatePass::markRecord(punkttype *q)
 
 bool SpatialIndex::UpdatePass::walkHead(punkttype *&p)
 {
-    for (std::size_t undeleted = 0, taken = 0; p != nullptr; p = p->next) {
+    for (std::size_t undeleted = 0, taken = 0; p != m_end; p = p->next) {
         if (undeleted == taken) {
             if (!takeBlock())
                 break;
@@ -484,8 +492,9 @@ bool SpatialIndex::UpdatePass::walkHead(punkttype *&p)
 // built anew.
 bool SpatialIndex::UpdatePass::walkToTail(punkttype *p)
 {
-    for (; p != m_tail.front; p = p->next) {
-        if (p == nullptr)
+    punkttype *const to = m_tail.front != nullptr ? m_tail.front : m_end;
+    for (; p != to; p = p->next) {
+        if (p == m_end)
             return false;
         markRecord(p);
         if (isLivePoint(*p) && !followOrVisit(p, spatial::pointState(p), p->gkod))

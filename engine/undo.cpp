@@ -381,8 +381,10 @@ bool prepareIdleSlice()
     // The spatial index follows the list while the program waits, in one
     // slice however long (a pass over the list, or a build after a change
     // of most of it): the first click after a command then finds it ready.
-    if (documentSpatialIndexBehind()) {
-        prepareDocumentSpatialIndex(nullptr);
+    // A large end appended is left to the questions to walk until the map
+    // rests.
+    if (documentSpatialIndexDueWhileIdle()) {
+        prepareDocumentSpatialIndexWhileIdle();
         return true;
     }
     if (prepareUndo() || prepareUndoRoom())
