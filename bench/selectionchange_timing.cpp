@@ -32,8 +32,9 @@
 // then "the first click after it": the question a click on a copied point
 // asks the index (the points near its pixel, the whole document on 1000 x
 // 1000 pixels), which must find the point; the copies are then walked, not
-// built in. Then the idle time's work of taking them into the index (what
-// a click that comes while it runs waits for at most) and a click after.
+// built in. A hover there (points and pieces) after it. Then the idle
+// time's work of taking them into the index (what a click that comes while
+// it runs waits for at most) and a click after.
 // The heap keeps what it frees as Tyxmain's does (platform/heappolicy.h).
 //
 // Run: QT_QPA_PLATFORM=offscreen build/bin/selectionchange_timing [points | file.pkt ...]
@@ -191,6 +192,14 @@ int main(int argc, char **argv)
         }
         if (!clickFinds(*pktLast, "the first click after it"))
             return 1;
+        int px = 0, py = 0;
+        worldToScreenNoClip(pktLast->xp, pktLast->yp, px, py);
+        SpatialAnswer hovered;
+        timedRow("  a hover after it", [&] { hovered = documentItemsNearPixel(px, py, pickTolPix); });
+        if (hovered.empty()) {
+            std::fprintf(stderr, "the hover at the copied point %s found nothing\n", qPrintable(pktLast->pktnr));
+            return 1;
+        }
         timedRow("  taken in while idle", [] { prepareDocumentSpatialIndex(nullptr); });
         if (!clickFinds(*pktLast, "a click after that"))
             return 1;

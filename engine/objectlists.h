@@ -370,7 +370,9 @@ inline void notePointListChanged() { ++pointListEdits; }
 extern unsigned pointListSnapshots;
 inline void notePointListSnapshot() { ++pointListSnapshots; }
 // insertPkt linked this point: the spatial index takes it in at its next
-// question (engine/spatialindex.h) rather than being worked out anew.
+// question (engine/spatialindex.h) rather than being worked out anew; many
+// linked one after another at the list's end are an end appended, as
+// notePointAppended's.
 void notePointInserted(punkttype *point);
 // Point records appended at the tail of the list by a load or a copy, of
 // them `live` counted by numPkt, and nothing else changed by it: the list is

@@ -36,6 +36,20 @@ std::size_t &insertedCount()
     return count;
 }
 
+// The points insertPkt linked since the last question, each after the one
+// before it and the first after the list's last record then: an end
+// appended, as a load or a copy appends one.
+struct InsertedAtEnd {
+    bool all = true;
+    const punkttype *last = nullptr;  // the list's last record, with them
+};
+
+InsertedAtEnd &insertedAtEnd()
+{
+    static InsertedAtEnd atEnd;
+    return atEnd;
+}
+
 }  // namespace
 
 // Beyond maxPendingInserts the next question makes a pass over the list
@@ -46,6 +60,9 @@ void notePointInserted(punkttype *point)
     std::vector<punkttype *> &pending = pendingInserts();
     if (pending.size() <= maxPendingInserts)
         pending.push_back(point);
+    InsertedAtEnd &atEnd = insertedAtEnd();
+    atEnd.all = atEnd.all && point->prev == atEnd.last;
+    atEnd.last = point;
 }
 
 namespace {
@@ -64,6 +81,7 @@ void notePointAppended(std::size_t live)
     notePointListChanged();
     ++appendEdits();
     insertedCount() += live;
+    insertedAtEnd().last = pktLast;
 }
 
 namespace {
@@ -105,7 +123,7 @@ bool passDue(const DocumentIndex &d)
 // in place after a snapshot, which a pass finds).
 bool onlyAppendedSince(const DocumentIndex &d)
 {
-    return pointListEdits - d.edits == appendEdits() - d.appendEdits && pendingInserts().empty();
+    return pointListEdits - d.edits == appendEdits() - d.appendEdits && insertedAtEnd().all;
 }
 
 std::function<void(const QString &)> &noIndexTeller()
@@ -172,6 +190,7 @@ void resetDocumentSpatialIndex()
     pendingInserts().clear();
     insertedCount() = 0;
     appendEdits() = 0;
+    insertedAtEnd() = InsertedAtEnd{};
     noIndexTeller() = nullptr;
     indexBuildNotice() = IndexBuildNotice{};
 }
@@ -211,6 +230,7 @@ const SpatialIndex &broughtUp(AppendedEnd appended)
         d.snapshots = pointListSnapshots;
         d.appendEdits = appendEdits();
         d.last = pktLast;
+        insertedAtEnd() = InsertedAtEnd{true, pktLast};
         return index;
     };
     auto rebuild = [&]() -> const SpatialIndex & {

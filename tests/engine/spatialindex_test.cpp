@@ -341,8 +341,8 @@ QStringList spatialIndexAnswers(const SpatialIndex &index)
 
 // A build over many points is told before it begins and once it ended, so
 // that the window can say why the click waits; an update is not. More
-// points appended than the room beside the grid holds are built in anew,
-// answering as a fresh index.
+// points appended than the room beside the grid holds are walked by the
+// questions and then built in anew, answering as a fresh index.
 TEST_F(SpatialIndexTest, ABuildOverManyPointsIsToldAndAnUpdateIsNot)
 {
     QStringList told;
@@ -361,11 +361,14 @@ TEST_F(SpatialIndexTest, ABuildOverManyPointsIsToldAndAnUpdateIsNot)
 
     for (int i = 0; i < 25000; ++i)
         addPoint(QStringLiteral("a%1").arg(i), "K1.0", i % 100, 1 + i / 100);
-    const QStringList answers = spatialIndexAnswers(documentSpatialIndex());
-    EXPECT_EQ(told, (QStringList{"Søgeindekset over 25030 punkter bygges ...", QString()}));
     SpatialIndex fresh;
     fresh.build();
-    EXPECT_EQ(answers, spatialIndexAnswers(fresh));
+    // The questions walk what was appended until the index takes it in.
+    EXPECT_EQ(spatialIndexAnswers(documentSpatialIndex()), spatialIndexAnswers(fresh));
+    EXPECT_TRUE(told.isEmpty()) << told.join(u'|').toStdString();
+    prepareDocumentSpatialIndex(nullptr);
+    EXPECT_EQ(told, (QStringList{"Søgeindekset over 25030 punkter bygges ...", QString()}));
+    EXPECT_EQ(spatialIndexAnswers(documentSpatialIndex()), spatialIndexAnswers(fresh));
 }
 
 // The index step at the end of a load, under the load's progress: it

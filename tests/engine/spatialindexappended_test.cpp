@@ -6,6 +6,7 @@
 #include "engine/spatialindex.h"
 
 #include "core/records.h"
+#include "engine/objectedits.h"
 #include "engine/objectlists.h"
 #include "support/documentfixture.h"
 #include "support/listedpieces.h"
@@ -128,6 +129,34 @@ TEST_F(SpatialIndexAppendedTest, ALargeCopyIsAnsweredAtOnceAndBuiltInOnlyWhereIt
         EXPECT_EQ(!told.isEmpty(), c.built) << told.join(u'|').toStdString();
         EXPECT_EQ(documentSpatialIndexBehind(), !c.built) << "the idle time takes in what is left to the walk";
     }
+}
+
+// Copies linked one by one at the end of the list, as "Kopier valgte"
+// links them, are an end appended as well; a point linked into the middle
+// after them is not, and the index is built with both.
+TEST_F(SpatialIndexAppendedTest, CopiesLinkedOneByOneAtTheEndAreWalkedUntilAPointComesBetween)
+{
+    std::vector<punkttype *> points = addDocumentEndingInALonePoint();
+    QStringList told;
+    setIndexBuildNotice(0, [&told](const QString &text) { told << text; });
+    documentSpatialIndex();
+    told.clear();
+    notePointListSnapshot();
+    const std::vector<punkttype *> sources(points.begin() + 1, points.end());
+    for (int round = 1; round <= copiedTimes; ++round)
+        ASSERT_EQ(copyPoints(sources, 0.3 * round, 0.2 * round, 0.0, false).size(), sources.size());
+    ASSERT_NO_FATAL_FAILURE(expectAnswersOfTheList(documentSpatialIndex()));
+    EXPECT_TRUE(told.isEmpty()) << told.join(u'|').toStdString();
+
+    NewPoint between;
+    between.pktnr = QStringLiteral("between");
+    between.kode = QStringLiteral("K1.0");
+    between.x = 12.5;
+    between.y = 4.5;
+    punkttype *after = points[300];
+    insertPkt(after, between);
+    ASSERT_NO_FATAL_FAILURE(expectAnswersOfTheList(documentSpatialIndex()));
+    EXPECT_EQ(told.size(), 2) << told.join(u'|').toStdString();
 }
 
 // While the program waits for the user right after a large copy, the end
