@@ -213,7 +213,7 @@ enum class AppendedEnd { walked, takenIn };
 
 // The index brought up to the list as described in engine/spatialindex.h.
 // Where only an end too large to take in beside the grid was appended, and
-// walkedEnd allows, the index is left as it is (after a pass over the rest
+// appended says it may be walked, the index is left as it is (after a pass over the rest
 // where a snapshot was taken) and its questions walk that end: a click
 // right after a large copy does not wait for a build over the whole
 // document. The program's idle time, or the end of a load, takes it in.
@@ -257,18 +257,20 @@ const SpatialIndex &broughtUp(AppendedEnd appended)
             if (from == nullptr && !index.mayTakeIn(insertedCount()))
                 from = d.last != nullptr ? d.last->next : pktFirst;
             if (from != nullptr) {
-                if (insertedCount() > 0)
+                const bool made = index.walkedFrom() == nullptr;
+                const bool snapshot = d.snapshots != pointListSnapshots;
+                if (insertedCount() > 0) {
                     d.walkedLast = std::chrono::steady_clock::now();
-                index.walkTheEndFrom(from, index.walkedFromPoints() + insertedCount());
-                insertedCount() = 0;
+                    index.walkTheEndFrom(from, index.walkedFromPoints() + insertedCount());
+                }
                 // Points moved in place after a snapshot are found by a pass
                 // over what the index holds; the point before the walked end
-                // must still end its object after it.
-                if (d.snapshots != pointListSnapshots && !index.update())
+                // must end its object, as it may no longer after a snapshot.
+                if (snapshot && !index.update())
                     return rebuild();
-                if (!SpatialIndex::endsWalkedEnd(from))
+                if ((made || snapshot) && !SpatialIndex::endsWalkedEnd(from))
                     return rebuild();
-                if (d.snapshots != pointListSnapshots)
+                if (snapshot)
                     ++d.passes;
                 return seen();
             }
@@ -340,9 +342,9 @@ bool walkedEndRested(const DocumentIndex &d)
 bool documentSpatialIndexDueWhileIdle()
 {
     const DocumentIndex &d = documentIndex();
-    if (!builtForThisDocument(d) || d.index.searchesTheList())
-        return documentSpatialIndexBehind();
-    return passDue(d) || !pendingInserts().empty() || walkedEndRested(d);
+    if (!builtForThisDocument(d))
+        return true;
+    return !d.index.searchesTheList() && (passDue(d) || !pendingInserts().empty() || walkedEndRested(d));
 }
 
 void prepareDocumentSpatialIndexWhileIdle()

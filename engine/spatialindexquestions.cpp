@@ -36,7 +36,7 @@ void SpatialIndex::walkItems(punkttype *from, const SpatialRect &rect, Pieces pi
             if (!isLivePoint(*p))
                 continue;
             ++m_lookedAt;
-            if (p->xp >= rect.xMin && p->xp <= rect.xMax && p->yp >= rect.yMin && p->yp <= rect.yMax)
+            if (meets(pointRect(p), rect))
                 own->push_back(SpatialItem{SpatialItem::Point, p, p});
         }
     } else {

@@ -22,20 +22,32 @@
 namespace qeltest {
 namespace {
 
-class SpatialIndexAppendedTest : public DocumentTest {};
+class SpatialIndexAppendedTest : public DocumentTest {
+protected:
+    // The case document with a lone point after it, so that the copies
+    // begin an object of their own, its index built (told to `told`, then
+    // forgotten) and the undo snapshot a copy takes before it copies.
+    std::vector<punkttype *> indexedDocument()
+    {
+        std::vector<punkttype *> points = addDeleteCaseDocument();
+        points.push_back(appendPoint(QStringLiteral("end"), QStringLiteral("K1.0"), 31, 3, undefReal, curOprind));
+        told.clear();
+        setIndexBuildNotice(0, [this](const QString &text) { told << text; });
+        EXPECT_NO_FATAL_FAILURE(expectAnswersOfTheList(documentSpatialIndex()));
+        EXPECT_EQ(told.size(), 2);
+        told.clear();
+        notePointListSnapshot();
+        return points;
+    }
+
+    static void expectAnswersOfTheList(const SpatialIndex &index);
+
+    QStringList told;  // the builds of the document's index
+};
 
 // More copies than the room beside the grid holds: a question would build
 // the index anew to take them in.
 constexpr int copiedTimes = 40;
-
-// The case document with a lone point after it, so that the copies begin
-// an object of their own.
-std::vector<punkttype *> addDocumentEndingInALonePoint()
-{
-    std::vector<punkttype *> points = addDeleteCaseDocument();
-    points.push_back(appendPoint(QStringLiteral("end"), QStringLiteral("K1.0"), 31, 3, undefReal, curOprind));
-    return points;
-}
 
 // Every point of the document copied copiedTimes times at the end of the
 // list, each round moved 0.3 m further east and 0.2 m north, as a command
@@ -57,7 +69,7 @@ punkttype *appendMovedCopies(const std::vector<punkttype *> &points)
 
 // The index's answers in each rectangle against the walk's, and the points
 // alone against the walk's points.
-void expectAnswersOfTheList(const SpatialIndex &index)
+void SpatialIndexAppendedTest::expectAnswersOfTheList(const SpatialIndex &index)
 {
     for (const SpatialRect &rect : deleteCaseRects()) {
         const QStringList listed = listedPiecesMeeting(rect);
@@ -115,14 +127,7 @@ TEST_F(SpatialIndexAppendedTest, ALargeCopyIsAnsweredAtOnceAndBuiltInOnlyWhereIt
         SCOPED_TRACE(c.what);
         resetObjectLists();
         resetDocumentSpatialIndex();
-        std::vector<punkttype *> points = addDocumentEndingInALonePoint();
-        QStringList told;
-        setIndexBuildNotice(0, [&told](const QString &text) { told << text; });
-        ASSERT_NO_FATAL_FAILURE(expectAnswersOfTheList(documentSpatialIndex()));
-        ASSERT_EQ(told.size(), 2);
-
-        told.clear();
-        notePointListSnapshot();  // the copy's undo step
+        std::vector<punkttype *> points = indexedDocument();
         punkttype *first = appendMovedCopies(points);
         c.after(points, first);
         ASSERT_NO_FATAL_FAILURE(expectAnswersOfTheList(documentSpatialIndex()));
@@ -136,12 +141,7 @@ TEST_F(SpatialIndexAppendedTest, ALargeCopyIsAnsweredAtOnceAndBuiltInOnlyWhereIt
 // after them is not, and the index is built with both.
 TEST_F(SpatialIndexAppendedTest, CopiesLinkedOneByOneAtTheEndAreWalkedUntilAPointComesBetween)
 {
-    std::vector<punkttype *> points = addDocumentEndingInALonePoint();
-    QStringList told;
-    setIndexBuildNotice(0, [&told](const QString &text) { told << text; });
-    documentSpatialIndex();
-    told.clear();
-    notePointListSnapshot();
+    std::vector<punkttype *> points = indexedDocument();
     const std::vector<punkttype *> sources(points.begin() + 1, points.end());
     for (int round = 1; round <= copiedTimes; ++round)
         ASSERT_EQ(copyPoints(sources, 0.3 * round, 0.2 * round, 0.0, false).size(), sources.size());
@@ -164,12 +164,7 @@ TEST_F(SpatialIndexAppendedTest, CopiesLinkedOneByOneAtTheEndAreWalkedUntilAPoin
 // while, the idle time builds it in.
 TEST_F(SpatialIndexAppendedTest, TheIdleTimeBuildsTheCopyInOnceTheMapRests)
 {
-    std::vector<punkttype *> points = addDocumentEndingInALonePoint();
-    QStringList told;
-    setIndexBuildNotice(0, [&told](const QString &text) { told << text; });
-    documentSpatialIndex();
-    told.clear();
-    notePointListSnapshot();
+    std::vector<punkttype *> points = indexedDocument();
     appendMovedCopies(points);
 
     ASSERT_TRUE(documentSpatialIndexDueWhileIdle()) << "the copy is seen while idle";
@@ -196,7 +191,7 @@ TEST_F(SpatialIndexAppendedTest, AnUpdateFollowsTheListUpToTheWalkedEnd)
     for (const bool twoThreads : {false, true}) {
         SCOPED_TRACE(twoThreads ? "tail read by a second thread" : "one thread");
         resetObjectLists();
-        std::vector<punkttype *> points = addDocumentEndingInALonePoint();
+        std::vector<punkttype *> points = indexedDocument();
         SpatialIndex index;
         if (twoThreads)
             index.setTwoThreadsFrom(1);
