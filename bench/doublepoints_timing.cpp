@@ -28,6 +28,7 @@
 #include "bench/benchcodetable.h"
 #include "bench/benchdocument.h"
 #include "bench/benchprocess.h"
+#include "bench/countedrun.h"
 #include "bench/benchtiming.h"
 #include "calc/doublepoints.h"
 #include "calc/selection.h"
@@ -50,11 +51,7 @@
 
 namespace {
 
-struct Run {
-    bool ok = false;
-    double ms = -1.0;
-    long count = -1;
-};
+using Run = bench::CountedRun;
 
 long selectedCount()
 {
@@ -89,28 +86,6 @@ bool openFile(const QString &file)
     return true;
 }
 
-// "MS COUNT" as the first runs print it.
-Run parseRun(const bench::ProcessRun &process)
-{
-    Run run;
-    const QList<QByteArray> fields = process.output.trimmed().split(' ');
-    if (!process.ok || fields.size() != 2)
-        return run;
-    bool msOk = false, countOk = false;
-    run.ms = fields[0].toDouble(&msOk);
-    run.count = fields[1].toLong(&countOk);
-    run.ok = msOk && countOk;
-    return run;
-}
-
-double medianMs(const std::vector<Run> &runs)
-{
-    std::vector<double> ms;
-    for (const Run &r : runs)
-        ms.push_back(r.ms);
-    return bench::median(ms);
-}
-
 // A file of the script: its name and the count it says the command selects.
 struct Input {
     QString file;
@@ -139,7 +114,7 @@ int main(int argc, char **argv)
         if (!openFile(QString::fromLocal8Bit(argv[2])))
             return 1;
         const Run run = selectDoubles();
-        std::printf("%.3f %ld\n", run.ms, run.count);
+        bench::printCountedRun(run);
         return 0;
     }
     int rounds = 3;
@@ -170,7 +145,7 @@ int main(int argc, char **argv)
         std::vector<Run> longFirst, shortFirst;
         for (int r = 0; r < rounds; ++r) {
             const auto first = [&](const Input &input, std::vector<Run> &runs) {
-                runs.push_back(parseRun(bench::runProcess(self, {QStringLiteral("--first-run"), input.file})));
+                runs.push_back(bench::parseCountedRun(bench::runProcess(self, {QStringLiteral("--first-run"), input.file})));
             };
             // Sides alternated.
             if (r % 2 == 0) {
@@ -208,8 +183,8 @@ int main(int argc, char **argv)
             std::printf("  %-34s %12.1f %12.1f %8.3f\n", what, longMs, shortMs, longMs / shortMs);
         };
         row("first run, fresh process (1st)", longFirst.front().ms, shortFirst.front().ms);
-        row("first run, fresh process (median)", medianMs(longFirst), medianMs(shortFirst));
-        row("median in this process", medianMs(longHere), medianMs(shortHere));
+        row("first run, fresh process (median)", bench::medianMs(longFirst), bench::medianMs(shortFirst));
+        row("median in this process", bench::medianMs(longHere), bench::medianMs(shortHere));
         std::fflush(stdout);
     }
     return fine ? 0 : 1;

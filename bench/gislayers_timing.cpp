@@ -37,6 +37,7 @@
 #include "bench/benchproject.h"
 #include "bench/benchtiming.h"
 #include "bench/offscreen.h"
+#include "bench/scriptedanswers.h"
 #include "commands/commandcontext.h"
 #include "commands/exchange/giscommands.h"
 #include "core/codetable.h"
@@ -137,17 +138,16 @@ const QString benchSchema = QStringLiteral("gislag");
 // dialog with the GeoPackage, the connection dialog with the test server,
 // "Vælg lag/tema" with every layer (of the schema), the closing window.
 // Anything else is a failure, told on standard error.
-class DialogAnswers : public platform::DialogHandler {
+class DialogAnswers : public bench::ScriptedAnswers {
 public:
-    explicit DialogAnswers(const QString &file) : m_file(file) {}
-    bool failed = false;
+    using ScriptedAnswers::ScriptedAnswers;
 
     int modal(QDialog &dialog) override
     {
         if (auto *choice = qobject_cast<TselLayerF *>(&dialog)) {
             for (int i = 0; i < choice->CheckListBox1->count(); ++i) {
                 QListWidgetItem *item = choice->CheckListBox1->item(i);
-                if (!m_file.isEmpty() || item->text().startsWith(benchSchema + QLatin1Char('.')))
+                if (!file().isEmpty() || item->text().startsWith(benchSchema + QLatin1Char('.')))
                     item->setCheckState(Qt::Checked);
             }
             return QDialog::Accepted;
@@ -163,23 +163,8 @@ public:
         }
         if (qobject_cast<TinfoFrm *>(&dialog))
             return QDialog::Accepted;
-        std::fprintf(stderr, "unexpected window: %s\n", qPrintable(dialog.windowTitle()));
-        failed = true;
-        return QDialog::Rejected;
+        return ScriptedAnswers::modal(dialog);
     }
-    QMessageBox::StandardButton message(const platform::MessageRequest &request, QWidget *) override
-    {
-        std::fprintf(stderr, "unexpected message: %s\n", qPrintable(request.text));
-        failed = true;
-        return QMessageBox::Cancel;
-    }
-    platform::FileDialogAnswer fileDialog(const platform::FileDialogRequest &, QWidget *) override
-    {
-        return {{m_file}, {}};
-    }
-
-private:
-    QString m_file;
 };
 
 // Child: Tyxmain on the project (the sample's copy), its import dialog

@@ -48,6 +48,7 @@
 #include "bench/benchproject.h"
 #include "bench/benchtiming.h"
 #include "bench/phasetimer.h"
+#include "bench/scriptedanswers.h"
 #include "calc/selection.h"
 #include "core/document.h"
 #include "core/errorwindow.h"
@@ -175,10 +176,9 @@ QByteArray savedDocument(const QString &file)
 // "Nej" to saving the document first, the file dialog with the file, the
 // choice window "Valg" with the record lines. Anything else is told and
 // fails the run.
-class Answers : public platform::DialogHandler {
+class Answers : public bench::ScriptedAnswers {
 public:
-    explicit Answers(const QString &file) : m_file(file) {}
-    bool failed = false;
+    using ScriptedAnswers::ScriptedAnswers;
 
     int modal(QDialog &dialog) override
     {
@@ -187,25 +187,14 @@ public:
             choice->OKButton->click();
             return choice->result();
         }
-        std::fprintf(stderr, "unexpected window: %s\n", qPrintable(dialog.windowTitle()));
-        failed = true;
-        return QDialog::Rejected;
+        return ScriptedAnswers::modal(dialog);
     }
-    QMessageBox::StandardButton message(const platform::MessageRequest &request, QWidget *) override
+    QMessageBox::StandardButton message(const platform::MessageRequest &request, QWidget *parent) override
     {
         if (request.buttons.testFlag(QMessageBox::No))
             return QMessageBox::No;
-        std::fprintf(stderr, "unexpected message: %s\n", qPrintable(request.text));
-        failed = true;
-        return QMessageBox::Cancel;
+        return ScriptedAnswers::message(request, parent);
     }
-    platform::FileDialogAnswer fileDialog(const platform::FileDialogRequest &, QWidget *) override
-    {
-        return {{m_file}, {}};
-    }
-
-private:
-    QString m_file;
 };
 
 // Watches the looks of the progress window and types Esc where the

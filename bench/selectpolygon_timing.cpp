@@ -32,6 +32,7 @@
 #include "bench/benchcodetable.h"
 #include "bench/benchdocument.h"
 #include "bench/benchprocess.h"
+#include "bench/countedrun.h"
 #include "bench/benchtiming.h"
 #include "calc/selection.h"
 #include "core/planecoords.h"
@@ -40,9 +41,7 @@
 #include "engine/spatialindex.h"
 
 #include <QApplication>
-#include <QByteArray>
 #include <QCoreApplication>
-#include <QList>
 #include <QString>
 #include <QStringList>
 #include <QTemporaryDir>
@@ -54,11 +53,7 @@
 
 namespace {
 
-struct Run {
-    bool ok = false;
-    double ms = -1.0;
-    long count = -1;
-};
+using Run = bench::CountedRun;
 
 // The area's first vertex: the file's first point.
 punkttype *areaStart() { return pktFirst; }
@@ -100,28 +95,6 @@ bool openFile(const QString &file)
     return true;
 }
 
-// "MS COUNT" as the first runs print it.
-Run parseRun(const bench::ProcessRun &process)
-{
-    Run run;
-    const QList<QByteArray> fields = process.output.trimmed().split(' ');
-    if (!process.ok || fields.size() != 2)
-        return run;
-    bool msOk = false, countOk = false;
-    run.ms = fields[0].toDouble(&msOk);
-    run.count = fields[1].toLong(&countOk);
-    run.ok = msOk && countOk;
-    return run;
-}
-
-double medianMs(const std::vector<Run> &runs)
-{
-    std::vector<double> ms;
-    for (const Run &r : runs)
-        ms.push_back(r.ms);
-    return bench::median(ms);
-}
-
 }  // namespace
 
 int main(int argc, char **argv)
@@ -131,7 +104,7 @@ int main(int argc, char **argv)
         if (!openFile(QString::fromLocal8Bit(argv[2])))
             return 1;
         const Run run = selectInArea();
-        std::printf("%.3f %ld\n", run.ms, run.count);
+        bench::printCountedRun(run);
         return 0;
     }
     QApplication app(argc, argv);
@@ -166,14 +139,14 @@ int main(int argc, char **argv)
 
     const QString self = QCoreApplication::applicationFilePath();
     const auto shapely = [&](const char *mode) {
-        return parseRun(bench::runProcess(QStringLiteral("/usr/bin/python3"),
+        return bench::parseCountedRun(bench::runProcess(QStringLiteral("/usr/bin/python3"),
                                           {benchDir + QStringLiteral("/shapely_contains.py"), file,
                                            QString::fromLatin1(mode)}));
     };
     std::vector<Run> oursFirst, loop, vectorized;
     for (int r = 0; r < rounds; ++r) {
         const auto ours = [&] {
-            oursFirst.push_back(parseRun(bench::runProcess(self, {QStringLiteral("--first-run"), file})));
+            oursFirst.push_back(bench::parseCountedRun(bench::runProcess(self, {QStringLiteral("--first-run"), file})));
         };
         if (r % 2 == 0)
             ours();
@@ -204,8 +177,8 @@ int main(int argc, char **argv)
     check("shapely loop", loop);
     check("ours, first runs", oursFirst);
     check("ours, in this process", oursHere);
-    const double first = medianMs(oursFirst), here = medianMs(oursHere);
-    const double loopMs = medianMs(loop), vectorizedMs = medianMs(vectorized);
+    const double first = bench::medianMs(oursFirst), here = bench::medianMs(oursHere);
+    const double loopMs = bench::medianMs(loop), vectorizedMs = bench::medianMs(vectorized);
     std::printf("  points inside: %ld (ours and shapely alike: %s)\n", expected, fine ? "yes" : "NO");
     std::printf("  %-34s %10s %14s %14s %8s %8s\n", "", "ours ms", "shapely loop", "vectorized", "/loop",
                 "/vector");
