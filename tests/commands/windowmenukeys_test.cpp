@@ -14,6 +14,7 @@
 #include "commands/windowwalkfixture.h"
 
 #include "editor/texteditform.h"
+#include "support/menuletters.h"
 
 #include <QAbstractButton>
 #include <QAction>
@@ -33,23 +34,8 @@
 
 namespace {
 
-// The &-letter of a caption in upper case ("&&" is a plain "&"); empty
-// when it has none.
-QString letterOf(const QString &caption)
-{
-    for (qsizetype i = 0; i + 1 < caption.size(); ++i) {
-        if (caption[i] != QLatin1Char('&'))
-            continue;
-        if (caption[i + 1] == QLatin1Char('&')) {
-            ++i;
-            continue;
-        }
-        return caption[i + 1].toUpper();
-    }
-    return {};
-}
-
-QString plain(QString caption) { return caption.remove(QLatin1Char('&')).trimmed(); }
+using qeltest::letterOf;
+using qeltest::plainCaption;
 
 // Items of one menu that share a letter on purpose, as the program's menus
 // were given them (the letter takes the keyboard to each in turn): the
@@ -108,9 +94,9 @@ void lookAtLettersIn(const QString &path, const QList<QAction *> &items, QString
         if (item->isSeparator() || !item->isVisible())
             continue;
         if (const QString letter = letterOf(item->text()); !letter.isEmpty())
-            byLetter[letter] << plain(item->text());
+            byLetter[letter] << plainCaption(item->text());
         if (QMenu *menu = item->menu())
-            lookAtLettersIn(path + QStringLiteral(" > ") + plain(item->text()), menu->actions(), failing, menusSeen);
+            lookAtLettersIn(path + QStringLiteral(" > ") + plainCaption(item->text()), menu->actions(), failing, menusSeen);
     }
     for (const auto &[letter, captions] : byLetter)
         if (captions.size() > 1 && !sharesOnPurpose(path, letter, captions))
@@ -139,11 +125,11 @@ std::vector<Reached> holdersOf(QWidget &window, QMenuBar &bar, const QString &le
     std::vector<Reached> holders;
     for (QAction *title : bar.actions())
         if (title->menu() && title->isVisible() && title->isEnabled() && letterOf(title->text()) == letter)
-            holders.push_back({title, nullptr, plain(title->text())});
+            holders.push_back({title, nullptr, plainCaption(title->text())});
     for (QAbstractButton *button : window.findChildren<QAbstractButton *>())
         if (button->window() == &window && button->isVisible() && button->isEnabled() &&
             !qobject_cast<QToolButton *>(button) && letterOf(button->text()) == letter)
-            holders.push_back({nullptr, button, plain(button->text())});
+            holders.push_back({nullptr, button, plainCaption(button->text())});
     return holders;
 }
 
@@ -203,7 +189,7 @@ struct MenuWalk {
             QTest::keyRelease(window.windowHandle(), Qt::Key(letter[0].unicode()), Qt::AltModifier);
             QCoreApplication::processEvents();
             if (auto *open = qobject_cast<QMenu *>(QApplication::activePopupWidget()))
-                fail(title, QStringLiteral("Alt+%1, no letter of its own, opened %2").arg(letter, plain(open->title())));
+                fail(title, QStringLiteral("Alt+%1, no letter of its own, opened %2").arg(letter, plainCaption(open->title())));
             closePopups();
         }
     }
@@ -235,7 +221,7 @@ struct MenuWalk {
             const QString pressName = QStringLiteral("Alt+%1 (press %2)").arg(letter).arg(press + 1);
             for (const QPointer<QAbstractButton> &button : buttons)
                 if (button && button->isDown())
-                    fail(title, QStringLiteral("%1 pressed %2").arg(pressName, plain(button->text())));
+                    fail(title, QStringLiteral("%1 pressed %2").arg(pressName, plainCaption(button->text())));
             QString now;
             if (auto *open = qobject_cast<QMenu *>(QApplication::activePopupWidget())) {
                 for (const Reached &holder : holders)
@@ -243,7 +229,7 @@ struct MenuWalk {
                         now = holder.caption;
                 if (now.isEmpty())
                     fail(title, QStringLiteral("%1 opened %2 of %3")
-                                    .arg(pressName, plain(open->title()),
+                                    .arg(pressName, plainCaption(open->title()),
                                          open->parentWidget() ? open->parentWidget()->window()->windowTitle()
                                                               : QStringLiteral("no window")));
             } else {

@@ -51,10 +51,7 @@ protected:
         snapLines = false;
         m_previous = &platform::dialogHandler();
         platform::setDialogHandler(&m_shown);
-        qeltest::ReleaseSeen released(*main.Image1);
-        EXPECT_TRUE(desktop.click(*main.Image1, QPoint(20, 20)));
-        EXPECT_TRUE(keyboardIn(main));
-        EXPECT_TRUE(QTest::qWaitFor([&released] { return released.seen; }, waitMs));
+        keyboardInTheMap(main);
         return main;
     }
 

@@ -34,13 +34,6 @@ namespace {
 
 class FieldsAndMessages : public qeltest::ProgramWindowTest {
 protected:
-    TTyxMainForm &mainWindow()
-    {
-        TTyxMainForm &main = shownForm();
-        expectFramed(main);
-        return main;
-    }
-
     // Shows the dialog for the main window, framed and placed.
     void showDialog(QWidget &dialog)
     {
@@ -223,12 +216,7 @@ TEST_F(FieldsAndMessages, AWindowThatAsksForAValueOpensBesideItsOwnerWithTheKeyb
         TTyxMainForm &main = mainWindow();
         // The keyboard in the map first, the click done with before the
         // command starts.
-        {
-            qeltest::ReleaseSeen released(*main.Image1);
-            ASSERT_TRUE(desktop.click(*main.Image1, QPoint(20, 20)));
-            ASSERT_TRUE(keyboardIn(main));
-            ASSERT_TRUE(QTest::qWaitFor([&released] { return released.seen; }, waitMs));
-        }
+        ASSERT_NO_FATAL_FAILURE(keyboardInTheMap(main));
         c.open();
         QWidget *window = c.window(main);
         ASSERT_TRUE(window);

@@ -104,13 +104,6 @@ private:
 
 class KeysAfterMessage : public qeltest::ProgramWindowTest {
 protected:
-    TTyxMainForm &mainWindow()
-    {
-        TTyxMainForm &main = shownForm();
-        expectFramed(main);
-        return main;
-    }
-
     // Opens the window modally over the main window, types text into its
     // field and Enter, and waits for the message that refuses it, with the
     // keyboard.

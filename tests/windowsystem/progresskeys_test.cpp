@@ -44,13 +44,6 @@ public:
 
 class ProgressKeys : public qeltest::ProgramWindowTest {
 protected:
-    TTyxMainForm &mainWindow()
-    {
-        TTyxMainForm &main = shownForm();
-        expectFramed(main);
-        return main;
-    }
-
     QString largeFile()
     {
         QStringList lines;

@@ -49,22 +49,6 @@ protected:
         ProgramWindowTest::TearDown();
     }
 
-    TTyxMainForm &mainWindow()
-    {
-        TTyxMainForm &main = shownForm();
-        expectFramed(main);
-        return main;
-    }
-
-    // The keyboard in the map, the click done with.
-    void keyboardInTheMap(TTyxMainForm &main)
-    {
-        qeltest::ReleaseSeen released(*main.Image1);
-        ASSERT_TRUE(desktop.click(*main.Image1, QPoint(20, 20)));
-        ASSERT_TRUE(keyboardIn(main));
-        ASSERT_TRUE(QTest::qWaitFor([&released] { return released.seen; }, waitMs));
-    }
-
     static int pointCount()
     {
         int count = 0;

@@ -16,6 +16,7 @@
 #include "core/records.h"
 #include "mainwindow/mapimage.h"
 #include "params/tyxpar.h"
+#include "support/menuletters.h"
 #include "toolwindows/toolwindowframe.h"
 #include "toolwindows/toolwindows.h"
 #include "toolwindows/valuetoolwindows.h"
@@ -37,22 +38,8 @@
 
 namespace {
 
-// The &-letter of a caption in upper case; empty when it has none.
-QString accelOf(const QString &caption)
-{
-    for (qsizetype i = 0; i + 1 < caption.size(); ++i) {
-        if (caption[i] != QLatin1Char('&'))
-            continue;
-        if (caption[i + 1] == QLatin1Char('&')) {
-            ++i;
-            continue;
-        }
-        return caption[i + 1].toUpper();
-    }
-    return {};
-}
-
-QString captionOf(QString text) { return text.remove(QLatin1Char('&')); }
+using qeltest::letterOf;
+using qeltest::plainCaption;
 
 // A field of the window's own that the user types in: a line edit that is
 // not the edit of a spin box or a combo box.
@@ -76,22 +63,6 @@ QMenuBar *menuBarOfWindow(QWidget &window)
 
 class MenusOnTheDesktop : public qeltest::ProgramWindowTest {
 protected:
-    TTyxMainForm &mainWindow()
-    {
-        TTyxMainForm &main = shownForm();
-        expectFramed(main);
-        return main;
-    }
-
-    // The keyboard in the map, the click done with.
-    void keyboardInTheMap(TTyxMainForm &main)
-    {
-        qeltest::ReleaseSeen released(*main.Image1);
-        ASSERT_TRUE(desktop.click(*main.Image1, QPoint(20, 20)));
-        ASSERT_TRUE(keyboardStaysIn(main));
-        ASSERT_TRUE(QTest::qWaitFor([&released] { return released.seen; }, waitMs));
-    }
-
     // The keyboard is the main window's for a moment, in the X server and
     // in the program: the window opened did not take it.
     bool keyboardLeftIn(const QWidget &main)
@@ -103,7 +74,7 @@ protected:
     static QString openMenuTitle()
     {
         auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
-        return menu ? captionOf(menu->title()) : QString();
+        return menu ? plainCaption(menu->title()) : QString();
     }
 };
 
@@ -198,8 +169,8 @@ TEST_F(MenusOnTheDesktop, TheLettersOfAWindowsOwnMenusOpenThoseMenus)
         QMenuBar *bar = menuBarOfWindow(*window);
         std::set<QString> letters;
         for (QAction *title : bar->actions())
-            if (title->menu() && title->isVisible() && title->isEnabled() && !accelOf(title->text()).isEmpty())
-                letters.insert(accelOf(title->text()));
+            if (title->menu() && title->isVisible() && title->isEnabled() && !letterOf(title->text()).isEmpty())
+                letters.insert(letterOf(title->text()));
         std::vector<QPointer<QAbstractButton>> buttons;
         for (QAbstractButton *button : window->findChildren<QAbstractButton *>()) {
             button->blockSignals(true);
@@ -210,12 +181,12 @@ TEST_F(MenusOnTheDesktop, TheLettersOfAWindowsOwnMenusOpenThoseMenus)
             // What the letter reaches: the menus first, then the buttons.
             QStringList holders;
             for (QAction *title : bar->actions())
-                if (title->menu() && title->isVisible() && title->isEnabled() && accelOf(title->text()) == letter)
-                    holders << captionOf(title->text());
+                if (title->menu() && title->isVisible() && title->isEnabled() && letterOf(title->text()) == letter)
+                    holders << plainCaption(title->text());
             for (const QPointer<QAbstractButton> &button : buttons)
                 if (button->window() == window && button->isVisible() && button->isEnabled() &&
-                    !qobject_cast<QToolButton *>(button) && accelOf(button->text()) == letter)
-                    holders << captionOf(button->text());
+                    !qobject_cast<QToolButton *>(button) && letterOf(button->text()) == letter)
+                    holders << plainCaption(button->text());
             if (holders.size() > 1)
                 ++shared;
             QStringList reached;
@@ -229,14 +200,14 @@ TEST_F(MenusOnTheDesktop, TheLettersOfAWindowsOwnMenusOpenThoseMenus)
                         if (now.isEmpty())
                             if (auto *button = qobject_cast<QAbstractButton *>(QApplication::focusWidget());
                                 button && button->window() == window)
-                                now = captionOf(button->text());
+                                now = plainCaption(button->text());
                         return holders.contains(now) && !reached.contains(now);
                     },
                     waitMs));
                 reached << now;
                 for (const QPointer<QAbstractButton> &button : buttons)
                     EXPECT_FALSE(button && button->isDown()) << "Alt+" << qPrintable(letter) << " pressed "
-                                                              << qPrintable(captionOf(button->text()));
+                                                              << qPrintable(plainCaption(button->text()));
                 ASSERT_TRUE(window && window->isVisible()) << "Alt+" << qPrintable(letter) << " closed the window";
             }
             QStringList sortedReached = reached;
