@@ -22,6 +22,7 @@
 #include "gisio/ogrsource.h"
 #include "support/indexready.h"
 #include "support/mainwindowfixture.h"
+#include "support/postgisserver.h"
 #include "support/scripteddialogs.h"
 #include "tests/engine/ownrows.h"
 #include "tests/gisio/ogrfixtures.h"
@@ -508,23 +509,9 @@ TEST_F(GisCommandsTest, VisAddsTheLayersExtentAsAClosedLine)
     EXPECT_DOUBLE_EQ(pktLast->prev->prev->yp, 50);
 }
 
-// The test server of ./test.sh (tools/servers/start-postgis.sh).
-PgConnection testServer()
-{
-    PgConnection c;
-    for (const char *name : {"PG_HOST", "PG_PORT", "PG_DB", "PG_USER", "PG_PASSWORD"})
-        EXPECT_TRUE(qEnvironmentVariableIsSet(name)) << name << " is not set: run the tests through ./test.sh";
-    c.host = qEnvironmentVariable("PG_HOST");
-    c.port = qEnvironmentVariable("PG_PORT");
-    c.database = qEnvironmentVariable("PG_DB");
-    c.user = qEnvironmentVariable("PG_USER");
-    c.password = qEnvironmentVariable("PG_PASSWORD");
-    return c;
-}
-
 TEST_F(GisCommandsTest, PostgisTablesImportWithoutThePasswordShowingAnywhere)
 {
-    const PgConnection server = testServer();
+    const PgConnection server = qeltest::postgisTestServer();
     ASSERT_FALSE(server.password.isEmpty());
     createForm();
     Tqel3shpF &dialog = openImport();
@@ -607,7 +594,7 @@ TEST_F(GisCommandsTest, PostgisTablesImportWithoutThePasswordShowingAnywhere)
 
 TEST_F(GisCommandsTest, AWrongPasswordListsNothing)
 {
-    PgConnection server = testServer();
+    PgConnection server = qeltest::postgisTestServer();
     server.password += QStringLiteral("x");
     createForm();
     Tqel3shpF &dialog = openImport();
@@ -618,7 +605,7 @@ TEST_F(GisCommandsTest, AWrongPasswordListsNothing)
 
 TEST_F(GisCommandsTest, TheConnectionDialogSaysWhyItCannotConnectAndStaysOpen)
 {
-    const PgConnection server = testServer();
+    const PgConnection server = qeltest::postgisTestServer();
     ASSERT_FALSE(server.password.isEmpty());
     createForm();
     Tqel3shpF &dialog = openImport();

@@ -12,6 +12,7 @@
 #include "support/countingrelay.h"
 #include "support/fileopens.h"
 #include "support/mainwindowfixture.h"
+#include "support/postgisserver.h"
 #include "support/scripteddialogs.h"
 #include "support/scriptedprogress.h"
 
@@ -111,20 +112,6 @@ QList<QStringList> listedRows(const Tqel3shpF &dialog)
     return rows;
 }
 
-// The test server of ./test.sh (tools/servers/start-postgis.sh).
-PgConnection listingTestServer()
-{
-    PgConnection c;
-    for (const char *name : {"PG_HOST", "PG_PORT", "PG_DB", "PG_USER", "PG_PASSWORD"})
-        EXPECT_TRUE(qEnvironmentVariableIsSet(name)) << name << " is not set: run the tests through ./test.sh";
-    c.host = qEnvironmentVariable("PG_HOST");
-    c.port = qEnvironmentVariable("PG_PORT");
-    c.database = qEnvironmentVariable("PG_DB");
-    c.user = qEnvironmentVariable("PG_USER");
-    c.password = qEnvironmentVariable("PG_PASSWORD");
-    return c;
-}
-
 class GisListingTest : public qeltest::MainWindowTest {
 protected:
     Tqel3shpF &listingDialog()
@@ -178,7 +165,7 @@ TEST_F(GisListingTest, EachFileIsOpenedOnceForTheRowsOfAllItsLayers)
 // open through GDAL takes as many).
 TEST_F(GisListingTest, ADatabaseIsConnectedOnceForItsListing)
 {
-    const PgConnection server = listingTestServer();
+    const PgConnection server = qeltest::postgisTestServer();
     qeltest::CountingTcpRelay relay(server.host, server.port.toInt());
     ASSERT_NE(relay.port(), 0);
     PgConnection viaRelay = server;
