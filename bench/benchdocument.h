@@ -7,6 +7,7 @@
 // block becomes an orto point. loadDocument opens a point file instead.
 
 #include "bench/benchcodetable.h"
+#include "core/records.h"
 #include "engine/objectlists.h"
 #include "engine/pointfileread.h"
 #include "params/startup.h"
@@ -98,5 +99,15 @@ inline bool makeDocument(const QString &input)
 
 // Whether makeDocument builds the bench's own document from this input.
 inline bool isBuiltHere(const QString &input) { return input.toInt() > 0; }
+
+// The selected point records, counted by a walk of the list of the bench's
+// own: what a selecting command is checked by.
+inline long selectedPointRecords()
+{
+    long n = 0;
+    for (const punkttype *p = pktFirst; p != nullptr; p = p->next)
+        n += p->selected;
+    return n;
+}
 
 }  // namespace bench

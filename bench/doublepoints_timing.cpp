@@ -53,20 +53,12 @@ namespace {
 
 using Run = bench::CountedRun;
 
-long selectedCount()
-{
-    long n = 0;
-    for (const punkttype *p = pktFirst; p != nullptr; p = p->next)
-        n += p->selected;
-    return n;
-}
-
 Run selectDoubles()
 {
     select_all(false);
     Run run;
     run.ms = bench::timedMs([] { selectDoublePoints(DoubleOptions{}); });
-    run.count = selectedCount();
+    run.count = bench::selectedPointRecords();
     run.ok = true;
     return run;
 }

@@ -58,14 +58,6 @@ using Run = bench::CountedRun;
 // The area's first vertex: the file's first point.
 punkttype *areaStart() { return pktFirst; }
 
-long selectedCount()
-{
-    long n = 0;
-    for (const punkttype *p = pktFirst; p != nullptr; p = p->next)
-        n += p->selected;
-    return n;
-}
-
 // The command's work on the document open, timed.
 Run selectInArea()
 {
@@ -75,7 +67,7 @@ Run selectInArea()
         area_to_select_polygon(areaStart());
         select_in_polygon(true, false);
     });
-    run.count = selectedCount();
+    run.count = bench::selectedPointRecords();
     run.ok = true;
     return run;
 }
