@@ -197,6 +197,11 @@ public:
     // against their rectangle, or passed over for their kind) since the
     // index was made. For tests and benches: the work of the questions.
     std::size_t itemsLookedAt() const { return m_lookedAt; }
+    // How many items of the grid the updates since it was made have
+    // looked at as they set the list beside it (each point's own, and
+    // stale ones stepped over). For tests and benches: the work of the
+    // updates, which grows with the list, not with its square.
+    std::size_t updateItemsLookedAt() const { return m_orderSteps; }
     // The box of an item.
     SpatialRect box(const SpatialItem &item) const;
     // The number of items.
@@ -278,6 +283,26 @@ private:
     std::vector<char> m_stale;
     // What the point of each Point item of the grid was (in their order).
     std::vector<std::uint64_t> m_pointStates;
+    // Where each Point item of the grid stands in m_items, in their order
+    // (their ordinals), and for each stale one, steps that pass the stale
+    // ones around it at once: an ordinal after it (skipAhead) and one past
+    // an ordinal before it (skipBack, 0: none before) with only stale
+    // Point items between. A walk shortens the steps it took (read and
+    // written whole, on either thread of an update): stale items stay
+    // stale until the next build, so a step once true stays true.
+    std::unique_ptr<std::uint32_t[]> m_pointPlaces;
+    std::unique_ptr<std::uint32_t[]> m_skipAhead, m_skipBack;
+    static constexpr std::size_t noPoint = ~std::size_t(0);
+    // The first Point item of the grid from ordinal on that is not stale
+    // (the number of them when none), and the last before ordinal (noPoint
+    // when none); the stale ones passed over are added to steps.
+    std::size_t livePointFrom(std::size_t ordinal, std::size_t &steps) const;
+    std::size_t livePointBefore(std::size_t ordinal, std::size_t &steps) const;
+    // The items the passes of update looked at in the grid's order.
+    std::size_t m_orderSteps = 0;
+    // The live points the index holds: Point items not stale, in the grid
+    // and beside it.
+    std::size_t m_heldPoints = 0;
     // Grown at the end only, so that addresses stay; never beyond
     // roomBeside.
     StableVector<Extra> m_extra;

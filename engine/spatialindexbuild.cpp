@@ -15,6 +15,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <memory>
 #include <new>
 #include <utility>
 #include <vector>
@@ -38,7 +40,11 @@ void SpatialIndex::release()
     std::vector<SpatialItem>().swap(m_items);
     m_size = 0;
     std::vector<char>().swap(m_stale);
+    m_heldPoints = 0;
     std::vector<std::uint64_t>().swap(m_pointStates);
+    m_pointPlaces.reset();
+    m_skipAhead.reset();
+    m_skipBack.reset();
     m_extra.clear();
     std::vector<const Extra *>().swap(m_pointExtras);
     std::vector<const Extra *>().swap(m_newPointExtras);
@@ -167,6 +173,9 @@ void SpatialIndex::buildGrid()
     std::vector<SpatialRect> pieceBounds(pieces);
     std::vector<std::vector<SpatialRect>> curveRects(pieces);
     m_pointStates.resize(live);
+    m_pointPlaces = std::make_unique_for_overwrite<std::uint32_t[]>(live);
+    m_skipAhead = std::make_unique_for_overwrite<std::uint32_t[]>(live);
+    m_skipBack = std::make_unique_for_overwrite<std::uint32_t[]>(live);
     spreadOverThreads(pieces, threads, [&](std::size_t k) {
         ItemWalk w = walkAt[k];
         std::size_t items = 0;
@@ -174,6 +183,8 @@ void SpatialIndex::buildGrid()
         bounds = pointRect(pieceFirst[k]);
         forPieceLive(k, [&](punkttype *p, std::size_t i) {
             m_pointStates[i] = pointState(p);
+            m_skipAhead[i] = std::uint32_t(i + 1);
+            m_skipBack[i] = std::uint32_t(i);
             grow(bounds, p->xp, p->yp);
             w.step(p, [&](const SpatialItem &item) {
                 ++items;
@@ -233,8 +244,10 @@ void SpatialIndex::buildGrid()
             ItemWalk w = walkAt[k];
             std::size_t j = itemsBefore[k];
             auto nextCurve = curveRects[k].begin();
-            forPieceLive(k, [&](punkttype *p, std::size_t) {
+            forPieceLive(k, [&](punkttype *p, std::size_t i) {
                 w.step(p, [&](const SpatialItem &item) {
+                    if (item.kind == SpatialItem::Point)
+                        m_pointPlaces[i] = std::uint32_t(j);
                     SpatialItem *out = &m_items[j];
                     *out = item;
                     SpatialRect r;
@@ -253,6 +266,7 @@ void SpatialIndex::buildGrid()
     });
     m_stale.assign(m_items.size(), 0);
     m_size = m_items.size();
+    m_heldPoints = live;
     for (const auto &groupCurves : curves)
         m_curveBoxes.insert(m_curveBoxes.end(), groupCurves.begin(), groupCurves.end());
 

@@ -12,6 +12,8 @@ void SpatialIndex::markStale(const SpatialItem &item)
     if (isStale(item))
         return;
     --m_size;
+    if (item.kind == SpatialItem::Point)
+        --m_heldPoints;
     if (inGrid(item)) {
         std::atomic_ref<char>(m_stale[std::size_t(&item - m_items.data())]).store(1, std::memory_order_relaxed);
     } else {
@@ -53,6 +55,7 @@ bool SpatialIndex::replaceItems(std::vector<Held> &run, std::uint64_t low, std::
         extra.rank = rank;
         switch (item.kind) {
         case SpatialItem::Point:
+            ++m_heldPoints;
             extra.box = pointRect(item.end);
             extra.state = pointState(item.end);
             m_newPointExtras.push_back(&extra);

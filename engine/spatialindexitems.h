@@ -44,6 +44,59 @@ inline bool SpatialIndex::staleAt(std::size_t i) const
     return std::atomic_ref<char>(const_cast<char &>(m_stale[i])).load(std::memory_order_relaxed) != 0;
 }
 
+namespace spatial {
+
+inline std::uint32_t loadStep(const std::uint32_t &step)
+{
+    return std::atomic_ref<std::uint32_t>(const_cast<std::uint32_t &>(step)).load(std::memory_order_relaxed);
+}
+
+inline void storeStep(std::uint32_t &step, std::size_t to)
+{
+    std::atomic_ref<std::uint32_t>(step).store(std::uint32_t(to), std::memory_order_relaxed);
+}
+
+}  // namespace spatial
+
+// Each stale ordinal met leads on by its step; the steps of those met then
+// lead straight to where the walk ended, so that the next walk over them
+// takes one step.
+inline std::size_t SpatialIndex::livePointFrom(std::size_t ordinal, std::size_t &steps) const
+{
+    using namespace spatial;
+    const std::size_t count = m_pointStates.size();
+    std::size_t at = ordinal;
+    ++steps;
+    while (at < count && staleAt(m_pointPlaces[at])) {
+        at = loadStep(m_skipAhead[at]);
+        ++steps;
+    }
+    for (std::size_t k = ordinal; k < at;) {
+        const std::size_t next = loadStep(m_skipAhead[k]);
+        storeStep(m_skipAhead[k], at);
+        k = next;
+    }
+    return at < count ? at : count;
+}
+
+inline std::size_t SpatialIndex::livePointBefore(std::size_t ordinal, std::size_t &steps) const
+{
+    using namespace spatial;
+    // One past the ordinal looked at: 0, none is left.
+    std::size_t past = std::min(ordinal, m_pointStates.size());
+    ++steps;
+    while (past > 0 && staleAt(m_pointPlaces[past - 1])) {
+        past = loadStep(m_skipBack[past - 1]);
+        ++steps;
+    }
+    for (std::size_t k = std::min(ordinal, m_pointStates.size()); k > past;) {
+        const std::size_t next = loadStep(m_skipBack[k - 1]);
+        storeStep(m_skipBack[k - 1], past);
+        k = next;
+    }
+    return past > 0 ? past - 1 : noPoint;
+}
+
 inline bool SpatialIndex::isStale(const SpatialItem &item) const
 {
     if (inGrid(item))

@@ -56,9 +56,12 @@ class SpatialIndex::UpdatePass {
 public:
     explicit UpdatePass(SpatialIndex &index)
         : m_index(index), m_end(index.m_walkedFrom), m_last(m_end != nullptr ? m_end->prev : pktLast),
-          m_order(index), m_at(m_order.first())
+          m_order(index, m_headSteps), m_at(m_order.first())
     {
     }
+
+    // The items of the grid both walks looked at in its order.
+    std::size_t steps() const { return m_headSteps + m_tail.steps; }
 
     // False when the index cannot follow the list (the caller builds it
     // again).
@@ -82,14 +85,16 @@ private:
     // Takes the next block of m_walkBlock undeleted records for the walk
     // that asks; false when none is left.
     bool takeBlock();
-    // On the helper: reads the tail, unless this thread took it or ended.
+    // On the helper: reads the tail, unless this thread took it or ended;
+    // it stops at the next block once this thread ended.
     void helpWithTail(const std::stop_token &leadEnded);
     // Here, once the head is walked: reads the tail's own blocks where the
     // helper has not begun, or waits until it has read its blocks; false
     // when it threw.
     bool tailRead(const std::stop_token &helperFailed);
-    // Reads the share from the last record backwards.
-    void readTail();
+    // Reads the share from the last record backwards, up to the block
+    // where stop is asked.
+    void readTail(const std::stop_token &stop);
     // Keeps every listMarkStep-th record the head walk meets, and counts
     // the shown points between them.
     void markRecord(punkttype *q);
@@ -132,6 +137,9 @@ private:
     // questions walk, or nil), from m_last backwards.
     punkttype *const m_end;
     punkttype *const m_last;
+    // What the head's walks looked at in the index's order, on a line of
+    // its own: the head counts there at every point.
+    alignas(64) std::size_t m_headSteps = 0;
     const PointOrder m_order;
     alignas(64) Position m_at;
 
@@ -186,6 +194,7 @@ private:
         // first mark.
         std::vector<ShownShare> shares;
         ShownShare beforeMarks;
+        std::size_t steps = 0;  // what its walk looked at in the index's order
     } m_tail;
     // Who reads the tail: the helper takes it as it begins, this thread
     // where the helper has not by the time the head is done.
@@ -197,7 +206,19 @@ private:
 
 bool SpatialIndex::update()
 {
-    if (!UpdatePass(*this).run())
+    // Each live point of the list the index does not hold takes an item of
+    // its own beside the grid: where more of them came than fit (a delete
+    // of most of the document taken back), the pass that would find that
+    // out on its way is spared. Orto points are not indexed; those numPkt
+    // counts are at most numOrto.
+    const std::size_t listed = std::size_t(std::max(numPkt - numOrto, 0));
+    const std::size_t live = listed - std::min(listed, m_walkedPoints);
+    if (live > m_heldPoints && live - m_heldPoints > roomBeside())
+        return false;
+    UpdatePass pass(*this);
+    const bool followed = pass.run();
+    m_orderSteps += pass.steps();
+    if (!followed)
         return false;
     settleBeside();
     return true;
@@ -252,7 +273,7 @@ bool SpatialIndex::UpdatePass::visit(punkttype *p, std::uint64_t state, int gkod
         held.items = next;
         changed = m_order.state(m_at) != state;
         m_order.next(m_at);
-    } else {
+    } else if (m_order.holds(p)) {
         Position probe = m_at;
         for (int k = 0; k <= lookAhead; ++k) {
             const SpatialItem *item = m_order.item(probe);
@@ -355,7 +376,7 @@ void SpatialIndex::UpdatePass::helpWithTail(const std::stop_token &leadEnded)
             return;
         m_tailState = TailState::Taken;
     }
-    readTail();
+    readTail(leadEnded);
     {
         const std::lock_guard lock(m_tailMutex);
         m_tailState = TailState::Read;
@@ -369,19 +390,19 @@ bool SpatialIndex::UpdatePass::tailRead(const std::stop_token &helperFailed)
     if (m_tailState == TailState::Untaken) {
         m_tailState = TailState::Taken;
         lock.unlock();
-        readTail();
+        readTail(std::stop_token());
         return true;
     }
     return m_tailDone.wait(lock, helperFailed, [this] { return m_tailState == TailState::Read; });
 }
 
-void SpatialIndex::UpdatePass::readTail()
+void SpatialIndex::UpdatePass::readTail(const std::stop_token &stop)
 {
     using spatial::listMarkStep;
     // Counted here and handed over at the end: the head writes its own
     // state meanwhile.
     const std::size_t room = m_index.m_tailPoints.size(), block = m_walkBlock;
-    const PointOrder &order = m_order;
+    const PointOrder order(m_order, m_tail.steps);
     TailPoint *const points = m_index.m_tailPoints.data();
     std::int8_t *const codes = m_index.m_tailCodes.data();
     std::size_t undeleted = 0, taken = m_tailOwn, n = 0, records = 0;
@@ -397,7 +418,9 @@ void SpatialIndex::UpdatePass::readTail()
     ShownShare shown;
     for (punkttype *q = m_last; q != nullptr; q = q->prev) {
         if (undeleted == taken) {
-            if (n + block > room || !takeBlock())
+            // The lead ended without the tail (the index is built anew):
+            // what is left is not read.
+            if (n + block > room || stop.stop_requested() || !takeBlock())
                 break;
             taken += block;
         }
@@ -416,14 +439,19 @@ void SpatialIndex::UpdatePass::readTail()
                     at = last;
                 }
             } else {
+                // The indexed point right before the one met last, or, where
+                // the index holds q at all, one a few before it.
                 Position probe = at;
-                for (int k = 0; k <= lookAhead && order.previous(probe); ++k)
+                for (int k = 0; k <= lookAhead && order.previous(probe); ++k) {
                     if (order.item(probe)->end == q) {
                         found = true;
                         next = k == 0;
                         at = probe;
                         break;
                     }
+                    if (k == 0 && !order.holds(q))
+                        break;
+                }
             }
             const bool same = found && order.state(at) == state;
             if (same && next && extending) {
