@@ -36,26 +36,33 @@
 namespace {
 
 // The share of the pen at the position q along the line (pixels from the
-// start of the dash pattern).
+// start of the dash pattern), for each dashed style.
+template <Qt::PenStyle Style>
+inline double dashFactorOf(double q)
+{
+    if constexpr (Style == Qt::DashLine) {
+        return std::clamp(std::fabs(3.0 * tableSin(q / 4.0)) - 0.5, 0.0, 1.0);
+    } else if constexpr (Style == Qt::DotLine) {
+        return std::clamp(2.0 * tableSin(q), 0.0, 1.0);
+    } else if constexpr (Style == Qt::DashDotLine) {
+        const double s2 = std::min(3.0 * tableSin(q / 3.0), 1.0);
+        return s2 > 0.0 ? s2 : std::max(tableSin(q), 0.0);
+    } else {
+        static_assert(Style == Qt::DashDotDotLine);
+        const double s2 = std::min(3.0 * tableSin(q / 4.0), 1.0);
+        return s2 > 0.0 ? s2 : std::max(tableSin(q - 2.0), 0.0);
+    }
+}
+
 double dashFactor(Qt::PenStyle style, double q)
 {
     switch (style) {
-    case Qt::SolidLine:
-        return 1.0;
-    case Qt::DashLine:
-        return std::clamp(std::fabs(3.0 * fastSin(q / 4.0)) - 0.5, 0.0, 1.0);
-    case Qt::DotLine:
-        return std::clamp(2.0 * fastSin(q), 0.0, 1.0);
-    case Qt::DashDotLine: {
-        const double s2 = std::min(3.0 * fastSin(q / 3.0), 1.0);
-        return s2 > 0.0 ? s2 : std::max(fastSin(q), 0.0);
-    }
-    case Qt::DashDotDotLine: {
-        const double s2 = std::min(3.0 * fastSin(q / 4.0), 1.0);
-        return s2 > 0.0 ? s2 : std::max(fastSin(q - 2.0), 0.0);
-    }
-    default:
-        return 0.0;
+    case Qt::SolidLine: return 1.0;
+    case Qt::DashLine: return dashFactorOf<Qt::DashLine>(q);
+    case Qt::DotLine: return dashFactorOf<Qt::DotLine>(q);
+    case Qt::DashDotLine: return dashFactorOf<Qt::DashDotLine>(q);
+    case Qt::DashDotDotLine: return dashFactorOf<Qt::DashDotDotLine>(q);
+    default: return 0.0;
     }
 }
 
@@ -602,6 +609,30 @@ private:
     const PreparedSegment &p;
 };
 
+// A dashed, opaque pmCopy pen on 32-bit pixels: the coverage scaled by the
+// dash pattern as AnyPen scales it (the opacity factor is 1), and the word
+// blended as CopyOnWords blends it, which gives AnyPen's bytes.
+template <Qt::PenStyle Style>
+class DashOnWords {
+public:
+    static constexpr bool usesPosition = true;
+
+    explicit DashOnWords(const PreparedSegment &p) : words(p), L(p.L), D(p.D), exchanged(p.exchanged) {}
+
+    void operator()(uchar *row, int px, int coverage, double r) const
+    {
+        const double Rdis = exchanged ? L * (1.0 - r) : L * r;
+        const int a = int(std::clamp(dashFactorOf<Style>(Rdis + D) * coverage, 0.0, 255.0));
+        if (a > 0)
+            words(row, px, a, r);
+    }
+
+private:
+    CopyOnWords words;
+    double L, D;
+    bool exchanged;
+};
+
 // Narrows the columns [lo, hi] of a row to those that pass a joint line's
 // test; false when none does. Along a row the joint line's value is
 // monotone in the column (each step of it is, rounding included), so its
@@ -797,8 +828,19 @@ void paintRowsUnder(const PreparedSegment &p, int rowFrom, int rowTo, const Cove
         }
 #endif
         paintRowsWith(p, first, last, pen, cover);
-    } else
-        paintRowsWith(p, first, last, AnyPen(p), cover);
+        return;
+    }
+    // Dashed lines and outlines of the map.
+    if (p.wordPixels && p.mode == RasterPenMode::pmCopy && p.opacity == 1.0) {
+        switch (p.style) {
+        case Qt::DashLine: paintRowsWith(p, first, last, DashOnWords<Qt::DashLine>(p), cover); return;
+        case Qt::DotLine: paintRowsWith(p, first, last, DashOnWords<Qt::DotLine>(p), cover); return;
+        case Qt::DashDotLine: paintRowsWith(p, first, last, DashOnWords<Qt::DashDotLine>(p), cover); return;
+        case Qt::DashDotDotLine: paintRowsWith(p, first, last, DashOnWords<Qt::DashDotDotLine>(p), cover); return;
+        default: break;
+        }
+    }
+    paintRowsWith(p, first, last, AnyPen(p), cover);
 }
 
 // Pixels whose band edge is at least this far beyond full coverage's are
