@@ -30,7 +30,7 @@ void initTrig();
 double fastSin(double x);
 // The same routine inline, for loops that take it per pixel; valid, as
 // fastSin, once the table exists.
-inline double tableSin(double x)
+__attribute__((always_inline)) inline double tableSin(double x)
 {
     constexpr double pi = std::numbers::pi;
     const double ax = std::fabs(x);
@@ -38,9 +38,11 @@ inline double tableSin(double x)
     // here too): the library sine answers.
     if (!(ax < 1.0e15))
         return std::sin(x);
-    const auto d = static_cast<std::int64_t>(ax * (512.0 / pi));
-    const int e = static_cast<int>(d % 512);
-    const bool negative = (x < 0.0) != (((d / 512) % 2) != 0);
+    // The step count is not negative: its remainder and quotient by 512
+    // are its low bits and the bits above them.
+    const auto d = static_cast<std::uint64_t>(ax * (512.0 / pi));
+    const int e = static_cast<int>(d & 511u);
+    const bool negative = (x < 0.0) != (((d >> 9) & 1u) != 0);
     if (sinSmallCount < e && e < 512 - sinSmallCount)
         return negative ? -sinTable[e] : sinTable[e];
     const double q = x / pi;

@@ -87,62 +87,6 @@ bool invertsFlag(double m, double k, bool exchanged)
     return invert;
 }
 
-// Whether sin(u) >= level for every u in [a, b] (level within (-1, 1)):
-// [a, b] lies within one arch where the sine is at least the level.
-bool sineAtLeast(double a, double b, double level)
-{
-    const double low = std::asin(level), high = pi - low;
-    const double turn = 2.0 * pi;
-    const double k = std::floor((a - low) / turn);
-    return b - k * turn <= high;
-}
-
-bool sineAtMost(double a, double b, double level) { return sineAtLeast(a + pi, b + pi, -level); }
-
-// How much of a dashed segment its dash pattern leaves: all of it (the
-// pen's share is 1 at every pixel), none (0 at every pixel), or some. The
-// pixels of a segment lie at q from D - halfB to D + L + halfB along the
-// line; the share is decided by the table sine (core/fastsincos.h), which
-// is within 0.0031 of the sine, so the true sine is held 0.01 clear of
-// where the share leaves 1 or 0 (render/ezlinerows.cpp):
-//   dash          1 where |sin(q/4)| >= 1/2, 0 where |sin(q/4)| <= 1/6;
-//   dot           1 where sin q >= 1/2, 0 where sin q <= 0;
-//   dash-dot      1 where sin(q/3) >= 1/3, 0 where sin(q/3) and sin q <= 0;
-//   dash-dot-dot  1 where sin(q/4) >= 1/3, 0 where sin(q/4) and
-//                 sin(q - 2) <= 0.
-enum class DashShare { Some, All, None };
-
-DashShare dashShareOf(Qt::PenStyle style, double q0, double q1)
-{
-    // Far along a line the turns of the sine are left to the pixels.
-    if (!(std::fabs(q0) < 1e9 && std::fabs(q1) < 1e9))
-        return DashShare::Some;
-    switch (style) {
-    case Qt::DashLine:
-        if (sineAtLeast(q0 / 4.0, q1 / 4.0, 0.51) || sineAtMost(q0 / 4.0, q1 / 4.0, -0.51))
-            return DashShare::All;
-        if (sineAtMost(q0 / 4.0, q1 / 4.0, 0.156) && sineAtLeast(q0 / 4.0, q1 / 4.0, -0.156))
-            return DashShare::None;
-        return DashShare::Some;
-    case Qt::DotLine:
-        if (sineAtLeast(q0, q1, 0.51))
-            return DashShare::All;
-        return sineAtMost(q0, q1, -0.01) ? DashShare::None : DashShare::Some;
-    case Qt::DashDotLine:
-        if (sineAtLeast(q0 / 3.0, q1 / 3.0, 0.35))
-            return DashShare::All;
-        return sineAtMost(q0 / 3.0, q1 / 3.0, -0.01) && sineAtMost(q0, q1, -0.01) ? DashShare::None
-                                                                                  : DashShare::Some;
-    case Qt::DashDotDotLine:
-        if (sineAtLeast(q0 / 4.0, q1 / 4.0, 0.35))
-            return DashShare::All;
-        return sineAtMost(q0 / 4.0, q1 / 4.0, -0.01) && sineAtMost(q0 - 2.0, q1 - 2.0, -0.01) ? DashShare::None
-                                                                                              : DashShare::Some;
-    default:
-        return DashShare::Some;
-    }
-}
-
 }  // namespace
 
 // The pixel rows of the image and how its pixels hold blue, green and red:
@@ -384,7 +328,7 @@ double TEZLine::prepareSegment(const Target &target, const Segment &seg, double 
     p.plainPen = FPenS == Qt::SolidLine && FTrans == 1.0;
     if (FPenS != Qt::SolidLine && FTrans == 1.0) {
         const double slack = 1e-6 * (std::fabs(D) + L + halfB + 1.0);
-        const DashShare share = dashShareOf(FPenS, D - halfB - slack, D + L + halfB + slack);
+        const DashShare share = dashShareOver(FPenS, D - halfB - slack, D + L + halfB + slack);
         if (share == DashShare::None)
             p.rowLast = p.rowFirst - 1;
         p.plainPen = share == DashShare::All;

@@ -24,9 +24,11 @@
 #include "render/linecoverage.h"
 
 #include <algorithm>
+#include <array>
 #include <atomic>
 #include <cmath>
 #include <cstdint>
+#include <numbers>
 #include <type_traits>
 
 #if defined(__x86_64__)
@@ -38,7 +40,7 @@ namespace {
 // The share of the pen at the position q along the line (pixels from the
 // start of the dash pattern), for each dashed style.
 template <Qt::PenStyle Style>
-inline double dashFactorOf(double q)
+__attribute__((always_inline)) inline double dashFactorOf(double q)
 {
     if constexpr (Style == Qt::DashLine) {
         return std::clamp(std::fabs(3.0 * tableSin(q / 4.0)) - 0.5, 0.0, 1.0);
@@ -65,6 +67,100 @@ double dashFactor(Qt::PenStyle style, double q)
     default: return 0.0;
     }
 }
+
+// The stretches of a dash pattern, in one period of it, where its share is
+// 1 (whole) or 0 (not whole): where the sine the share is made of lies 0.01
+// beyond its threshold (see dashFactorOf).
+//   dash          1 where |sin(q/4)| >= 1/2, 0 where |sin(q/4)| <= 1/6;
+//   dot           1 where sin q >= 1/2, 0 where sin q <= 0;
+//   dash-dot      1 where sin(q/3) >= 1/3, 0 where sin(q/3) and sin q <= 0;
+//   dash-dot-dot  1 where sin(q/4) >= 1/3, 0 where sin(q/4) and
+//                 sin(q - 2) <= 0.
+// A stretch may reach beyond the period; repeated every period they cover
+// every place of those shares.
+struct DashStretch {
+    double from = 0.0, to = -1.0;
+    bool whole = false;
+};
+struct DashPattern {
+    double period = 0.0;
+    int count = 0;
+    DashStretch stretches[3];
+};
+
+std::array<DashPattern, 4> makeDashPatterns()
+{
+    constexpr double pi = std::numbers::pi;
+    const double half = std::asin(0.51), sixth = std::asin(0.156), third = std::asin(0.35);
+    const double zero = std::asin(0.01);
+    std::array<DashPattern, 4> patterns{};
+    patterns[0] = {4.0 * pi, 2, {{4.0 * half, 4.0 * pi - 4.0 * half, true}, {-4.0 * sixth, 4.0 * sixth, false}, {}}};
+    patterns[1] = {2.0 * pi, 2, {{half, pi - half, true}, {pi + zero, 2.0 * pi - zero, false}, {}}};
+    patterns[2] = {6.0 * pi,
+                   3,
+                   {{3.0 * third, 3.0 * pi - 3.0 * third, true},
+                    {3.0 * pi + 3.0 * zero, 4.0 * pi - zero, false},
+                    {5.0 * pi + zero, 6.0 * pi - 3.0 * zero, false}}};
+    // (Its gap from 7 pi + 2 to the end of the period is left to the sine.)
+    patterns[3] = {8.0 * pi,
+                   3,
+                   {{4.0 * third, 4.0 * pi - 4.0 * third, true},
+                    {4.0 * pi + 4.0 * zero, 4.0 * pi + 2.0 - zero, false},
+                    {5.0 * pi + 2.0 + zero, 6.0 * pi + 2.0 - zero, false}}};
+    return patterns;
+}
+
+// The pattern of a dashed style; nullptr for any other.
+const DashPattern *dashPatternOf(Qt::PenStyle style)
+{
+    static const std::array<DashPattern, 4> patterns = makeDashPatterns();
+    switch (style) {
+    case Qt::DashLine: return &patterns[0];
+    case Qt::DotLine: return &patterns[1];
+    case Qt::DashDotLine: return &patterns[2];
+    case Qt::DashDotDotLine: return &patterns[3];
+    default: return nullptr;
+    }
+}
+
+// The stretches of the pattern that meet the places q0 to q1, when that is
+// no more than a few periods (and lies where the periods are counted
+// exactly): at most `room`, in `out`; how many.
+constexpr double farAlongLine = 1e9;
+
+int stretchesOver(const DashPattern &pattern, double q0, double q1, DashStretch *out, int room)
+{
+    if (!(q0 <= q1 && std::fabs(q0) < farAlongLine && std::fabs(q1) < farAlongLine) || q1 - q0 > pattern.period)
+        return 0;
+    int n = 0;
+    const double first = std::floor(q0 / pattern.period) - 1.0, last = std::floor(q1 / pattern.period) + 1.0;
+    for (double k = first; k <= last; k += 1.0)
+        for (int i = 0; i < pattern.count; ++i) {
+            const DashStretch &s = pattern.stretches[i];
+            const double from = s.from + k * pattern.period, to = s.to + k * pattern.period;
+            if (to < q0 || from > q1)
+                continue;
+            if (n == room)
+                return 0;
+            out[n++] = {from, to, s.whole};
+        }
+    return n;
+}
+
+}  // namespace
+
+DashShare dashShareOver(Qt::PenStyle style, double q0, double q1)
+{
+    const DashPattern *pattern = dashPatternOf(style);
+    DashStretch stretches[8];
+    const int n = pattern ? stretchesOver(*pattern, q0, q1, stretches, 8) : 0;
+    for (int i = 0; i < n; ++i)
+        if (stretches[i].from <= q0 && q1 <= stretches[i].to)
+            return stretches[i].whole ? DashShare::All : DashShare::None;
+    return DashShare::Some;
+}
+
+namespace {
 
 // The raster result of pen byte q on pixel byte p.
 inline int rasterOp(RasterPenMode mode, int q, int p)
@@ -617,20 +713,36 @@ class DashOnWords {
 public:
     static constexpr bool usesPosition = true;
 
-    explicit DashOnWords(const PreparedSegment &p) : words(p), L(p.L), D(p.D), exchanged(p.exchanged) {}
+    // The stretches of the pattern over the places the segment's pixels
+    // lie at (from halfB before its start to halfB beyond its end), where
+    // the share needs no sine.
+    explicit DashOnWords(const PreparedSegment &p) : words(p), L(p.L), D(p.D), exchanged(p.exchanged)
+    {
+        const double slack = 1e-6 * (std::fabs(D) + L + p.halfB + 1.0);
+        count = stretchesOver(*dashPatternOf(Style), D - p.halfB - slack, D + L + p.halfB + slack, stretches,
+                              maxStretches);
+    }
 
-    void operator()(uchar *row, int px, int coverage, double r) const
+    __attribute__((always_inline)) void operator()(uchar *row, int px, int coverage, double r) const
     {
         const double Rdis = exchanged ? L * (1.0 - r) : L * r;
-        const int a = int(std::clamp(dashFactorOf<Style>(Rdis + D) * coverage, 0.0, 255.0));
+        const double q = Rdis + D;
+        int stretch = 0;
+        while (stretch < count && !(q >= stretches[stretch].from && q <= stretches[stretch].to))
+            ++stretch;
+        const double f = stretch < count ? (stretches[stretch].whole ? 1.0 : 0.0) : dashFactorOf<Style>(q);
+        const int a = int(std::clamp(f * coverage, 0.0, 255.0));
         if (a > 0)
             words(row, px, a, r);
     }
 
 private:
+    static constexpr int maxStretches = 8;
     CopyOnWords words;
     double L, D;
     bool exchanged;
+    int count = 0;
+    DashStretch stretches[maxStretches];
 };
 
 // Narrows the columns [lo, hi] of a row to those that pass a joint line's
@@ -703,7 +815,7 @@ void paintRowsWith(const PreparedSegment &p, int first, int last, const Pen &pen
     // A pixel of the row by the whole test: its distance from the segment
     // or from an end point, and the joint lines that were not cut off
     // beforehand.
-    const auto paintPixel = [&](uchar *row, int px, int py) {
+    const auto paintPixel = [&](uchar *row, int px, int py) __attribute__((always_inline)) {
         if (cover.later(px, py))
             return;
         const double dx1 = px - x1, dy1 = py - y1;

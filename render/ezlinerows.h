@@ -69,6 +69,17 @@ struct PreparedSegment {
     bool plainPen = true;
 };
 
+// What a dash pattern leaves of the pen along a stretch of a line: all of
+// it (the share is 1 at every place), none (0 at every place), or some.
+// Decided with the true sine held 0.01 clear of where the share leaves 1 or
+// 0, which the table sine (core/fastsincos.h, within 0.0031 of it) cannot
+// cross; so a stretch said to be all or none has that share at every place
+// the painter works it out.
+enum class DashShare { Some, All, None };
+// The share over the places q0 to q1 along the line (pixels from the start
+// of the dash pattern) for a dashed style; Some for any other style.
+DashShare dashShareOver(Qt::PenStyle style, double q0, double q1);
+
 // The segment's pixels in the rows [rowFrom, rowTo]; rows are painted the
 // same in any split, so that bands of an image can be painted on threads
 // of their own.
