@@ -250,8 +250,9 @@ constexpr int codedHeight = 1080;
 constexpr int plainReach = 3;
 constexpr int plainBorder = 12;
 
-// One size in this fresh process: the main window on the project, the file
-// opened, its whole extent redrawn; prints "first median drawn-pixels
+// One size in this fresh process: the main window on the project (its map
+// of the empty document drawn once, as at start-up), the file opened, its
+// whole extent redrawn; prints "first median drawn-pixels
 // plain-pixels missed digest same-as-plain-painter texts-shown".
 int runCodedChild(int argc, char **argv)
 {
@@ -265,13 +266,15 @@ int runCodedChild(int argc, char **argv)
         bench::startTyxmainWith({project + QLatin1Char('/'), project + QStringLiteral("/tom.pkt")});
     if (!form)
         return 1;
+    RedrawSettings settings = redrawSettings();
+    QImage picture(codedWidth, codedHeight, QImage::Format_RGB32);
+    // The map of the empty document, as the window shows it at start-up.
+    redrawImage(picture, 0, settings);
     if (!bench::loadDocument(file) || numPkt == 0) {
         std::fprintf(stderr, "no points from %s\n", qPrintable(file));
         return 1;
     }
-    RedrawSettings settings = redrawSettings();
     settings.rebuildBlocks = true;
-    QImage picture(codedWidth, codedHeight, QImage::Format_RGB32);
     const view_type fitted = curView();
     const auto redrawOnce = [&](QImage &target) {
         curView() = fitted;
@@ -293,8 +296,10 @@ int runCodedChild(int argc, char **argv)
     const auto cpuMs = [](const rusage &u) {
         return (u.ru_utime.tv_sec + u.ru_stime.tv_sec) * 1e3 + (u.ru_utime.tv_usec + u.ru_stime.tv_usec) / 1e3;
     };
-    if (qEnvironmentVariableIsSet("QEL_REDRAW_CPU"))
-        std::fprintf(stderr, "processor time per redraw: %.1f ms\n", (cpuMs(after) - cpuMs(before)) / repeats);
+    // The processor time of the repeats, all threads: on a machine shared
+    // with other work the wall-clock time grows with their load, this far
+    // less.
+    const double processorMs = (cpuMs(after) - cpuMs(before)) / repeats;
     if (!same) {
         std::fprintf(stderr, "the repeats drew different pictures\n");
         return 1;
@@ -333,8 +338,8 @@ int runCodedChild(int argc, char **argv)
     int textsShown = 0;
     for (const txt_type *t = txtFirst; t != nullptr; t = t->next)
         textsShown += t->scaleOK;
-    std::printf("%.3f %.3f %ld %ld %ld %s %d %d\n", first, bench::median(times), bench::drawnPixels(picture),
-                check.plainPixels, check.missed, digest.constData(), int(sameAsPlainPainter), textsShown);
+    std::printf("%.3f %.3f %ld %ld %ld %s %d %d %.3f\n", first, bench::median(times), bench::drawnPixels(picture),
+                check.plainPixels, check.missed, digest.constData(), int(sameAsPlainPainter), textsShown, processorMs);
     form.reset();
     resetObjectLists();
     return 0;
@@ -347,6 +352,7 @@ struct CodedFigures {
     QString digest;
     bool sameAsPlainPainter = false;
     int texts = 0;
+    double processorMs = -1;
 };
 
 QList<QByteArray> outputFields(const bench::ProcessRun &run)
@@ -360,7 +366,7 @@ CodedFigures oursOn(const QString &project, const QString &file, int repeats, co
     const QList<QByteArray> fields = outputFields(bench::runProcess(
         QStringLiteral("/proc/self/exe"),  // this program
         {QStringLiteral("--coded-child"), project, file, QString::number(repeats), peerFolder}));
-    if (fields.size() < 8)
+    if (fields.size() < 9)
         return f;
     f.first = fields[0].toDouble();
     f.median = fields[1].toDouble();
@@ -370,6 +376,7 @@ CodedFigures oursOn(const QString &project, const QString &file, int repeats, co
     f.digest = QString::fromLatin1(fields[5]);
     f.sameAsPlainPainter = fields[6] == "1";
     f.texts = fields[7].toInt();
+    f.processorMs = fields[8].toDouble();
     f.ok = true;
     return f;
 }
@@ -411,8 +418,9 @@ int runCoded(int argc, char **argv, int firstArgument)
     std::printf("the sample's code table: a survey of bench/independent_coded_survey.py at the whole document, "
                 "%d x %d; first redraw in a fresh process and median of %d; ratio = ours / peer (medians)\n",
                 codedWidth, codedHeight, repeats);
-    std::printf("  %-10s %11s %11s %11s %11s %6s  %s\n", "points", "ours first", "ours median", "peer first",
-                "peer median", "ratio", "checks");
+    std::printf("  (ours cpu: the processor time of one of our repeats, all threads together)\n");
+    std::printf("  %-10s %11s %11s %11s %11s %11s %6s  %s\n", "points", "ours first", "ours median", "ours cpu",
+                "peer first", "peer median", "ratio", "checks");
     bool failed = false;
     for (const int count : counts) {
         const QString file = work.filePath(QStringLiteral("survey%1.pkt").arg(count));
@@ -441,12 +449,12 @@ int runCoded(int argc, char **argv, int firstArgument)
                                    .arg(ours.texts)
                                    .arg(ours.digest);
         if (peer.ok)
-            std::printf("  %-10d %8.1f ms %8.1f ms %8.1f ms %8.1f ms %6.2f  %s; peer drew %ld px\n", count, ours.first,
-                        ours.median, peer.first, peer.median, ours.median / peer.median, qPrintable(checks),
-                        peer.drawn);
+            std::printf("  %-10d %8.1f ms %8.1f ms %8.1f ms %8.1f ms %8.1f ms %6.2f  %s; peer drew %ld px\n", count,
+                        ours.first, ours.median, ours.processorMs, peer.first, peer.median,
+                        ours.median / peer.median, qPrintable(checks), peer.drawn);
         else
-            std::printf("  %-10d %8.1f ms %8.1f ms %11s %11s %6s  %s; matplotlib did not run\n", count, ours.first,
-                        ours.median, "-", "-", "-", qPrintable(checks));
+            std::printf("  %-10d %8.1f ms %8.1f ms %8.1f ms %11s %11s %6s  %s; matplotlib did not run\n", count,
+                        ours.first, ours.median, ours.processorMs, "-", "-", "-", qPrintable(checks));
         std::fflush(stdout);
     }
     return failed ? 1 : 0;

@@ -132,8 +132,15 @@ int stretchesOver(const DashPattern &pattern, double q0, double q1, DashStretch 
 {
     if (!(q0 <= q1 && std::fabs(q0) < farAlongLine && std::fabs(q1) < farAlongLine) || q1 - q0 > pattern.period)
         return 0;
+    // The whole periods below q0 and q1 (a library floor is a call where
+    // the processor has no rounding instruction of its own).
+    const auto periodsBelow = [&pattern](double q) {
+        const double t = q / pattern.period;
+        const double whole = double(std::int64_t(t));
+        return whole > t ? whole - 1.0 : whole;
+    };
     int n = 0;
-    const double first = std::floor(q0 / pattern.period) - 1.0, last = std::floor(q1 / pattern.period) + 1.0;
+    const double first = periodsBelow(q0) - 1.0, last = periodsBelow(q1) + 1.0;
     for (double k = first; k <= last; k += 1.0)
         for (int i = 0; i < pattern.count; ++i) {
             const DashStretch &s = pattern.stretches[i];
@@ -195,11 +202,9 @@ constexpr double columnOffset = 1073741824.0;  // 2^30
 inline int floorColumn(double v) { return int(v + columnOffset) - int(columnOffset); }
 inline int ceilColumn(double v) { return int(columnOffset) - int(columnOffset - v); }
 
-// Segments with an end this far off the picture (a view zoomed far in)
-// take the pixel loop and cover nothing whole: the columns of their rows,
-// worked out once per segment, could be rounded by more than the slack
-// they are given.
-constexpr double farEnd = 1e7;
+// Segments with an end this far off the picture take the pixel loop
+// (render/ezlinerows.h).
+constexpr double farEnd = farSegmentEnd;
 
 // Which pixels a segment paints: every one it reaches, or only those that
 // no later step of its batch covers whole.
@@ -955,10 +960,7 @@ void paintRowsUnder(const PreparedSegment &p, int rowFrom, int rowTo, const Cove
     paintRowsWith(p, first, last, AnyPen(p), cover);
 }
 
-// Pixels whose band edge is at least this far beyond full coverage's are
-// surely covered whole, however their distance is rounded.
-constexpr double coveredEdgeMargin = 0.02;
-// Their projection at least this share of the segment in from its ends.
+// Pixels covered whole have their projection at least this share of the segment in from its ends.
 constexpr double coveredEndMargin = 1e-6;
 
 }  // namespace
@@ -971,13 +973,6 @@ void paintSegmentRows(const PreparedSegment &p, int rowFrom, int rowTo)
 void paintSegmentRows(const PreparedSegment &p, int rowFrom, int rowTo, const LaterCover &later)
 {
     paintRowsUnder(p, rowFrom, rowTo, SkipCovered(later));
-}
-
-bool segmentCoversWhole(const PreparedSegment &p)
-{
-    return p.wordPixels && p.plainPen && p.mode == RasterPenMode::pmCopy && !p.point && p.freeStart && p.freeEnd &&
-           p.B - EdgeCoverage::fullEdge - coveredEdgeMargin > 0.0 && std::fabs(p.x1) < farEnd &&
-           std::fabs(p.x2) < farEnd && std::fabs(p.y1) < farEnd && std::fabs(p.y2) < farEnd;
 }
 
 std::size_t markSegmentCovered(const PreparedSegment &p, int rowFrom, int rowTo, std::int32_t *cells,
