@@ -241,6 +241,39 @@ TEST_P(EZLineRows, DashedSegmentsScaleTheCoverageByTheDashPattern)
     EXPECT_GT(painted, 10000);
 }
 
+// Stretches of a line that the dash pattern leaves whole or empty have the
+// share 1 or 0 at every place in them by the formula with the table sine;
+// a stretch of a whole period is neither; and together the whole and
+// empty stretches are most of each pattern.
+TEST(EZLineDashShare, WholeAndEmptyStretchesHoldTheirShareAtEveryPlace)
+{
+    initTrig();
+    for (const Qt::PenStyle style : {Qt::DashLine, Qt::DotLine, Qt::DashDotLine, Qt::DashDotDotLine}) {
+        int decided = 0, places = 0, wrong = 0;
+        for (const double start : {-40.0, 0.0, 1000.0, 123456.0}) {
+            for (double q = start; q < start + 30.0; q += 0.01) {
+                ++places;
+                const DashShare share = dashShareOver(style, q, q + 0.5);
+                if (share == DashShare::Some)
+                    continue;
+                ++decided;
+                for (double at = q; at <= q + 0.5; at += 0.005) {
+                    const double f = dashShare(style, at);
+                    const bool holds = share == DashShare::All ? f == 1.0 : f <= 0.0;
+                    if (!holds && wrong++ < 5)
+                        ADD_FAILURE() << "style " << style << ": " << q << " to " << q + 0.5 << " said "
+                                      << (share == DashShare::All ? "whole" : "empty") << ", share " << f << " at "
+                                      << at;
+                }
+            }
+            EXPECT_EQ(dashShareOver(style, start, start + 26.0), DashShare::Some) << style;
+        }
+        EXPECT_EQ(wrong, 0) << style;
+        EXPECT_GT(decided, places / 3) << style;
+    }
+    EXPECT_EQ(dashShareOver(Qt::SolidLine, 1.0, 2.0), DashShare::Some);
+}
+
 // Polylines that cross each other and themselves, so that pixels are
 // blended over and over: every format gives the colours of 32-bit pixels,
 // with joint lines (cut-off) and without.
