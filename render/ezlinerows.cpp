@@ -86,6 +86,7 @@ struct DashPattern {
     double period = 0.0;
     int count = 0;
     DashStretch stretches[3];
+    double perPeriod = 0.0;  // 1 / period
 };
 
 std::array<DashPattern, 4> makeDashPatterns()
@@ -107,6 +108,8 @@ std::array<DashPattern, 4> makeDashPatterns()
                    {{4.0 * third, 4.0 * pi - 4.0 * third, true},
                     {4.0 * pi + 4.0 * zero, 4.0 * pi + 2.0 - zero, false},
                     {5.0 * pi + 2.0 + zero, 6.0 * pi + 2.0 - zero, false}}};
+    for (DashPattern &pattern : patterns)
+        pattern.perPeriod = 1.0 / pattern.period;
     return patterns;
 }
 
@@ -128,29 +131,33 @@ const DashPattern *dashPatternOf(Qt::PenStyle style)
 // exactly): at most `room`, in `out`; how many.
 constexpr double farAlongLine = 1e9;
 
-int stretchesOver(const DashPattern &pattern, double q0, double q1, DashStretch *out, int room)
+// Every stretch lies from before one period back to within the next (from
+// above -period, to below period), so the periods k0 - 1 to k0 + 2 about
+// the one of q0 hold all that meet the places; k0 is found by a product
+// (a stretch found is compared with the places as it is, so a k0 that is
+// one off loses no pixel, at most the use of a stretch).
+inline int stretchesOver(const DashPattern &pattern, double q0, double q1, DashStretch *out, int room)
 {
     if (!(q0 <= q1 && std::fabs(q0) < farAlongLine && std::fabs(q1) < farAlongLine) || q1 - q0 > pattern.period)
         return 0;
-    // The whole periods below q0 and q1 (a library floor is a call where
-    // the processor has no rounding instruction of its own).
-    const auto periodsBelow = [&pattern](double q) {
-        const double t = q / pattern.period;
-        const double whole = double(std::int64_t(t));
-        return whole > t ? whole - 1.0 : whole;
-    };
+    // Truncated towards minus infinity without the library floor (a call
+    // where the processor has no rounding instruction of its own).
+    const double t = q0 * pattern.perPeriod;
+    const double whole = double(std::int64_t(t));
+    const double k0 = whole > t ? whole - 1.0 : whole;
     int n = 0;
-    const double first = periodsBelow(q0) - 1.0, last = periodsBelow(q1) + 1.0;
-    for (double k = first; k <= last; k += 1.0)
+    for (double k = k0 - 1.0; k <= k0 + 2.0; k += 1.0) {
+        const double shift = k * pattern.period;
         for (int i = 0; i < pattern.count; ++i) {
             const DashStretch &s = pattern.stretches[i];
-            const double from = s.from + k * pattern.period, to = s.to + k * pattern.period;
+            const double from = s.from + shift, to = s.to + shift;
             if (to < q0 || from > q1)
                 continue;
             if (n == room)
                 return 0;
             out[n++] = {from, to, s.whole};
         }
+    }
     return n;
 }
 
