@@ -286,13 +286,15 @@ int runCodedChild(int argc, char **argv)
     const QByteArray digest = bench::digestOf(picture);
     std::vector<double> times;
     bool same = true;
-    rusage before{}, after{};
+    rusage before{}, after{}, mainBefore{}, mainAfter{};
     getrusage(RUSAGE_SELF, &before);
+    getrusage(RUSAGE_THREAD, &mainBefore);
     for (int r = 0; r < repeats; ++r) {
         times.push_back(redrawOnce(picture));
         same = same && bench::digestOf(picture) == digest;
     }
     getrusage(RUSAGE_SELF, &after);
+    getrusage(RUSAGE_THREAD, &mainAfter);
     const auto cpuMs = [](const rusage &u) {
         return (u.ru_utime.tv_sec + u.ru_stime.tv_sec) * 1e3 + (u.ru_utime.tv_usec + u.ru_stime.tv_usec) / 1e3;
     };
@@ -300,6 +302,9 @@ int runCodedChild(int argc, char **argv)
     // with other work the wall-clock time grows with their load, this far
     // less.
     const double processorMs = (cpuMs(after) - cpuMs(before)) / repeats;
+    if (qEnvironmentVariableIsSet("QEL_REDRAW_THREADS"))
+        std::fprintf(stderr, "per redraw: %.1f ms of processor time, %.1f ms of it on the caller's thread\n",
+                     processorMs, (cpuMs(mainAfter) - cpuMs(mainBefore)) / repeats);
     if (!same) {
         std::fprintf(stderr, "the repeats drew different pictures\n");
         return 1;
