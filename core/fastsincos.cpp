@@ -39,24 +39,7 @@ void initTrig()
     sinRoutine = &fastSin;
 }
 
-double fastSin(double x)
-{
-    const double ax = std::fabs(x);
-    // Beyond this the step count no longer fits (and NaN or infinity lands
-    // here too): the library sine answers.
-    if (!(ax < 1.0e15))
-        return std::sin(x);
-    const auto d = static_cast<std::int64_t>(ax * (512.0 / pi));
-    const int e = static_cast<int>(d % 512);
-    const bool negative = (x < 0.0) != (((d / 512) % 2) != 0);
-    if (sinSmallCount < e && e < 512 - sinSmallCount)
-        return negative ? -sinTable[e] : sinTable[e];
-    const double q = x / pi;
-    double f = std::fabs((q - std::trunc(q)) * pi);
-    if (f > pi / 2.0)
-        f = std::fabs(pi - f);
-    return negative ? -f : f;
-}
+double fastSin(double x) { return tableSin(x); }
 
 double fastCos(double x)
 {

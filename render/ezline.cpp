@@ -322,8 +322,17 @@ double TEZLine::prepareSegment(const Target &target, const Segment &seg, double 
     p.mode = FPenM;
     p.style = FPenS;
     p.opacity = FTrans;
-    // A solid opaque pen blends with the coverage itself.
+    // A solid opaque pen blends with the coverage itself; so does a dashed
+    // one where its pattern leaves the whole segment, and where it leaves
+    // none of it nothing is painted.
     p.plainPen = FPenS == Qt::SolidLine && FTrans == 1.0;
+    if (FPenS != Qt::SolidLine && FTrans == 1.0) {
+        const double slack = 1e-6 * (std::fabs(D) + L + halfB + 1.0);
+        const DashShare share = dashShareOver(FPenS, D - halfB - slack, D + L + halfB + slack);
+        if (share == DashShare::None)
+            p.rowLast = p.rowFirst - 1;
+        p.plainPen = share == DashShare::All;
+    }
     // The coverage table (and the sine table) exist before a band thread reads them.
     edgeCoverage();
     return result;

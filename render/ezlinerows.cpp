@@ -24,9 +24,11 @@
 #include "render/linecoverage.h"
 
 #include <algorithm>
+#include <array>
 #include <atomic>
 #include <cmath>
 #include <cstdint>
+#include <numbers>
 #include <type_traits>
 
 #if defined(__x86_64__)
@@ -36,28 +38,143 @@
 namespace {
 
 // The share of the pen at the position q along the line (pixels from the
-// start of the dash pattern).
+// start of the dash pattern), for each dashed style.
+template <Qt::PenStyle Style>
+__attribute__((always_inline)) inline double dashFactorOf(double q)
+{
+    if constexpr (Style == Qt::DashLine) {
+        return std::clamp(std::fabs(3.0 * tableSin(q / 4.0)) - 0.5, 0.0, 1.0);
+    } else if constexpr (Style == Qt::DotLine) {
+        return std::clamp(2.0 * tableSin(q), 0.0, 1.0);
+    } else if constexpr (Style == Qt::DashDotLine) {
+        const double s2 = std::min(3.0 * tableSin(q / 3.0), 1.0);
+        return s2 > 0.0 ? s2 : std::max(tableSin(q), 0.0);
+    } else {
+        static_assert(Style == Qt::DashDotDotLine);
+        const double s2 = std::min(3.0 * tableSin(q / 4.0), 1.0);
+        return s2 > 0.0 ? s2 : std::max(tableSin(q - 2.0), 0.0);
+    }
+}
+
 double dashFactor(Qt::PenStyle style, double q)
 {
     switch (style) {
-    case Qt::SolidLine:
-        return 1.0;
-    case Qt::DashLine:
-        return std::clamp(std::fabs(3.0 * fastSin(q / 4.0)) - 0.5, 0.0, 1.0);
-    case Qt::DotLine:
-        return std::clamp(2.0 * fastSin(q), 0.0, 1.0);
-    case Qt::DashDotLine: {
-        const double s2 = std::min(3.0 * fastSin(q / 3.0), 1.0);
-        return s2 > 0.0 ? s2 : std::max(fastSin(q), 0.0);
-    }
-    case Qt::DashDotDotLine: {
-        const double s2 = std::min(3.0 * fastSin(q / 4.0), 1.0);
-        return s2 > 0.0 ? s2 : std::max(fastSin(q - 2.0), 0.0);
-    }
-    default:
-        return 0.0;
+    case Qt::SolidLine: return 1.0;
+    case Qt::DashLine: return dashFactorOf<Qt::DashLine>(q);
+    case Qt::DotLine: return dashFactorOf<Qt::DotLine>(q);
+    case Qt::DashDotLine: return dashFactorOf<Qt::DashDotLine>(q);
+    case Qt::DashDotDotLine: return dashFactorOf<Qt::DashDotDotLine>(q);
+    default: return 0.0;
     }
 }
+
+// The stretches of a dash pattern, in one period of it, where its share is
+// 1 (whole) or 0 (not whole): where the sine the share is made of lies 0.01
+// beyond its threshold (see dashFactorOf).
+//   dash          1 where |sin(q/4)| >= 1/2, 0 where |sin(q/4)| <= 1/6;
+//   dot           1 where sin q >= 1/2, 0 where sin q <= 0;
+//   dash-dot      1 where sin(q/3) >= 1/3, 0 where sin(q/3) and sin q <= 0;
+//   dash-dot-dot  1 where sin(q/4) >= 1/3, 0 where sin(q/4) and
+//                 sin(q - 2) <= 0.
+// A stretch may reach beyond the period; repeated every period they cover
+// every place of those shares.
+struct DashStretch {
+    double from = 0.0, to = -1.0;
+    bool whole = false;
+};
+struct DashPattern {
+    double period = 0.0;
+    int count = 0;
+    DashStretch stretches[3];
+    double perPeriod = 0.0;  // 1 / period
+};
+
+std::array<DashPattern, 4> makeDashPatterns()
+{
+    constexpr double pi = std::numbers::pi;
+    const double half = std::asin(0.51), sixth = std::asin(0.156), third = std::asin(0.35);
+    const double zero = std::asin(0.01);
+    std::array<DashPattern, 4> patterns{};
+    patterns[0] = {4.0 * pi, 2, {{4.0 * half, 4.0 * pi - 4.0 * half, true}, {-4.0 * sixth, 4.0 * sixth, false}, {}}};
+    patterns[1] = {2.0 * pi, 2, {{half, pi - half, true}, {pi + zero, 2.0 * pi - zero, false}, {}}};
+    patterns[2] = {6.0 * pi,
+                   3,
+                   {{3.0 * third, 3.0 * pi - 3.0 * third, true},
+                    {3.0 * pi + 3.0 * zero, 4.0 * pi - zero, false},
+                    {5.0 * pi + zero, 6.0 * pi - 3.0 * zero, false}}};
+    // (Its gap from 7 pi + 2 to the end of the period is left to the sine.)
+    patterns[3] = {8.0 * pi,
+                   3,
+                   {{4.0 * third, 4.0 * pi - 4.0 * third, true},
+                    {4.0 * pi + 4.0 * zero, 4.0 * pi + 2.0 - zero, false},
+                    {5.0 * pi + 2.0 + zero, 6.0 * pi + 2.0 - zero, false}}};
+    for (DashPattern &pattern : patterns)
+        pattern.perPeriod = 1.0 / pattern.period;
+    return patterns;
+}
+
+// The pattern of a dashed style; nullptr for any other.
+const DashPattern *dashPatternOf(Qt::PenStyle style)
+{
+    static const std::array<DashPattern, 4> patterns = makeDashPatterns();
+    switch (style) {
+    case Qt::DashLine: return &patterns[0];
+    case Qt::DotLine: return &patterns[1];
+    case Qt::DashDotLine: return &patterns[2];
+    case Qt::DashDotDotLine: return &patterns[3];
+    default: return nullptr;
+    }
+}
+
+// The stretches of the pattern that meet the places q0 to q1, when that is
+// no more than a few periods (and lies where the periods are counted
+// exactly): at most `room`, in `out`; how many.
+constexpr double farAlongLine = 1e9;
+
+// Every stretch lies from before one period back to within the next (from
+// above -period, to below period), so the periods k0 - 1 to k0 + 2 about
+// the one of q0 hold all that meet the places; k0 is found by a product
+// (a stretch found is compared with the places as it is, so a k0 that is
+// one off loses no pixel, at most the use of a stretch).
+inline int stretchesOver(const DashPattern &pattern, double q0, double q1, DashStretch *out, int room)
+{
+    if (!(q0 <= q1 && std::fabs(q0) < farAlongLine && std::fabs(q1) < farAlongLine) || q1 - q0 > pattern.period)
+        return 0;
+    // Truncated towards minus infinity without the library floor (a call
+    // where the processor has no rounding instruction of its own).
+    const double t = q0 * pattern.perPeriod;
+    const double whole = double(std::int64_t(t));
+    const double k0 = whole > t ? whole - 1.0 : whole;
+    int n = 0;
+    for (double k = k0 - 1.0; k <= k0 + 2.0; k += 1.0) {
+        const double shift = k * pattern.period;
+        for (int i = 0; i < pattern.count; ++i) {
+            const DashStretch &s = pattern.stretches[i];
+            const double from = s.from + shift, to = s.to + shift;
+            if (to < q0 || from > q1)
+                continue;
+            if (n == room)
+                return 0;
+            out[n++] = {from, to, s.whole};
+        }
+    }
+    return n;
+}
+
+}  // namespace
+
+DashShare dashShareOver(Qt::PenStyle style, double q0, double q1)
+{
+    const DashPattern *pattern = dashPatternOf(style);
+    DashStretch stretches[8];
+    const int n = pattern ? stretchesOver(*pattern, q0, q1, stretches, 8) : 0;
+    for (int i = 0; i < n; ++i)
+        if (stretches[i].from <= q0 && q1 <= stretches[i].to)
+            return stretches[i].whole ? DashShare::All : DashShare::None;
+    return DashShare::Some;
+}
+
+namespace {
 
 // The raster result of pen byte q on pixel byte p.
 inline int rasterOp(RasterPenMode mode, int q, int p)
@@ -92,11 +209,9 @@ constexpr double columnOffset = 1073741824.0;  // 2^30
 inline int floorColumn(double v) { return int(v + columnOffset) - int(columnOffset); }
 inline int ceilColumn(double v) { return int(columnOffset) - int(columnOffset - v); }
 
-// Segments with an end this far off the picture (a view zoomed far in)
-// take the pixel loop and cover nothing whole: the columns of their rows,
-// worked out once per segment, could be rounded by more than the slack
-// they are given.
-constexpr double farEnd = 1e7;
+// Segments with an end this far off the picture take the pixel loop
+// (render/ezlinerows.h).
+constexpr double farEnd = farSegmentEnd;
 
 // Which pixels a segment paints: every one it reaches, or only those that
 // no later step of its batch covers whole.
@@ -602,6 +717,46 @@ private:
     const PreparedSegment &p;
 };
 
+// A dashed, opaque pmCopy pen on 32-bit pixels: the coverage scaled by the
+// dash pattern as AnyPen scales it (the opacity factor is 1), and the word
+// blended as CopyOnWords blends it, which gives AnyPen's bytes.
+template <Qt::PenStyle Style>
+class DashOnWords {
+public:
+    static constexpr bool usesPosition = true;
+
+    // The stretches of the pattern over the places the segment's pixels
+    // lie at (from halfB before its start to halfB beyond its end), where
+    // the share needs no sine.
+    explicit DashOnWords(const PreparedSegment &p) : words(p), L(p.L), D(p.D), exchanged(p.exchanged)
+    {
+        const double slack = 1e-6 * (std::fabs(D) + L + p.halfB + 1.0);
+        count = stretchesOver(*dashPatternOf(Style), D - p.halfB - slack, D + L + p.halfB + slack, stretches,
+                              maxStretches);
+    }
+
+    __attribute__((always_inline)) void operator()(uchar *row, int px, int coverage, double r) const
+    {
+        const double Rdis = exchanged ? L * (1.0 - r) : L * r;
+        const double q = Rdis + D;
+        int stretch = 0;
+        while (stretch < count && !(q >= stretches[stretch].from && q <= stretches[stretch].to))
+            ++stretch;
+        const double f = stretch < count ? (stretches[stretch].whole ? 1.0 : 0.0) : dashFactorOf<Style>(q);
+        const int a = int(std::clamp(f * coverage, 0.0, 255.0));
+        if (a > 0)
+            words(row, px, a, r);
+    }
+
+private:
+    static constexpr int maxStretches = 8;
+    CopyOnWords words;
+    double L, D;
+    bool exchanged;
+    int count = 0;
+    DashStretch stretches[maxStretches];
+};
+
 // Narrows the columns [lo, hi] of a row to those that pass a joint line's
 // test; false when none does. Along a row the joint line's value is
 // monotone in the column (each step of it is, rounding included), so its
@@ -672,7 +827,7 @@ void paintRowsWith(const PreparedSegment &p, int first, int last, const Pen &pen
     // A pixel of the row by the whole test: its distance from the segment
     // or from an end point, and the joint lines that were not cut off
     // beforehand.
-    const auto paintPixel = [&](uchar *row, int px, int py) {
+    const auto paintPixel = [&](uchar *row, int px, int py) __attribute__((always_inline)) {
         if (cover.later(px, py))
             return;
         const double dx1 = px - x1, dy1 = py - y1;
@@ -797,14 +952,22 @@ void paintRowsUnder(const PreparedSegment &p, int rowFrom, int rowTo, const Cove
         }
 #endif
         paintRowsWith(p, first, last, pen, cover);
-    } else
-        paintRowsWith(p, first, last, AnyPen(p), cover);
+        return;
+    }
+    // Dashed lines and outlines of the map.
+    if (p.wordPixels && p.mode == RasterPenMode::pmCopy && p.opacity == 1.0) {
+        switch (p.style) {
+        case Qt::DashLine: paintRowsWith(p, first, last, DashOnWords<Qt::DashLine>(p), cover); return;
+        case Qt::DotLine: paintRowsWith(p, first, last, DashOnWords<Qt::DotLine>(p), cover); return;
+        case Qt::DashDotLine: paintRowsWith(p, first, last, DashOnWords<Qt::DashDotLine>(p), cover); return;
+        case Qt::DashDotDotLine: paintRowsWith(p, first, last, DashOnWords<Qt::DashDotDotLine>(p), cover); return;
+        default: break;
+        }
+    }
+    paintRowsWith(p, first, last, AnyPen(p), cover);
 }
 
-// Pixels whose band edge is at least this far beyond full coverage's are
-// surely covered whole, however their distance is rounded.
-constexpr double coveredEdgeMargin = 0.02;
-// Their projection at least this share of the segment in from its ends.
+// Pixels covered whole have their projection at least this share of the segment in from its ends.
 constexpr double coveredEndMargin = 1e-6;
 
 }  // namespace
@@ -817,13 +980,6 @@ void paintSegmentRows(const PreparedSegment &p, int rowFrom, int rowTo)
 void paintSegmentRows(const PreparedSegment &p, int rowFrom, int rowTo, const LaterCover &later)
 {
     paintRowsUnder(p, rowFrom, rowTo, SkipCovered(later));
-}
-
-bool segmentCoversWhole(const PreparedSegment &p)
-{
-    return p.wordPixels && p.plainPen && p.mode == RasterPenMode::pmCopy && !p.point && p.freeStart && p.freeEnd &&
-           p.B - EdgeCoverage::fullEdge - coveredEdgeMargin > 0.0 && std::fabs(p.x1) < farEnd &&
-           std::fabs(p.x2) < farEnd && std::fabs(p.y1) < farEnd && std::fabs(p.y2) < farEnd;
 }
 
 std::size_t markSegmentCovered(const PreparedSegment &p, int rowFrom, int rowTo, std::int32_t *cells,

@@ -9,6 +9,7 @@
 // and every other processor, takes the pixel loop. Both give the same
 // bytes.
 
+#include "render/linecoverage.h"
 #include "render/rasterpenmode.h"
 
 #include <QtGlobal>
@@ -69,6 +70,17 @@ struct PreparedSegment {
     bool plainPen = true;
 };
 
+// What a dash pattern leaves of the pen along a stretch of a line: all of
+// it (the share is 1 at every place), none (0 at every place), or some.
+// Decided with the true sine held 0.01 clear of where the share leaves 1 or
+// 0, which the table sine (core/fastsincos.h, within 0.0031 of it) cannot
+// cross; so a stretch said to be all or none has that share at every place
+// the painter works it out.
+enum class DashShare { Some, All, None };
+// The share over the places q0 to q1 along the line (pixels from the start
+// of the dash pattern) for a dashed style; Some for any other style.
+DashShare dashShareOver(Qt::PenStyle style, double q0, double q1);
+
 // The segment's pixels in the rows [rowFrom, rowTo]; rows are painted the
 // same in any split, so that bands of an image can be painted on threads
 // of their own.
@@ -90,11 +102,25 @@ struct LaterCover {
 // covers whole.
 void paintSegmentRows(const PreparedSegment &segment, int rowFrom, int rowTo, const LaterCover &later);
 
+// Segments with an end this far off the picture (a view zoomed far in)
+// take the pixel loop and cover nothing whole: the columns of their rows,
+// worked out once per segment, could be rounded by more than the slack
+// they are given.
+inline constexpr double farSegmentEnd = 1e7;
+// Pixels whose band edge is at least this far beyond full coverage's are
+// surely covered whole, however their distance is rounded.
+inline constexpr double coveredEdgeMargin = 0.02;
+
 // Whether the segment can cover pixels whole: a solid, opaque pmCopy pen
 // on 32-bit pixels with free ends, wide enough for full coverage (a line
 // of one pixel has none), which sets the colour of such a pixel whatever
-// it held.
-bool segmentCoversWhole(const PreparedSegment &segment);
+// it held. (Inline: the band painters ask it of every segment of a batch.)
+inline bool segmentCoversWhole(const PreparedSegment &p)
+{
+    return p.wordPixels && p.plainPen && p.mode == RasterPenMode::pmCopy && !p.point && p.freeStart && p.freeEnd &&
+           p.B - EdgeCoverage::fullEdge - coveredEdgeMargin > 0.0 && std::fabs(p.x1) < farSegmentEnd &&
+           std::fabs(p.x2) < farSegmentEnd && std::fabs(p.y1) < farSegmentEnd && std::fabs(p.y2) < farSegmentEnd;
+}
 // Sets to `step` the cells still -1 (one a pixel, `stride` a row, the first
 // that of column 0 of row rowFrom) of the pixels in the rows [rowFrom,
 // rowTo] and the columns below `width` that the segment covers whole;

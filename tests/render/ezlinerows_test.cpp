@@ -2,9 +2,11 @@
 // width, ends far outside the picture and on its border, paints each pixel
 // with the coverage its distance gives (worked out here pixel by pixel),
 // on 32-bit pixels (blended as words) and on 24-bit ones (blended byte by
-// byte) alike; and overlapping polylines come out the same on every pixel
-// format.
+// byte) alike; a dashed pen scales that coverage by its dash pattern at the
+// pixel's place along the line; and overlapping polylines come out the
+// same on every pixel format.
 
+#include "core/fastsincos.h"
 #include "render/ezline.h"
 #include "render/ezlinerows.h"
 #include "render/linecoverage.h"
@@ -150,6 +152,126 @@ TEST_P(EZLineRows, SegmentsOfEverySlopeHaveTheCoverageOfTheirDistance)
             }
         }
     }
+}
+
+// The share of a dashed pen at q pixels along the line, as the painter's
+// description gives it, with the table sine.
+double dashShare(Qt::PenStyle style, double q)
+{
+    const auto s = [](double x) { return sinRoutine(x); };
+    switch (style) {
+    case Qt::DashLine: return std::clamp(std::fabs(3.0 * s(q / 4.0)) - 0.5, 0.0, 1.0);
+    case Qt::DotLine: return std::clamp(2.0 * s(q), 0.0, 1.0);
+    case Qt::DashDotLine: {
+        const double dash = std::min(3.0 * s(q / 3.0), 1.0);
+        return dash > 0.0 ? dash : std::max(s(q), 0.0);
+    }
+    case Qt::DashDotDotLine: {
+        const double dash = std::min(3.0 * s(q / 4.0), 1.0);
+        return dash > 0.0 ? dash : std::max(s(q - 2.0), 0.0);
+    }
+    default: return 1.0;
+    }
+}
+
+// The colours a pixel of a dashed segment may have: its coverage scaled by
+// the dash share at its projection on the segment (from the caller's first
+// point, plus the start distance), truncated. Where a rounding of q could
+// give another share, either is allowed.
+std::vector<QRgb> dashedPixels(const QPoint &a, const QPoint &b, double penWidth, Qt::PenStyle style, double start,
+                               int x, int y)
+{
+    const QRgb plain = expectedPixel(a, b, penWidth, x, y);
+    if (plain == background)
+        return {background};
+    const double w = penWidth < 1.0 ? 2.0 * penWidth - 1.0 : penWidth;
+    const int coverage = lineCoverage(w + 2.0, segmentDistance(a, b, x, y));
+    const double xba = b.x() - a.x(), yba = b.y() - a.y(), len = std::hypot(xba, yba);
+    const double along = len == 0.0 ? 0.0 : ((x - a.x()) * xba + (y - a.y()) * yba) / len;
+    std::vector<QRgb> allowed;
+    for (const double q : {start + along - 1e-9, start + along + 1e-9}) {
+        const int share = int(std::clamp(dashShare(style, q) * coverage, 0.0, 255.0));
+        const auto blend = [share](int pen, int p) { return (pen * share + p * (255 - share)) / 256; };
+        allowed.push_back(share <= 0 ? background
+                                     : qRgba(blend(qRed(pen), qRed(background)), blend(qGreen(pen), qGreen(background)),
+                                             blend(qBlue(pen), qBlue(background)), qAlpha(background)));
+    }
+    return allowed;
+}
+
+// Dashed segments of every style, in several directions and widths and
+// from several dash phases: each pixel is its coverage scaled by the dash
+// share at its place along the line, on every pixel format.
+TEST_P(EZLineRows, DashedSegmentsScaleTheCoverageByTheDashPattern)
+{
+    const struct {
+        QPoint a, b;
+    } segments[] = {
+        {{6, 26}, {64, 26}}, {{64, 26}, {6, 26}}, {{35, 4}, {35, 49}}, {{8, 8}, {60, 45}},
+        {{60, 45}, {8, 8}},  {{5, 10}, {65, 19}}, {{30, 3}, {38, 50}}, {{10, 30}, {11, 30}},
+        {{33, 27}, {33, 27}}, {{-300, -200}, {400, 250}},
+    };
+    initTrig();
+    int differing = 0, painted = 0;
+    for (const Qt::PenStyle style : {Qt::DashLine, Qt::DotLine, Qt::DashDotLine, Qt::DashDotDotLine})
+        for (const double penWidth : {1.0, 2.5})
+            for (const double start : {0.0, 5.3, 1234.5})
+                for (const auto &s : segments)
+                    for (const QImage::Format format : formats) {
+                        QImage image = blank(format);
+                        TEZLine line;
+                        line.SetProp(pen, penWidth, 1.0, start, true, false, style, RasterPenMode::pmCopy);
+                        line.PolyLine(std::vector<QPoint>{s.a, s.b}, &image);
+                        const QRgb mask = image.hasAlphaChannel() ? 0xFFFFFFFFu : 0x00FFFFFFu;
+                        for (int y = 0; y < height; ++y)
+                            for (int x = 0; x < width; ++x) {
+                                const QRgb got = image.pixel(x, y) & mask;
+                                bool allowed = false;
+                                for (const QRgb want : dashedPixels(s.a, s.b, penWidth, style, start, x, y))
+                                    allowed = allowed || (want & mask) == got;
+                                painted += got != (background & mask);
+                                if (!allowed && differing++ < 6)
+                                    ADD_FAILURE() << "style " << style << ", width " << penWidth << ", start "
+                                                  << start << ", (" << s.a.x() << "," << s.a.y() << ")-(" << s.b.x()
+                                                  << "," << s.b.y() << "), format " << format << ": pixel (" << x
+                                                  << "," << y << ") is " << got;
+                            }
+                    }
+    EXPECT_EQ(differing, 0);
+    EXPECT_GT(painted, 10000);
+}
+
+// Stretches of a line that the dash pattern leaves whole or empty have the
+// share 1 or 0 at every place in them by the formula with the table sine;
+// a stretch of a whole period is neither; and together the whole and
+// empty stretches are most of each pattern.
+TEST(EZLineDashShare, WholeAndEmptyStretchesHoldTheirShareAtEveryPlace)
+{
+    initTrig();
+    for (const Qt::PenStyle style : {Qt::DashLine, Qt::DotLine, Qt::DashDotLine, Qt::DashDotDotLine}) {
+        int decided = 0, places = 0, wrong = 0;
+        for (const double start : {-40.0, 0.0, 1000.0, 123456.0}) {
+            for (double q = start; q < start + 30.0; q += 0.01) {
+                ++places;
+                const DashShare share = dashShareOver(style, q, q + 0.5);
+                if (share == DashShare::Some)
+                    continue;
+                ++decided;
+                for (double at = q; at <= q + 0.5; at += 0.005) {
+                    const double f = dashShare(style, at);
+                    const bool holds = share == DashShare::All ? f == 1.0 : f <= 0.0;
+                    if (!holds && wrong++ < 5)
+                        ADD_FAILURE() << "style " << style << ": " << q << " to " << q + 0.5 << " said "
+                                      << (share == DashShare::All ? "whole" : "empty") << ", share " << f << " at "
+                                      << at;
+                }
+            }
+            EXPECT_EQ(dashShareOver(style, start, start + 26.0), DashShare::Some) << style;
+        }
+        EXPECT_EQ(wrong, 0) << style;
+        EXPECT_GT(decided, places / 3) << style;
+    }
+    EXPECT_EQ(dashShareOver(Qt::SolidLine, 1.0, 2.0), DashShare::Some);
 }
 
 // Polylines that cross each other and themselves, so that pixels are
