@@ -1,12 +1,13 @@
 // Printing a large point file from the text editor to PDF ("Udskriv" with
-// the page header, bold Courier New 10 points, the default margins), side
+// the page header, the editor's bold Courier New, the default margins), side
 // by side with
 //   - QScintilla's own print loop as the editor used it before: every page
 //     laid out and drawn once to count the pages, then again to print them
 //     (QsciPrinter::printRange twice; only up to 50 000 lines, as it takes
 //     minutes beyond), and
 //   - enscript piped into Ghostscript's ps2pdf, the same text in bold
-//     Courier 10 points, wrapped, into a PDF (bench/packages.txt).
+//     Courier of the editor's size, wrapped, into a PDF
+//     (bench/packages.txt).
 // The point file comes from bench/independent_points.py (lines of 155
 // characters, two printed rows each). Each print's page count is read back
 // with pdfinfo and its last page must hold the last point's number. Times
@@ -148,10 +149,14 @@ int main(int argc, char **argv)
             });
         }
 
+        // enscript in the editor's size of bold Courier.
         const QString peer = dir.filePath(QStringLiteral("enscript.pdf"));
-        const QString script =
-            QStringLiteral("enscript -q -B -f Courier-Bold10 --word-wrap --margins=43:43:71:71 -p - '%1' | ps2pdf - '%2'")
-                .arg(pkt, peer);
+        const long points =
+            form.QelEditor->SendScintilla(QsciScintillaBase::SCI_STYLEGETSIZE, static_cast<unsigned long>(QsciScintillaBase::STYLE_DEFAULT));
+        const QString script = QStringLiteral("enscript -q -B -f Courier-Bold%1 --word-wrap --margins=43:43:71:71 -p - "
+                                              "'%2' | ps2pdf - '%3'")
+                                   .arg(points)
+                                   .arg(pkt, peer);
         const Timings enscript = timed([&] {
             const bench::ProcessRun run = bench::runProcess(QStringLiteral("/bin/sh"), {QStringLiteral("-c"), script});
             const int printed = pdfPages(peer);

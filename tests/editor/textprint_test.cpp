@@ -53,12 +53,14 @@ protected:
 
     // The file open in the editor, in bold Liberation Mono of 10 points,
     // its line numbers in the same font, not bold.
-    void open(const QStringList &lines)
+    void open(const QStringList &lines, const char *name = "tekst.txt")
     {
-        const QString file = m_dir.filePath(QStringLiteral("tekst.txt"));
-        writeBytes(file, crlfLines(lines));
+        const QString file = m_dir.filePath(QString::fromLatin1(name));
+        writeBytes(file, lines.join(QStringLiteral("\r\n")).toUtf8() + "\r\n");
         form.Open(file);
         form.QelEditor->setFont(textFont());
+        if (QsciLexer *lexer = form.QelEditor->lexer())
+            lexer->setFont(textFont());
         QFont numbers = textFont();
         numbers.setBold(false);
         form.QelEditor->setMarginsFont(numbers);
@@ -174,11 +176,13 @@ TEST_F(TextPrint, AWholePrintHoldsEveryLineOnThePagesItsRowsTake)
         bool wrapped;  // each line is one and a half rows long: two rows
         int fullPages;
         int moreLines;
+        bool xml;  // XML in the colours of its styles, letters outside ASCII
     };
     const Case cases[] = {
-        {"short lines filling three pages, with the header", true, false, false, 3, 0},
-        {"short lines, one past two pages, line numbers, no header", false, true, false, 2, 1},
-        {"wrapped lines past two pages, line numbers and the header", true, true, true, 2, 1},
+        {"short lines filling three pages, with the header", true, false, false, 3, 0, false},
+        {"short lines, one past two pages, line numbers, no header", false, true, false, 2, 1, false},
+        {"wrapped lines past two pages, line numbers and the header", true, true, true, 2, 1, false},
+        {"XML lines filling two pages", false, false, false, 2, 0, true},
     };
     for (const Case &c : cases) {
         form.printSettings.lineNumbers = c.lineNumbers;
@@ -187,14 +191,15 @@ TEST_F(TextPrint, AWholePrintHoldsEveryLineOnThePagesItsRowsTake)
         const int count = c.fullPages * room.rows / (c.wrapped ? 2 : 1) + c.moreLines;
         QStringList lines;
         for (int i = 1; i <= count; ++i) {
-            QString line = QStringLiteral("linje %1").arg(i);
+            QString line = c.xml ? QStringLiteral("<p n=\"%1\">linje %1 blåbær €</p>").arg(i) : QStringLiteral("linje %1").arg(i);
             // Words of three letters after the number, to one and a half
             // rows; it breaks between two of them.
             while (c.wrapped && line.size() < room.columns * 3 / 2)
                 line += QStringLiteral(" ord");
             lines << line;
         }
-        open(lines);
+        open(lines, c.xml ? "data.xml" : "tekst.txt");
+        ASSERT_EQ(form.QelEditor->lexer() != nullptr, c.xml) << c.name;
         const int rows = count * (c.wrapped ? 2 : 1);
         const int pages = (rows + room.rows - 1) / room.rows;
         const QString pdf = m_dir.filePath(QStringLiteral("hel.pdf"));
@@ -206,6 +211,7 @@ TEST_F(TextPrint, AWholePrintHoldsEveryLineOnThePagesItsRowsTake)
         for (int i = 1; i <= count; ++i)
             EXPECT_TRUE(text.contains(QRegularExpression(QStringLiteral("linje %1\\b").arg(i)))) << c.name << " " << i;
         EXPECT_EQ(text.count(QStringLiteral("Side: ")), c.header ? pages : 0) << c.name;
+        EXPECT_EQ(text.count(QStringLiteral("blåbær €")), c.xml ? count : 0) << c.name;
         if (c.header)
             EXPECT_TRUE(text.contains(QStringLiteral("Side: %1 of %1").arg(pages))) << c.name;
         // Line numbers stand before their lines.
