@@ -23,6 +23,8 @@ QColor fromBgr(long bgr)
 
 // Lexing runs ahead of the page by this much, not line by line.
 constexpr long styleAhead = 1 << 16;
+// A line is laid out in pieces of at most this many bytes.
+constexpr long pieceBytes = 4096;
 
 }  // namespace
 
@@ -37,6 +39,7 @@ PrintedText::PrintedText(QsciScintilla &editor, QPaintDevice &device, const QRec
     m_numberFont = styleFont(Sci::STYLE_LINENUMBER);
     const QFontMetricsF text(m_textFont, &device);
     m_tabDistance = std::max<long>(1, editor.SendScintilla(Sci::SCI_GETTABWIDTH)) * text.horizontalAdvance(QLatin1Char(' '));
+    restart();
     if (m_numbers) {
         const int digits = std::max<int>(5, int(QString::number(m_lines).size()));
         m_numberWidth = QFontMetricsF(m_numberFont, &device).horizontalAdvance(QString(digits + 2, QLatin1Char('9')));
@@ -70,21 +73,25 @@ QTextCharFormat PrintedText::styleFormat(int style)
     return *format;
 }
 
-void PrintedText::layOutLine(int line)
+void PrintedText::layOutPiece()
 {
-    const long start = m_editor.SendScintilla(Sci::SCI_POSITIONFROMLINE, static_cast<unsigned long>(line));
-    const long end = m_editor.SendScintilla(Sci::SCI_GETLINEENDPOSITION, static_cast<unsigned long>(line));
     if (m_styled) {
         const long styled = m_editor.SendScintilla(Sci::SCI_GETENDSTYLED);
-        if (styled < end)
-            m_editor.SendScintilla(Sci::SCI_COLOURISE, styled, std::min<long>(long(m_length), end + styleAhead));
+        const long needed = std::min(m_lineEnd, m_pieceStart + pieceBytes);
+        if (styled < needed)
+            m_editor.SendScintilla(Sci::SCI_COLOURISE, styled, std::min<long>(long(m_length), needed + styleAhead));
     }
     // The buffer's gap moves out of the text once; after that this only
     // hands back where the text lies.
     m_bytes = reinterpret_cast<const char *>(m_editor.SendScintilla(Sci::SCI_GETCHARACTERPOINTER));
-    const char *bytes = m_bytes + start;
-    const int size = int(end - start);
     const bool utf8 = m_editor.SendScintilla(Sci::SCI_GETCODEPAGE) == Sci::SC_CP_UTF8;
+    m_pieceEnd = std::min(m_lineEnd, m_pieceStart + pieceBytes);
+    // A piece ends before a character, not within one.
+    while (utf8 && m_pieceEnd < m_lineEnd && m_pieceEnd > m_pieceStart + 1 &&
+           (static_cast<unsigned char>(m_bytes[m_pieceEnd]) & 0xC0) == 0x80)
+        --m_pieceEnd;
+    const char *bytes = m_bytes + m_pieceStart;
+    const int size = int(m_pieceEnd - m_pieceStart);
     const QString text = utf8 ? QString::fromUtf8(bytes, size) : QString::fromLatin1(bytes, size);
 
     m_layout = std::make_unique<QTextLayout>(text, m_textFont, &m_device);
@@ -101,7 +108,8 @@ void PrintedText::layOutLine(int line)
             const auto byte = static_cast<unsigned char>(bytes[i]);
             if (utf8 && (byte & 0xC0) == 0x80)
                 continue;
-            const int here = int(m_editor.SendScintilla(Sci::SCI_GETSTYLEAT, static_cast<unsigned long>(start + i))) & 0xFF;
+            const int here =
+                int(m_editor.SendScintilla(Sci::SCI_GETSTYLEAT, static_cast<unsigned long>(m_pieceStart + i))) & 0xFF;
             if (here != style) {
                 if (!runs.isEmpty())
                     runs.last().length = unit - runs.last().start;
@@ -119,6 +127,31 @@ void PrintedText::layOutLine(int line)
     for (QTextLine row = m_layout->createLine(); row.isValid(); row = m_layout->createLine())
         row.setLineWidth(width);
     m_layout->endLayout();
+    // The last row of a piece that the line goes on after may end where
+    // the piece was cut, not where the line breaks: the next piece begins
+    // with it.
+    m_rows = m_layout->lineCount();
+    if (m_pieceEnd < m_lineEnd && m_rows > 1)
+        --m_rows;
+    m_row = 0;
+}
+
+void PrintedText::nextPiece()
+{
+    if (m_pieceEnd < m_lineEnd) {
+        const int rest = m_rows < m_layout->lineCount() ? m_layout->lineAt(m_rows).textStart() : m_layout->text().size();
+        const QString done = m_layout->text().left(rest);
+        const bool utf8 = m_editor.SendScintilla(Sci::SCI_GETCODEPAGE) == Sci::SC_CP_UTF8;
+        m_pieceStart += utf8 ? done.toUtf8().size() : done.size();
+        m_layout.reset();
+        return;
+    }
+    m_layout.reset();
+    ++m_line;
+    m_position = m_line < m_lines ? m_editor.SendScintilla(Sci::SCI_POSITIONFROMLINE, static_cast<unsigned long>(m_line))
+                                  : m_length;
+    m_lineStart = m_pieceStart = long(m_position);
+    m_lineEnd = m_line < m_lines ? m_editor.SendScintilla(Sci::SCI_GETLINEENDPOSITION, static_cast<unsigned long>(m_line)) : m_lineStart;
 }
 
 void PrintedText::drawNumber(QPainter &painter, int line, qreal top, qreal ascent)
@@ -131,14 +164,14 @@ void PrintedText::drawNumber(QPainter &painter, int line, qreal top, qreal ascen
     painter.drawText(QPointF(right - metrics.horizontalAdvance(number), top + ascent), number);
 }
 
-bool PrintedText::atEnd() const { return !m_layout && m_line >= m_lines; }
+bool PrintedText::atEnd() const { return m_line >= m_lines; }
 
 void PrintedText::restart()
 {
-    m_line = 0;
-    m_row = 0;
     m_layout.reset();
-    m_position = 0;
+    m_line = -1;
+    m_pieceEnd = m_lineEnd = 0;
+    nextPiece();
 }
 
 bool PrintedText::nextPage(QPainter *painter)
@@ -147,12 +180,10 @@ bool PrintedText::nextPage(QPainter *painter)
         return false;
     const QColor plain = fromBgr(m_editor.SendScintilla(Sci::SCI_STYLEGETFORE, 0UL));
     qreal top = m_body.top();
-    while (m_layout || m_line < m_lines) {
-        if (!m_layout) {
-            layOutLine(m_line);
-            m_row = 0;
-        }
-        for (; m_row < m_layout->lineCount(); ++m_row) {
+    while (!atEnd()) {
+        if (!m_layout)
+            layOutPiece();
+        for (; m_row < m_rows; ++m_row) {
             const QTextLine row = m_layout->lineAt(m_row);
             // Rows stand a font's height apart (QTextLine::height rounds
             // it up to whole pixels).
@@ -161,17 +192,14 @@ bool PrintedText::nextPage(QPainter *painter)
             if (top + height > m_body.bottom() && top > m_body.top())
                 return true;
             if (painter) {
-                if (m_numbers && m_row == 0)
+                if (m_numbers && m_row == 0 && m_pieceStart == m_lineStart)
                     drawNumber(*painter, m_line, top, row.ascent());
                 painter->setPen(plain);
                 row.draw(painter, QPointF(m_body.left() + m_numberWidth, top - row.y()));
             }
             top += height;
         }
-        m_layout.reset();
-        ++m_line;
-        m_position = m_line < m_lines ? m_editor.SendScintilla(Sci::SCI_POSITIONFROMLINE, static_cast<unsigned long>(m_line))
-                                      : m_length;
+        nextPiece();
     }
     return true;
 }

@@ -9,7 +9,10 @@
 // line (after the text's last line end) is not printed.
 //
 // Each line is laid out once a pass, by itself, so a page costs the same
-// wherever it lies in the text. The text is read from the control's own
+// wherever it lies in the text; a long line (a whole GML file may be one)
+// in pieces of a few thousand characters, each piece beginning where the
+// row that the piece before could not finish began, so that its rows break
+// as the whole line's would. The text is read from the control's own
 // buffer, which must not change while the pages are made. GUI thread only.
 
 #include <QFont>
@@ -47,8 +50,11 @@ public:
     qint64 length() const { return m_length; }
 
 private:
-    // Lays out the line from the editor's buffer.
-    void layOutLine(int line);
+    // Lays out the current line's piece from m_pieceStart on, from the
+    // editor's buffer.
+    void layOutPiece();
+    // On to the next piece of the line, or the next line.
+    void nextPiece();
     QTextCharFormat styleFormat(int style);
     QFont styleFont(int style) const;
     void drawNumber(QPainter &painter, int line, qreal top, qreal ascent);
@@ -67,10 +73,14 @@ private:
     qreal m_tabDistance = 0;
     std::array<std::optional<QTextCharFormat>, 256> m_formats;
 
-    // The line being printed, its next row to print, and the position
-    // where the next page begins.
+    // The line being printed (its bytes), the piece of it laid out, its
+    // rows to print (all but a last one the next piece lays out again),
+    // the next of them, and the position where the next page begins.
     int m_line = 0;
-    int m_row = 0;
+    long m_lineStart = 0, m_lineEnd = 0;
+    long m_pieceStart = 0, m_pieceEnd = 0;
     std::unique_ptr<QTextLayout> m_layout;
+    int m_rows = 0;
+    int m_row = 0;
     qint64 m_position = 0;
 };

@@ -229,5 +229,40 @@ TEST_F(TextPrint, AWholePrintHoldsEveryLineOnThePagesItsRowsTake)
     EXPECT_TRUE(dialogs.allAnswered());
 }
 
+TEST_F(TextPrint, ALongLineAndEmptyLinesTakeTheRowsOfTheirWords)
+{
+    // Empty lines, then one line of 6 000 numbered words of three to five
+    // letters (about 33 000 characters, as a GML file of one line), then
+    // an empty line and a last short line.
+    QString longLine;
+    const int words = 6000;
+    for (int i = 0; i < words; ++i)
+        longLine += (i > 0 ? QStringLiteral(" ") : QString()) + QStringLiteral("o%1").arg(i % 1000, 3, 10, QLatin1Char('0')) +
+                    QString(i % 3, QLatin1Char('x'));
+    open({QString(), QString(), longLine, QString(), QStringLiteral("sidste")});
+    const PageRoom room = pageRoom(0);
+    // Words go on a row while they fit, a space between two.
+    int rows = 0;
+    int used = -1;
+    for (const QString &word : longLine.split(QLatin1Char(' '))) {
+        if (used < 0 || used + 1 + word.size() > room.columns) {
+            ++rows;
+            used = int(word.size());
+        } else {
+            used += 1 + int(word.size());
+        }
+    }
+    rows += 4;
+    const QString pdf = m_dir.filePath(QStringLiteral("lang.pdf"));
+    printTo(pdf, false);
+    EXPECT_EQ(pdfPages(pdf), (rows + room.rows - 1) / room.rows) << rows << " rows, " << room.rows << " a page";
+    const QString text = pdfText(pdf);
+    EXPECT_EQ(int(text.count(QRegularExpression(QStringLiteral("\\bo\\d\\d\\dx*\\b")))), words);
+    for (const int i : {0, 999, 2345, 5999})
+        EXPECT_TRUE(text.contains(QStringLiteral("o%1%2").arg(i % 1000, 3, 10, QLatin1Char('0')).arg(QString(i % 3, 'x'))));
+    EXPECT_TRUE(text.contains(QStringLiteral("sidste")));
+    EXPECT_TRUE(errWinShownMessages().isEmpty());
+}
+
 }  // namespace
 }  // namespace qeltest
