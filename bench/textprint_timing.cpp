@@ -151,8 +151,7 @@ int main(int argc, char **argv)
 
         // enscript in the editor's size of bold Courier.
         const QString peer = dir.filePath(QStringLiteral("enscript.pdf"));
-        const long points =
-            form.QelEditor->SendScintilla(QsciScintillaBase::SCI_STYLEGETSIZE, static_cast<unsigned long>(QsciScintillaBase::STYLE_DEFAULT));
+        const long points = form.QelEditor->SendScintilla(QsciScintillaBase::SCI_STYLEGETSIZE, 0UL);
         const QString script = QStringLiteral("enscript -q -B -f Courier-Bold%1 --word-wrap --margins=43:43:71:71 -p - "
                                               "'%2' | ps2pdf - '%3'")
                                    .arg(points)

@@ -38,7 +38,8 @@ PrintedText::PrintedText(QsciScintilla &editor, QPaintDevice &device, const QRec
     m_textFont = styleFont(0);
     m_numberFont = styleFont(Sci::STYLE_LINENUMBER);
     const QFontMetricsF text(m_textFont, &device);
-    m_tabDistance = std::max<long>(1, editor.SendScintilla(Sci::SCI_GETTABWIDTH)) * text.horizontalAdvance(QLatin1Char(' '));
+    const long tabWidth = std::max<long>(1, editor.SendScintilla(Sci::SCI_GETTABWIDTH));
+    m_tabDistance = tabWidth * text.horizontalAdvance(QLatin1Char(' '));
     restart();
     if (m_numbers) {
         const int digits = std::max<int>(5, int(QString::number(m_lines).size()));
@@ -68,7 +69,8 @@ QTextCharFormat PrintedText::styleFormat(int style)
     if (!format) {
         format.emplace();
         format->setFont(styleFont(style));
-        format->setForeground(fromBgr(m_editor.SendScintilla(Sci::SCI_STYLEGETFORE, static_cast<unsigned long>(style))));
+        const long fore = m_editor.SendScintilla(Sci::SCI_STYLEGETFORE, static_cast<unsigned long>(style));
+        format->setForeground(fromBgr(fore));
     }
     return *format;
 }
@@ -139,7 +141,8 @@ void PrintedText::layOutPiece()
 void PrintedText::nextPiece()
 {
     if (m_pieceEnd < m_lineEnd) {
-        const int rest = m_rows < m_layout->lineCount() ? m_layout->lineAt(m_rows).textStart() : m_layout->text().size();
+        const int rest =
+            m_rows < m_layout->lineCount() ? m_layout->lineAt(m_rows).textStart() : int(m_layout->text().size());
         const QString done = m_layout->text().left(rest);
         const bool utf8 = m_editor.SendScintilla(Sci::SCI_GETCODEPAGE) == Sci::SC_CP_UTF8;
         m_pieceStart += utf8 ? done.toUtf8().size() : done.size();
@@ -148,10 +151,10 @@ void PrintedText::nextPiece()
     }
     m_layout.reset();
     ++m_line;
-    m_position = m_line < m_lines ? m_editor.SendScintilla(Sci::SCI_POSITIONFROMLINE, static_cast<unsigned long>(m_line))
-                                  : m_length;
+    const auto line = static_cast<unsigned long>(m_line);
+    m_position = m_line < m_lines ? m_editor.SendScintilla(Sci::SCI_POSITIONFROMLINE, line) : m_length;
     m_lineStart = m_pieceStart = long(m_position);
-    m_lineEnd = m_line < m_lines ? m_editor.SendScintilla(Sci::SCI_GETLINEENDPOSITION, static_cast<unsigned long>(m_line)) : m_lineStart;
+    m_lineEnd = m_line < m_lines ? m_editor.SendScintilla(Sci::SCI_GETLINEENDPOSITION, line) : m_lineStart;
 }
 
 void PrintedText::drawNumber(QPainter &painter, int line, qreal top, qreal ascent)

@@ -46,8 +46,8 @@ void TEditForm::Print1Click()
         return failed();
     // A stopped print is not kept: the file printed to goes with `file`.
     const TextPrintResult printed = FilePrint(m_printer);
-    if (printed.end == TextPrintEnd::NotStarted)
-        err_win(QStringLiteral("Udskriften kunne ikke startes på ") +
+    if (printed.end == TextPrintEnd::Failed)
+        err_win(QStringLiteral("Udskriften kunne ikke skrives på ") +
                 (file.target().isEmpty() ? m_printer.printerName() : file.target()));
     else if (printed.end == TextPrintEnd::Printed && printed.pages > 0 && !file.commit(reason))
         failed();

@@ -148,12 +148,13 @@ TextPrintResult printEditorText(QsciScintilla &editor, QPrinter &printer, const 
         return {TextPrintEnd::Printed, 0};
     QPainter painter;
     if (!painter.begin(&paged))
-        return {TextPrintEnd::NotStarted, 0};
-    const auto stop = [&] {
+        return {TextPrintEnd::Failed, 0};
+    const auto giveUp = [&](TextPrintEnd end) {
         paged.abort();
         painter.end();
-        return TextPrintResult{TextPrintEnd::Stopped, 0};
+        return TextPrintResult{end, 0};
     };
+    const auto stop = [&] { return giveUp(TextPrintEnd::Stopped); };
 
     // The page count first, where the header shows it: the pages laid out
     // without drawing.
@@ -175,19 +176,22 @@ TextPrintResult printEditorText(QsciScintilla &editor, QPrinter &printer, const 
     QElapsedTimer labelClock;
     labelClock.start();
     int pages = 0;
-    progress.setLabel(framed ? QStringLiteral("Udskriver side 1 af %1").arg(pageCount) : QStringLiteral("Udskriver side 1"));
+    const auto pageLabel = [&](int number) {
+        return framed ? QStringLiteral("Udskriver side %1 af %2").arg(number).arg(pageCount)
+                      : QStringLiteral("Udskriver side %1").arg(number);
+    };
+    progress.setLabel(pageLabel(1));
     progress.setTotal(framed ? pageCount : text.length());
     while (!text.atEnd()) {
         if (pages > 0 && !paged.newPage())
-            return stop();
+            return giveUp(TextPrintEnd::Failed);
         ++pages;
         if (framed)
             frame.draw(painter, pages, pageCount);
         text.nextPage(&painter);
         if (labelClock.elapsed() >= pageLabelEveryMs) {
             labelClock.restart();
-            progress.setLabel(framed ? QStringLiteral("Udskriver side %1 af %2").arg(pages + 1).arg(pageCount)
-                                     : QStringLiteral("Udskriver side %1").arg(pages + 1));
+            progress.setLabel(pageLabel(pages + 1));
         }
         if (!progress.advance(framed ? pages : text.done()))
             return stop();

@@ -45,8 +45,8 @@ struct PrintHeaderTexts {
 PrintHeaderTexts definePrintHeader(const QDateTime &now, const QString &task);
 
 // How a print ended: every page printed (none for an empty text), stopped
-// by the user, or the printer could not be opened.
-enum class TextPrintEnd { Printed, Stopped, NotStarted };
+// by the user, or the printer could not be opened or took no further page.
+enum class TextPrintEnd { Printed, Stopped, Failed };
 struct TextPrintResult {
     TextPrintEnd end = TextPrintEnd::Printed;
     int pages = 0;
