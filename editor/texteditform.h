@@ -134,9 +134,9 @@ public:
     QColor shownLineColour(int index) const;
     // "Udskriv": the print dialog, then FilePrint on the chosen printer.
     void Print1Click();
-    // Prints the whole text with the current settings, titled PathName;
-    // the number of pages printed.
-    int FilePrint(QPrinter &printer);
+    // Prints the whole text with the current settings, titled PathName,
+    // under a progress window with its stop (editor/textprinting.h).
+    TextPrintResult FilePrint(QPrinter &printer);
     // "Sideopsætning": the page set-up dialog; the settings are stored
     // after OK.
     void Printersetup1Click();

@@ -27,9 +27,9 @@ void TEditForm::DefPrintHeader()
     printHeader = printSettings.header ? definePrintHeader(QDateTime::currentDateTime(), opgave) : PrintHeaderTexts();
 }
 
-int TEditForm::FilePrint(QPrinter &printer)
+TextPrintResult TEditForm::FilePrint(QPrinter &printer)
 {
-    return printEditorText(*QelEditor, printer, printSettings, printHeader, PathName);
+    return printEditorText(*QelEditor, printer, printSettings, printHeader, PathName, this);
 }
 
 void TEditForm::Print1Click()
@@ -39,8 +39,18 @@ void TEditForm::Print1Click()
         return;
     PrintToFile file(m_printer);
     QString reason;
-    if (!file.ready(reason) || (FilePrint(m_printer) > 0 && !file.commit(reason)))
+    const auto failed = [&] {
         err_win_reason(QStringLiteral("Udskriften ") + file.target() + QStringLiteral(" kunne ikke gemmes"), reason);
+    };
+    if (!file.ready(reason))
+        return failed();
+    // A stopped print is not kept: the file printed to goes with `file`.
+    const TextPrintResult printed = FilePrint(m_printer);
+    if (printed.end == TextPrintEnd::Failed)
+        err_win(QStringLiteral("Udskriften kunne ikke skrives på ") +
+                (file.target().isEmpty() ? m_printer.printerName() : file.target()));
+    else if (printed.end == TextPrintEnd::Printed && printed.pages > 0 && !file.commit(reason))
+        failed();
 }
 
 void TEditForm::Printersetup1Click()

@@ -3,12 +3,15 @@
 #include "platform/fontmap.h"
 #include "platform/registry.h"
 
-#include <Qsci/qsciprinter.h>
+#include "editor/printedtext.h"
+#include "platform/progress.h"
+
 #include <Qsci/qsciscintilla.h>
 
+#include <QElapsedTimer>
 #include <QFontMetrics>
 #include <QPainter>
-#include <QTemporaryFile>
+#include <QPrinter>
 
 namespace {
 
@@ -24,33 +27,32 @@ const MarginValue marginValues[] = {
     {"PrMarginsHeader", &EditorPrintSettings::headerMargin}, {"PrMarginsFooter", &EditorPrintSettings::footerMargin},
 };
 
-// A printer that draws the header and footer around each page's body and
-// counts the pages; with drawing off it only counts.
-class PagedPrinter : public QsciPrinter {
+// The body of a page: within the top, bottom, left and right margins.
+QRect pageBody(const QRect &page, int resolution, const EditorPrintSettings &settings)
+{
+    const auto mm = [&](int millimetres) { return int(millimetres * resolution / 25.4); };
+    return page.adjusted(mm(settings.left), mm(settings.top), -mm(settings.right), -mm(settings.bottom));
+}
+
+// The header and footer around a page's body.
+class PageFrame {
 public:
-    PagedPrinter(const EditorPrintSettings &settings, const PrintHeaderTexts &header, const QString &title,
-                 int pageCount)
-        : QsciPrinter(HighResolution), m_settings(settings), m_header(header), m_title(title),
-          m_pageCount(pageCount)
+    PageFrame(const EditorPrintSettings &settings, const PrintHeaderTexts &header, const QString &title,
+              const QRect &page, int resolution)
+        : m_settings(settings), m_header(header), m_title(title), m_page(page), m_resolution(resolution)
     {
+        m_normal = platform::windowsFont(QStringLiteral("Arial"));
+        m_normal.setPointSize(10);
+        m_small = m_normal;
+        m_small.setPointSize(6);
     }
 
-    void formatPage(QPainter &painter, bool drawing, QRect &area, int pagenr) override
+    void draw(QPainter &painter, int page, int pageCount) const
     {
-        pages = std::max(pages, pagenr);
-        const QRect page = area;
-        const auto mm = [&](int millimetres) { return int(millimetres * resolution() / 25.4); };
-        area.adjust(mm(m_settings.left), mm(m_settings.top), -mm(m_settings.right), -mm(m_settings.bottom));
-        if (!drawing || !m_header.defined || m_pageCount == 0)
-            return;
-        const QString pageText = QString::number(pagenr), countText = QString::number(m_pageCount);
+        const QString pageText = QString::number(page), countText = QString::number(pageCount);
         // The texts stand 2 mm in from the body's sides.
-        const int left = page.left() + mm(m_settings.left) + mm(2);
-        const int right = page.right() - mm(m_settings.right) - mm(2);
-        QFont normal = platform::windowsFont(QStringLiteral("Arial"));
-        normal.setPointSize(10);
-        QFont small = normal;
-        small.setPointSize(6);
+        const int left = m_page.left() + mm(m_settings.left) + mm(2);
+        const int right = m_page.right() - mm(m_settings.right) - mm(2);
         painter.save();
         painter.setPen(Qt::black);
         const auto line = [&](const QFont &font, int top, Qt::Alignment alignment, const QString &text) {
@@ -60,41 +62,32 @@ public:
             return height;
         };
         // Header: two lines from the header margin down.
-        int top = page.top() + mm(m_settings.headerMargin);
-        top += line(normal, top, Qt::AlignRight, QStringLiteral("Side: %1 of %2").arg(pageText, countText));
-        line(normal, top, Qt::AlignLeft, m_title);
-        line(small, top, Qt::AlignRight, m_header.dateTime);
+        int top = m_page.top() + mm(m_settings.headerMargin);
+        top += line(m_normal, top, Qt::AlignRight, QStringLiteral("Side: %1 of %2").arg(pageText, countText));
+        line(m_normal, top, Qt::AlignLeft, m_title);
+        line(m_small, top, Qt::AlignRight, m_header.dateTime);
         // Footer: one line that ends at the footer margin.
-        const int footerHeight = QFontMetrics(normal, painter.device()).height();
-        const int footerTop = page.bottom() - mm(m_settings.footerMargin) - footerHeight;
-        line(normal, footerTop, Qt::AlignRight, pageText + QLatin1Char('/') + countText);
-        line(small, footerTop, Qt::AlignLeft, m_header.task);
+        const int footerHeight = QFontMetrics(m_normal, painter.device()).height();
+        const int footerTop = m_page.bottom() - mm(m_settings.footerMargin) - footerHeight;
+        line(m_normal, footerTop, Qt::AlignRight, pageText + QLatin1Char('/') + countText);
+        line(m_small, footerTop, Qt::AlignLeft, m_header.task);
         painter.restore();
     }
 
-    int pages = 0;
-
 private:
-    EditorPrintSettings m_settings;
-    PrintHeaderTexts m_header;
-    QString m_title;
-    int m_pageCount;
+    int mm(int millimetres) const { return int(millimetres * m_resolution / 25.4); }
+
+    const EditorPrintSettings &m_settings;
+    const PrintHeaderTexts &m_header;
+    const QString &m_title;
+    QRect m_page;
+    int m_resolution;
+    QFont m_normal, m_small;
 };
 
-// Prints with the editor's line-number margin as the settings ask, and
-// gives the margin back as it was.
-int printRange(QsciScintilla &editor, PagedPrinter &printer, bool lineNumbers)
-{
-    const int width = editor.marginWidth(0);
-    const bool numbers = editor.marginLineNumbers(0);
-    editor.setMarginLineNumbers(0, lineNumbers);
-    editor.setMarginWidth(0, lineNumbers ? QStringLiteral("00000") : QString());
-    editor.SendScintilla(QsciScintillaBase::SCI_SETPRINTCOLOURMODE, QsciScintillaBase::SC_PRINT_COLOURONWHITE);
-    const bool ok = printer.printRange(&editor);
-    editor.setMarginLineNumbers(0, numbers);
-    editor.setMarginWidth(0, width);
-    return ok ? printer.pages : 0;
-}
+// The progress shows the page being written about this often, not at
+// every page, so that the window is not repainted for each.
+constexpr qint64 pageLabelEveryMs = 200;
 
 }  // namespace
 
@@ -134,28 +127,77 @@ PrintHeaderTexts definePrintHeader(const QDateTime &now, const QString &task)
             QStringLiteral("Qel Editor - Opgave: ") + task, true};
 }
 
-int printEditorText(QsciScintilla &editor, QPrinter &printer, const EditorPrintSettings &settings,
-                    const PrintHeaderTexts &header, const QString &title)
+TextPrintResult printEditorText(QsciScintilla &editor, QPrinter &printer, const EditorPrintSettings &settings,
+                                const PrintHeaderTexts &header, const QString &title, QWidget *progressParent)
 {
-    // The page count first, on a PDF of the same page layout.
-    QTemporaryFile counting;
-    if (!counting.open())
-        return 0;
-    PagedPrinter counter(settings, header, title, 0);
-    counter.setFullPage(true);
-    counter.setPageLayout(printer.pageLayout());
-    counter.setOutputFormat(QPrinter::PdfFormat);
-    counter.setOutputFileName(counting.fileName());
-    const int pages = printRange(editor, counter, settings.lineNumbers);
-    if (pages == 0)
-        return 0;
-    PagedPrinter paged(settings, header, title, pages);
-    paged.setFullPage(true);
+    // The user's paper, drawn on from its edges: the margins are the
+    // settings' (the layout's own would narrow the page after it).
+    QPrinter paged(QPrinter::HighResolution);
     paged.setPageLayout(printer.pageLayout());
+    paged.setFullPage(true);
     paged.setOutputFormat(printer.outputFormat());
     paged.setOutputFileName(printer.outputFileName());
     if (printer.outputFormat() == QPrinter::NativeFormat)
         paged.setPrinterName(printer.printerName());
     paged.setDocName(title);
-    return printRange(editor, paged, settings.lineNumbers);
+
+    const int resolution = paged.resolution();
+    const QRect page(0, 0, paged.width(), paged.height());
+    PrintedText text(editor, paged, pageBody(page, resolution, settings), settings.lineNumbers);
+    if (text.atEnd())
+        return {TextPrintEnd::Printed, 0};
+    QPainter painter;
+    if (!painter.begin(&paged))
+        return {TextPrintEnd::Failed, 0};
+    const auto giveUp = [&](TextPrintEnd end) {
+        paged.abort();
+        painter.end();
+        return TextPrintResult{end, 0};
+    };
+    const auto stop = [&] { return giveUp(TextPrintEnd::Stopped); };
+
+    // The page count first, where the header shows it: the pages laid out
+    // without drawing.
+    const bool framed = settings.header && header.defined;
+    platform::WorkProgress progress(QStringLiteral("Udskriv"),
+                                    framed ? QStringLiteral("Sider tælles ...") : QStringLiteral("Udskriver ..."),
+                                    text.length(), progressParent);
+    int pageCount = 0;
+    if (framed) {
+        while (text.nextPage(nullptr)) {
+            ++pageCount;
+            if (!progress.advance(text.done()))
+                return stop();
+        }
+        text.restart();
+    }
+
+    const PageFrame frame(settings, header, title, page, resolution);
+    QElapsedTimer labelClock;
+    labelClock.start();
+    int pages = 0;
+    const auto pageLabel = [&](int number) {
+        return framed ? QStringLiteral("Udskriver side %1 af %2").arg(number).arg(pageCount)
+                      : QStringLiteral("Udskriver side %1").arg(number);
+    };
+    progress.setLabel(pageLabel(1));
+    progress.setTotal(framed ? pageCount : text.length());
+    while (!text.atEnd()) {
+        if (pages > 0 && !paged.newPage())
+            return giveUp(TextPrintEnd::Failed);
+        ++pages;
+        if (framed)
+            frame.draw(painter, pages, pageCount);
+        text.nextPage(&painter);
+        if (labelClock.elapsed() >= pageLabelEveryMs) {
+            labelClock.restart();
+            progress.setLabel(pageLabel(pages + 1));
+        }
+        if (!progress.advance(framed ? pages : text.done()))
+            return stop();
+    }
+    if (!progress.finish())
+        return stop();
+    painter.end();
+    return {TextPrintEnd::Printed, pages};
 }

@@ -13,13 +13,14 @@
 // Pages: the body lies within the top, bottom, left and right margins; the
 // header starts at the header margin below the page's top edge, the footer
 // ends at the footer margin above its bottom edge. The text is printed in
-// its own colours on white.
+// its own colours on white (editor/printedtext.h lays out its pages).
 
 #include <QDateTime>
 #include <QString>
 
 class QPrinter;
 class QsciScintilla;
+class QWidget;
 
 struct EditorPrintSettings {
     bool header = false;
@@ -43,8 +44,22 @@ struct PrintHeaderTexts {
 // DefPrintHeader: the texts at that moment for that task.
 PrintHeaderTexts definePrintHeader(const QDateTime &now, const QString &task);
 
+// How a print ended: every page printed (none for an empty text), stopped
+// by the user, or the printer could not be opened or took no further page.
+enum class TextPrintEnd { Printed, Stopped, Failed };
+struct TextPrintResult {
+    TextPrintEnd end = TextPrintEnd::Printed;
+    int pages = 0;
+};
+
 // Prints the editor's whole text on the printer (which the caller set up:
-// a printer chosen in the print dialog, or a PDF file). Returns the number
-// of pages, 0 when the printer could not be opened.
-int printEditorText(QsciScintilla &editor, QPrinter &printer, const EditorPrintSettings &settings,
-                    const PrintHeaderTexts &header, const QString &title);
+// a printer chosen in the print dialog, or a PDF file), page by page under
+// a progress window (platform/progress.h) centred on progressParent, which
+// counts the pages first where the header shows their number. Its stop
+// ends the print at the page being written: the print job is aborted, so
+// that a file printed to is left unfinished (render/printtofile.h keeps
+// it from the user's file) and the pages for a printer are given up as far
+// as the printer allows.
+TextPrintResult printEditorText(QsciScintilla &editor, QPrinter &printer, const EditorPrintSettings &settings,
+                                const PrintHeaderTexts &header, const QString &title,
+                                QWidget *progressParent = nullptr);

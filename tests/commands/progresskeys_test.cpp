@@ -651,6 +651,7 @@ TEST_F(ProgressKeys, EscStopsAFetchOfAServicesDescription)
 // that need the test servers, drive through their real window
 // (tests/support/scriptedprogress.h), by the test file that does.
 const std::map<QString, QString> drivenElsewhere = {
+    {QStringLiteral("editor/textprinting.cpp"), QStringLiteral("tests/editor/textprint_test.cpp")},
     {QStringLiteral("pictures/picturemanager.cpp"), QStringLiteral("tests/pictures/picturemanager_test.cpp")},
     {QStringLiteral("render/printuserframe.cpp"), QStringLiteral("tests/render/printuserframe_test.cpp")},
     {QStringLiteral("commands/web/wfscommands.cpp"), QStringLiteral("tests/commands/wfscommands_test.cpp")},

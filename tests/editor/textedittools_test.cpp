@@ -448,7 +448,9 @@ TEST_F(TextEditTools, PageSetupIsStoredAndThePdfCarriesHeaderAndFooter)
     printer.setOutputFormat(QPrinter::PdfFormat);
     const QString pdf = m_dir.filePath("out.pdf");
     printer.setOutputFileName(pdf);
-    const int pages = form.FilePrint(printer);
+    const TextPrintResult printed = form.FilePrint(printer);
+    EXPECT_EQ(printed.end, TextPrintEnd::Printed);
+    const int pages = printed.pages;
     EXPECT_GE(pages, 2);
     const QString text = pdfText(pdf);
     EXPECT_TRUE(text.contains(QStringLiteral("Side: 1 of %1").arg(pages))) << text.toStdString();
