@@ -6,19 +6,24 @@
 // ("Vejmidte", 2200), the rest lone points of 1100, 4000, 4100 and 5000,
 // at 1M and 4M points.
 //
-// The first map: the program itself (build/bin/tyxmain beside this one;
-// with --peer, another build's beside it in the same run) is started on a
-// fresh copy of the sample project with the town file, an empty settings
-// folder and its trace log switched on (an empty tyx_debug.txt in a
-// temporary folder of its own), as a user starts it; the time is taken
-// when its trace says the first map is drawn ("Plotpunkter slut"), and
-// the trace's lines give each step's share: the start of the program up
-// to the main window, the code table, the reading of the file, the
-// symbology of its points, the spatial index, what comes between the load
-// and the map, and the drawing. Goals: 1M within 3 s, 4M within 12 s. The
-// first round is the one after the file was written (the system's cache
-// warm, as after a save), then the median of the rounds. Each run checks
-// its result: the map drew every point of the file.
+// The first map: a fresh process (this program with --child) starts up as
+// apps/tyxmain does (the same start-up steps, the same libraries linked
+// statically) on a fresh copy of the sample project with the town file and
+// an empty settings folder, shows its window, and tells when the whole
+// first map is drawn; the parent takes the time. With --peer, another
+// build's program that speaks the same child lines (its firstmap_timing,
+// or its startuplines_timing, whose child is the same) is started the
+// same way in the same run, and must draw the same map, pixel for pixel.
+// One more start of each with its trace log on (an empty tyx_debug.txt in
+// a temporary folder of its own) gives each step's share from the trace's
+// lines: the start of the program up to the main window, the code table
+// and parameters, the reading of the file, the symbology of its points,
+// the rest of the load, the spatial index, the wait for the window to
+// show, and the drawing. Goals: 1M within 3 s, 4M within 12 s. The first
+// round is the one after the file was written (the system's cache warm, as
+// after a save), then the median of the rounds. Each run checks its
+// result: the map covers much of the picture, and every round of either
+// program draws the same one.
 //
 // --keys: the program's window in this process on the largest town, once
 // its first map is drawn, "Tilpas" pressed; while that map is drawn a
@@ -31,7 +36,7 @@
 //
 // Run (under Xvfb: tools/with-window-manager.sh, and taskset -c 0,1 for
 // two cores):
-//   build/bin/firstmap_timing [--rounds n] [--peer other/bin/tyxmain] [points ...]
+//   build/bin/firstmap_timing [--rounds n] [--peer other/bin/startuplines_timing] [points ...]
 //   build/bin/firstmap_timing --keys [points]        (default 4000000)
 
 #include "bench/benchpicture.h"
@@ -39,8 +44,10 @@
 #include "bench/benchtiming.h"
 #include "engine/objectlists.h"
 #include "mainwindow/mainstate.h"
+#include "mainwindow/mapimage.h"
 #include "mainwindow/tyxmainform.h"
 #include "platform/application.h"
+#include "render/fullredraw.h"
 
 #include <QAbstractButton>
 #include <QDateTime>
@@ -117,8 +124,11 @@ constexpr int stepCount = int(std::size(steps));
 
 struct Start {
     double firstMap = -1;
+    long pixels = 0;
+    QString digest, size;
+    // From the trace: where each step began, and the first map's end.
     std::vector<double> stepBegins = std::vector<double>(stepCount, -1.0);
-    long drawn = -1;
+    double traceEnd = -1;
 };
 
 // The milliseconds of a trace line's time of day after the start.
@@ -133,9 +143,54 @@ double sinceStart(const QByteArray &line, const QTime &start)
     return ms;
 }
 
-// One start of the program on a fresh project with the file: false when
-// it drew no map within ten minutes.
-bool oneStart(const QString &program, const QTemporaryDir &work, const QString &file, Start &s)
+// The child: the program started as apps/tyxmain starts it, on the
+// project and file given, telling on its standard output when the file is
+// loaded ("loaded"), when the window first answers ("answering") and when
+// the whole first map is drawn ("drawn <pixels not background> <digest>
+// <longest wait> <width>x<height>"), as bench/startuplines_timing's child
+// tells it, so that another build's startuplines_timing can be the peer.
+int runChild(int argc, char **argv)
+{
+    platform::QelApplication app(argc, argv);
+    std::unique_ptr<TTyxMainForm> mainForm = bench::startTyxmain();
+    if (!mainForm)
+        return 1;
+    std::printf("loaded\n");
+    std::fflush(stdout);
+    mainForm->show();
+    mainForm->RestoreMenusReg();
+    mainForm->activateWindow();
+    bool answered = false;
+    QElapsedTimer sinceTick;
+    double longestWait = 0.0;
+    QTimer tick;
+    tick.setInterval(10);
+    QObject::connect(&tick, &QTimer::timeout, [&] {
+        if (!answered) {
+            answered = true;
+            std::printf("answering\n");
+            std::fflush(stdout);
+            sinceTick.start();
+        } else {
+            longestWait = std::max(longestWait, sinceTick.nsecsElapsed() / 1e6);
+            sinceTick.restart();
+        }
+        if (modalBusy || mainForm->mapUnfinished || mainForm->Bitmap.isNull())
+            return;
+        const QImage &map = mainForm->Bitmap;
+        std::printf("drawn %lld %s %.1f %dx%d\n", qlonglong(bench::drawnPixels(map)), bench::digestOf(map).constData(),
+                    longestWait, map.width(), map.height());
+        std::fflush(stdout);
+        std::_Exit(0);  // the time is taken; closing down is not part of it
+    });
+    tick.start();
+    return QApplication::exec();
+}
+
+// One start of a program speaking the child's lines on a fresh project
+// with the file, its trace log on when traced (the trace is then read for
+// the steps): false when it drew no map within ten minutes.
+bool oneStart(const QString &program, const QTemporaryDir &work, const QString &file, bool traced, Start &s)
 {
     static int serial = 0;
     ++serial;
@@ -153,7 +208,7 @@ bool oneStart(const QString &program, const QTemporaryDir &work, const QString &
     if (!makeProject(project, file) || !QDir().mkpath(home) || !QDir().mkpath(temp))
         return false;
     const QString trace = temp + QStringLiteral("/tyx_debug.txt");
-    {
+    if (traced) {
         QFile marker(trace);
         if (!marker.open(QIODevice::WriteOnly))
             return false;
@@ -167,45 +222,54 @@ bool oneStart(const QString &program, const QTemporaryDir &work, const QString &
     QProcess child;
     child.setProcessEnvironment(env);
     child.setWorkingDirectory(project);
-    child.setProcessChannelMode(QProcess::ForwardedChannels);
+    child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
     const QTime startTime = QTime::currentTime();
     QElapsedTimer timer;
     timer.start();
-    child.start(program, {project + QLatin1Char('/'), project + QStringLiteral("/town.pkt")});
-    if (!child.waitForStarted(10000))
-        return false;
-    QFile log(trace);
-    QByteArray text;
+    child.start(program, {QStringLiteral("--child"), project + QLatin1Char('/'), project + QStringLiteral("/town.pkt")});
+    QByteArray pending;
     bool drawn = false;
-    while (!drawn && timer.elapsed() < 600000 && child.state() == QProcess::Running) {
-        QThread::msleep(5);
-        if (!log.isOpen() && !log.open(QIODevice::ReadOnly))
-            continue;
-        text += log.readAll();
-        drawn = text.contains("Plotpunkter slut");
+    while (!drawn && child.waitForReadyRead(600000)) {
+        pending += child.readAll();
+        for (int end = 0; !drawn && (end = int(pending.indexOf('\n'))) >= 0;) {
+            const QByteArray line = pending.left(end).trimmed();
+            pending.remove(0, end + 1);
+            const QList<QByteArray> fields = line.split(' ');
+            if (fields.size() == 5 && fields[0] == "drawn") {
+                s.firstMap = timer.nsecsElapsed() / 1e6;
+                s.pixels = fields[1].toLong();
+                s.digest = QString::fromLatin1(fields[2]);
+                s.size = QString::fromLatin1(fields[4]);
+                drawn = true;
+            }
+        }
     }
-    if (drawn)
-        s.firstMap = timer.nsecsElapsed() / 1e6;
-    child.kill();
     child.waitForFinished(10000);
-    if (!drawn)
+    if (child.state() != QProcess::NotRunning) {
+        child.kill();
+        child.waitForFinished();
+    }
+    if (!drawn || !traced)
+        return drawn;
+    QFile log(trace);
+    if (!log.open(QIODevice::ReadOnly))
         return false;
     s.stepBegins[0] = 0.0;
-    for (const QByteArray &raw : text.split('\n')) {
+    for (const QByteArray &raw : log.readAll().split('\n')) {
         const QByteArray line = raw.trimmed();
         const QByteArray what = line.mid(15);  // after "hh:mm:ss.zzz * "
         for (int i = 1; i < stepCount; ++i)
             if (s.stepBegins[std::size_t(i)] < 0 && what.startsWith(QByteArray(steps[i].beginsWith)))
                 s.stepBegins[std::size_t(i)] = sinceStart(line, startTime);
-        if (what.startsWith("Inde: "))
-            s.drawn = what.mid(6).toLong();
-        if (what.startsWith("Plotpunkter slut"))
+        if (what.startsWith("Plotpunkter slut")) {
+            s.traceEnd = sinceStart(line, startTime);
             break;
+        }
     }
     return true;
 }
 
-// The share of each step: from its beginning to the next step's that the
+// The time of each step: from its beginning to the next step's that the
 // trace has (a step the trace lacks takes no time of its own).
 std::vector<double> stepTimes(const Start &s)
 {
@@ -213,7 +277,7 @@ std::vector<double> stepTimes(const Start &s)
     for (int i = 0; i < stepCount; ++i) {
         if (s.stepBegins[std::size_t(i)] < 0)
             continue;
-        double end = s.firstMap;
+        double end = s.traceEnd;
         for (int j = i + 1; j < stepCount; ++j)
             if (s.stepBegins[std::size_t(j)] >= 0) {
                 end = s.stepBegins[std::size_t(j)];
@@ -224,15 +288,24 @@ std::vector<double> stepTimes(const Start &s)
     return times;
 }
 
+// A drawing of this town covers far more of the map than this share.
+constexpr double leastDrawnShare = 0.05;
+
+bool enoughDrawn(const Start &s)
+{
+    const QStringList wh = s.size.split(u'x');
+    return wh.size() == 2 && s.pixels > long(leastDrawnShare * wh[0].toDouble() * wh[1].toDouble());
+}
+
 bool firstMaps(int rounds, const QString &peer, const std::vector<int> &counts)
 {
-    const QString ours = QCoreApplication::applicationDirPath() + QStringLiteral("/tyxmain");
-    std::vector<std::pair<QString, QString>> programs{{QStringLiteral("ours"), ours}};
+    std::vector<std::pair<QString, QString>> programs{{QStringLiteral("ours"), QCoreApplication::applicationFilePath()}};
     if (!peer.isEmpty())
         programs.emplace_back(QStringLiteral("peer"), peer);
     QTemporaryDir work;
-    std::printf("Tyxmain from its start to the first map of a town in the sample's codes (%s); first round and "
-                "median of %d, each a fresh process\n",
+    std::printf("Tyxmain from its start to the first whole map of a town in the sample's codes (%s); first round "
+                "and median of %d, each a fresh process; the steps from one more start with its trace on (the "
+                "trace slows the drawing of symbols)\n",
                 qEnvironmentVariableIsSet("DISPLAY") ? "on the display" : "offscreen", rounds);
     bool failed = false;
     for (const int count : counts) {
@@ -241,39 +314,42 @@ bool firstMaps(int rounds, const QString &peer, const std::vector<int> &counts)
             std::printf("independent_town.py did not write %d points\n", count);
             return false;
         }
+        QString digest;
         for (const auto &[name, program] : programs) {
             std::vector<Start> starts;
             for (int round = 0; round < rounds; ++round) {
                 Start s;
-                if (!oneStart(program, work, file, s) || s.drawn != count) {
-                    std::printf("  %d points, %s: round %d drew no map or not every point (%ld of %d)\n", count,
-                                qPrintable(name), round + 1, s.drawn, count);
+                if (!oneStart(program, work, file, false, s) || !enoughDrawn(s) ||
+                    (!digest.isEmpty() && s.digest != digest)) {
+                    std::printf("  %d points, %s: round %d drew no map, too little (%ld px) or another map (%s)\n",
+                                count, qPrintable(name), round + 1, s.pixels, qPrintable(s.digest));
                     failed = true;
                     break;
                 }
+                digest = s.digest;
                 starts.push_back(s);
             }
             if (starts.empty())
                 continue;
             std::vector<double> totals;
-            std::vector<std::vector<double>> perStep(stepCount);
-            for (const Start &s : starts) {
+            for (const Start &s : starts)
                 totals.push_back(s.firstMap);
-                const std::vector<double> t = stepTimes(s);
-                for (int i = 0; i < stepCount; ++i)
-                    perStep[std::size_t(i)].push_back(t[std::size_t(i)]);
-            }
             const double goal = firstMapGoalMs(count);
             const double median = bench::median(totals);
-            std::printf("  %d points, %-5s %-32s %8.0f ms first %8.0f ms median   goal %6.0f ms  ratio %5.2f\n",
-                        count, qPrintable(name), "start to first map", starts.front().firstMap, median, goal,
+            std::printf("  %7d points, %-4s %-32s %8.0f ms first %8.0f ms median   goal %6.0f ms  ratio %5.2f\n",
+                        count, qPrintable(name), "start to first whole map", starts.front().firstMap, median, goal,
                         median / goal);
-            for (int i = 0; i < stepCount; ++i) {
-                const double m = bench::median(perStep[std::size_t(i)]);
-                std::printf("  %*s %-32s %8.0f ms first %8.0f ms median   %5.1f %%\n", 17, "", steps[i].name,
-                            perStep[std::size_t(i)].front(), m, median > 0 ? 100.0 * m / median : 0.0);
+            Start traced;
+            if (!oneStart(program, work, file, true, traced) || traced.traceEnd < 0) {
+                std::printf("  %*s the traced start drew no map\n", 20, "");
+                continue;
             }
+            const std::vector<double> t = stepTimes(traced);
+            for (int i = 0; i < stepCount; ++i)
+                std::printf("  %*s %-32s %8.0f ms   %5.1f %%\n", 20, "", steps[i].name, t[std::size_t(i)],
+                            traced.traceEnd > 0 ? 100.0 * t[std::size_t(i)] / traced.traceEnd : 0.0);
         }
+        std::printf("  %*s every map drawn: digest %s\n", 20, "", qPrintable(digest));
     }
     return !failed;
 }
@@ -417,6 +493,8 @@ int main(int argc, char **argv)
 {
     if (argc > 1 && std::strcmp(argv[1], "--keys-child") == 0)
         return runKeys(argc, argv);
+    if (argc > 1 && std::strcmp(argv[1], "--child") == 0)
+        return runChild(argc, argv);
     QCoreApplication app(argc, argv);
     int rounds = 3;
     QString peer;
