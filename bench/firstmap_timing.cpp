@@ -18,8 +18,12 @@
 // a temporary folder of its own) gives each step's share from the trace's
 // lines: the start of the program up to the main window, the code table
 // and parameters, the reading of the file, the symbology of its points,
-// the rest of the load, the spatial index, the wait for the window to
-// show, and the drawing. Goals: 1M within 3 s, 4M within 12 s. The first
+// the rest of the load, the spatial index, the end of the load, the undo
+// copy of the document that the load prepares, the wait for the window to
+// show and its first map to begin; the drawing is the rest of the median
+// (the trace writes a line for every symbol, which slows the drawing). A
+// peer of an older build lacks some of these lines: its steps run
+// together. Goals: 1M within 3 s, 4M within 12 s. The first
 // round is the one after the file was written (the system's cache warm, as
 // after a save), then the median of the rounds. Each run checks its
 // result: the map covers much of the picture, and every round of either
@@ -117,7 +121,9 @@ const Step steps[] = {
     {"symbology of the points", "Symbologi start"},
     {"rest of the load", "Symbologi slut"},
     {"spatial index", "Indeks start"},
-    {"window shown, waiting to draw", "Indeks slut"},
+    {"end of the load", "Indeks slut"},
+    {"undo copy of the document", "Fortryd start"},
+    {"window shown, waiting to draw", "Fortryd slut"},
     {"drawing the first map", "Plotpunkter start"},
 };
 constexpr int stepCount = int(std::size(steps));
@@ -304,8 +310,8 @@ bool firstMaps(int rounds, const QString &peer, const std::vector<int> &counts)
         programs.emplace_back(QStringLiteral("peer"), peer);
     QTemporaryDir work;
     std::printf("Tyxmain from its start to the first whole map of a town in the sample's codes (%s); first round "
-                "and median of %d, each a fresh process; the steps from one more start with its trace on (the "
-                "trace slows the drawing of symbols)\n",
+                "and median of %d, each a fresh process; the steps up to the drawing from one more start with its "
+                "trace on, the drawing the rest of the median (the trace slows the drawing of symbols)\n",
                 qEnvironmentVariableIsSet("DISPLAY") ? "on the display" : "offscreen", rounds);
     bool failed = false;
     for (const int count : counts) {
@@ -344,10 +350,15 @@ bool firstMaps(int rounds, const QString &peer, const std::vector<int> &counts)
                 std::printf("  %*s the traced start drew no map\n", 20, "");
                 continue;
             }
-            const std::vector<double> t = stepTimes(traced);
+            // The steps up to the drawing as the traced start took them; the
+            // drawing (which the trace slows) as the rest of the median.
+            std::vector<double> t = stepTimes(traced);
+            const double drawingBegins = traced.stepBegins[std::size_t(stepCount - 1)];
+            if (drawingBegins >= 0)
+                t[std::size_t(stepCount - 1)] = std::max(0.0, median - drawingBegins);
             for (int i = 0; i < stepCount; ++i)
                 std::printf("  %*s %-32s %8.0f ms   %5.1f %%\n", 20, "", steps[i].name, t[std::size_t(i)],
-                            traced.traceEnd > 0 ? 100.0 * t[std::size_t(i)] / traced.traceEnd : 0.0);
+                            100.0 * t[std::size_t(i)] / median);
         }
         std::printf("  %*s every map drawn: digest %s\n", 20, "", qPrintable(digest));
     }
@@ -439,6 +450,8 @@ int runKeys(int argc, char **argv)
     // must be that one.
     form->redrawMap();
     std::vector<double> w = waits.waits;
+    for (const double each : w)
+        std::fprintf(stderr, "key wait %.1f ms\n", each);
     std::sort(w.begin(), w.end());
     const bool same = afterKeys == form->Bitmap && drawnAfterKeys == redrawDrawnCount && !form->mapUnfinished &&
                       drawnAfterKeys == drawnFirst;
