@@ -30,7 +30,7 @@
 namespace {
 
 // How often a running redraw lets the window look at its input.
-constexpr int pollIntervalMs = 50;
+constexpr int pollIntervalMs = 20;
 
 QElapsedTimer sinceLastPoll;
 
