@@ -29,17 +29,17 @@
 // result: the map covers much of the picture, and every round of either
 // program draws the same one.
 //
-// --keys: the program's window in this process on the largest town, once
-// its first map is drawn, "Tilpas" pressed; while that map is drawn a
-// thread of its own sends a key (Shift) to the window every 400 ms, as the
-// window system would, and the time from sending to the window handling
-// it is each key's wait (goal: 100 ms at most). Each key stops the map
-// being drawn, which is drawn again when the window is idle; once the keys
-// end, that map must be the one a redraw without keys draws, pixel for
-// pixel, of every point.
+// --keys: the program's window (in a process of its own, this program
+// with --keys-child) on the town, once its first map is drawn, "Tilpas"
+// pressed; while that map is drawn a thread of its own posts a key (Shift)
+// to the window every 400 ms, as the window system's reader does, and the
+// time from posting to the window handling it is each key's wait (goal:
+// 100 ms at most). Each key stops the map being drawn, which is drawn
+// again when the window is idle; once the keys end, that map must be the
+// one a redraw without keys draws, pixel for pixel, with as many points.
 //
-// Run (under Xvfb: tools/with-window-manager.sh, and taskset -c 0,1 for
-// two cores):
+// Run (under Xvfb: tools/with-window-manager.sh bash -c 'DISPLAY=$QEL_WM_DISPLAY
+// ...', and taskset -c 0,1 for two cores):
 //   build/bin/firstmap_timing [--rounds n] [--peer other/bin/startuplines_timing] [points ...]
 //   build/bin/firstmap_timing --keys [points]        (default 4000000)
 
