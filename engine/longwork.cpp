@@ -1,6 +1,7 @@
 #include "engine/longwork.h"
 
 #include "core/document.h"
+#include "core/tracelog.h"
 #include "core/records.h"
 #include "engine/objectlists.h"
 #include "engine/spatialindex.h"
@@ -86,7 +87,10 @@ void DocumentRollback::restore()
 bool finishWithSpatialIndex(platform::WorkProgress &progress)
 {
     // A stop asked before the step spares the build.
-    if (!progress.cancelled())
+    if (!progress.cancelled()) {
+        traceLog(QStringLiteral("Indeks start"));
         prepareDocumentSpatialIndex(&progress);
+        traceLog(QStringLiteral("Indeks slut"));
+    }
     return progress.finish();
 }

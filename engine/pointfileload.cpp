@@ -9,6 +9,7 @@
 #include "core/mainwindowhooks.h"
 #include "core/planecoords.h"
 #include "core/pointcodes.h"
+#include "core/tracelog.h"
 #include "engine/codevisibility.h"
 #include "engine/extents.h"
 #include "engine/objectlists.h"
@@ -240,7 +241,9 @@ void PointFileLoad::finishRecords()
 {
     if (!m_append)
         followFirstPointCode();
+    traceLog(QStringLiteral("Symbologi start"));
     updateSymbology();
+    traceLog(QStringLiteral("Symbologi slut"));
     warnAboutCoordinateSystem(m_warnings);
     // A replaced document holds only the orto points of this file.
     if (m_append || m_lines->applier().madeOrtoPoints())

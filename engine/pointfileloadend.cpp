@@ -3,6 +3,7 @@
 #include "engine/pointfileload.h"
 
 #include "core/document.h"
+#include "core/tracelog.h"
 #include "engine/blocknumbers.h"
 #include "engine/extents.h"
 #include "engine/mesharrays.h"
@@ -83,6 +84,8 @@ void PointFileLoad::end()
         manyPoints = true;
     // The first command after the load finds its undo snapshot copied
     // already, instead of copying the whole document itself.
+    traceLog(QStringLiteral("Fortryd start"));
     prepareUndoAtOnce();
+    traceLog(QStringLiteral("Fortryd slut"));
     loadingData = false;
 }

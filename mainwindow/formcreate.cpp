@@ -182,10 +182,16 @@ void TTyxMainForm::FormCreate()
     rebuildBlocksIfLarge();
     // A large document is drawn once the window shows, so that the window
     // answers while its first map is drawn; until then the map shows the
-    // background.
+    // background. The drawing begins at the first turn of the event loop
+    // once the window shows, not at the periodic timer's first tick (which
+    // draws it where the window was not shown yet).
     if (numPkt > firstMapBeforeShowLimit) {
         showBackgroundMap();
         mapUnfinished = true;
+        QTimer::singleShot(0, this, [this] {
+            if (isVisible())
+                Timer2Timer();
+        });
     } else {
         redrawMap();
     }

@@ -30,7 +30,7 @@
 namespace {
 
 // How often a running redraw lets the window look at its input.
-constexpr int pollIntervalMs = 50;
+constexpr int pollIntervalMs = 20;
 
 QElapsedTimer sinceLastPoll;
 
@@ -88,6 +88,7 @@ void watchInput(QWidget *map, QObject *watched, const QEvent &event)
         if (!startsInput(type))
             return;
         abortRedraw = true;
+        abortForInput = true;
         stoppedByInput = true;
     }
     heldInput.push_back({watched, std::unique_ptr<QEvent>(event.clone())});
@@ -110,6 +111,7 @@ protected:
         event->ignore();
         heldClose = m_window;
         abortRedraw = true;
+        abortForInput = true;
         stoppedByInput = true;
         return true;
     }
@@ -205,6 +207,7 @@ void installMapRedraw(TTyxMainForm &form)
         if (window)
             window->Image1->setPicture(partial.copy());
     };
+    hooks.shownPicture = [window] { return window ? window->Image1->picture() : QImage(); };
     setRedrawHooks(std::move(hooks));
 
     setShownMapPainter([window](const std::function<void(DrawCanvas &)> &draw) {

@@ -115,6 +115,20 @@ void BandThreads::start(std::size_t count, std::function<void(std::size_t band)>
     m_wake.notify_all();
 }
 
+void BandThreads::stop()
+{
+    if (!m_running)
+        return;
+    const std::lock_guard lock(m_mutex);
+    m_next.store(m_count);
+    // No thread took a band of it yet: none will, and none is left to
+    // finish it.
+    if (m_active == 0 && !m_finished) {
+        m_finished = true;
+        m_done.notify_all();
+    }
+}
+
 bool BandThreads::waitFor(std::chrono::milliseconds slice)
 {
     if (!m_running)

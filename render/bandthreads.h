@@ -38,6 +38,10 @@ public:
     void start(std::size_t count, std::function<void(std::size_t band)> band);
     // Whether a job was started and not finished.
     bool running() const { return m_running; }
+    // Gives the job up: no band begins after it, and the job is finished
+    // once the bands begun have run (waitFor then returns true). Nothing
+    // without a job.
+    void stop();
     // Waits up to `slice` for the job; true when every band has run (the
     // job is then finished, and running() false). When a band threw, the job
     // is finished and its exception comes out here.

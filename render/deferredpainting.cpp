@@ -313,17 +313,26 @@ void callHook(const std::function<void()> &hook, std::exception_ptr &failure)
     inHook = false;
 }
 
+// The drawing was given up (DeferredPaintingHooks::givenUp).
+bool drawingGivenUp() { return deferredHooks.givenUp && deferredHooks.givenUp(); }
+
 // Waits until the batch in flight is painted, handing the caller back now
 // and then; then nothing is being painted. What the hook throws is thrown
 // once the batch is painted; a call made from within the hook may finish
-// the batch itself.
+// the batch itself. A drawing given up meanwhile ends the batch once the
+// bands begun are painted.
 void finishInFlight()
 {
     std::exception_ptr failure;
     bool painted = true;
     try {
-        while (inFlight && !bandThreads.waitFor(waitSlice))
+        while (inFlight && !bandThreads.waitFor(waitSlice)) {
             callHook(deferredHooks.whileWaiting, failure);
+            if (painted && inFlight && drawingGivenUp()) {
+                bandThreads.stop();
+                painted = false;
+            }
+        }
     } catch (...) {
         // A band failed: the batch is over all the same, but not painted.
         painted = false;
@@ -349,6 +358,10 @@ void launchKept()
         finishInFlight();
     if (deferred.kept.empty())
         return;
+    if (drawingGivenUp()) {
+        deferred.kept.clear();
+        return;
+    }
     if (deferred.kept.cost < callerPaintsBelow) {
         paintKeptHere(deferred.kept, deferred);
         std::exception_ptr failure;

@@ -81,6 +81,11 @@ struct DeferredPaintingHooks {
     // Called when a batch is done and nothing is being painted: the image
     // may be read (shown as far as it is drawn).
     std::function<void()> allPainted;
+    // True once the drawing is given up (a redraw stopped): what is kept
+    // is dropped instead of painted, and a batch being painted ends once
+    // the bands begun are painted (allPainted is not called for it), so
+    // that the caller is back within a band's time.
+    std::function<bool()> givenUp;
 };
 // Installs the hooks (empty: none). What a hook throws comes out of the
 // call that waited, once the batch it waited for is painted; so does what

@@ -20,13 +20,18 @@
 
 #include <QElapsedTimer>
 #include <QPaintDevice>
+#include <QPainter>
+#include <QPointF>
+#include <QTransform>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <memory>
 #include <new>
 
 bool abortRedraw = false;
+bool abortForInput = false;
 bool labelsSelectedOnly = false;
 int fillTranslucency = 0;
 double viewMapW = 0.0, viewMapH = 0.0;
@@ -102,6 +107,92 @@ struct Target {
 // How often the map of the window is shown while it is drawn.
 constexpr int partialShowMs = 250;
 
+// Where the picture the map shows lies: the map positions of its top-left,
+// top-right and bottom-left corners, its size, and the picture's key, so
+// that a picture the window put there itself is not taken for it.
+struct ShownFrame {
+    bool valid = false;
+    std::array<QPointF, 3> corners;
+    QSize size;
+    qint64 key = 0;
+};
+ShownFrame shownFrame;
+// This redraw showed the last picture moved to its view: it stays until
+// the new map is whole.
+bool movedPictureShown = false;
+
+// The picture the map shows now lies in the current view.
+void noteShownFrame()
+{
+    if (!hooks.shownPicture)
+        return;
+    const QImage shown = hooks.shownPicture();
+    if (shown.isNull()) {
+        shownFrame = {};
+        return;
+    }
+    shownFrame.valid = true;
+    shownFrame.size = shown.size();
+    shownFrame.key = shown.cacheKey();
+    const QPoint pixels[3] = {{0, 0}, {shown.width(), 0}, {0, shown.height()}};
+    for (std::size_t i = 0; i < 3; ++i) {
+        double x = 0, y = 0;
+        screenToWorld(pixels[i].x(), pixels[i].y(), x, y);
+        shownFrame.corners[i] = QPointF(x, y);
+    }
+}
+
+void showOnMap(const QImage &picture)
+{
+    hooks.showPartial(picture);
+    noteShownFrame();
+}
+
+// Where the view of this redraw differs from that of the picture the map
+// shows, the picture moved and scaled to this view (the rest background)
+// is shown; false, and nothing shown, otherwise.
+bool showMovedPicture(const QSize &size)
+{
+    if (!shownFrame.valid || !hooks.shownPicture || !hooks.showPartial)
+        return false;
+    const QImage shown = hooks.shownPicture();
+    if (shown.isNull() || shown.cacheKey() != shownFrame.key || shown.size() != shownFrame.size)
+        return false;
+    // Where the picture's corners lie in this view.
+    std::array<QPointF, 3> at;
+    for (std::size_t i = 0; i < 3; ++i) {
+        double fx = 0, fy = 0;
+        screen_detail::worldToPixel(shownFrame.corners[i].x(), shownFrame.corners[i].y(), fx, fy);
+        at[i] = QPointF(fx, fy);
+    }
+    const QPointF still[3] = {{0, 0}, {double(shown.width()), 0}, {0, double(shown.height())}};
+    constexpr double samePixel = 0.01;
+    bool moved = size != shown.size();
+    for (std::size_t i = 0; i < 3; ++i)
+        moved = moved || std::abs(at[i].x() - still[i].x()) > samePixel || std::abs(at[i].y() - still[i].y()) > samePixel;
+    if (!moved)
+        return false;
+    const double w = shown.width(), h = shown.height();
+    QTransform placed((at[1].x() - at[0].x()) / w, (at[1].y() - at[0].y()) / w, (at[2].x() - at[0].x()) / h,
+                      (at[2].y() - at[0].y()) / h, at[0].x(), at[0].y());
+    // A pan moves the picture by whole pixels, as the new map will lie.
+    constexpr double sameScale = 1e-9;
+    if (std::abs(placed.m11() - 1.0) < sameScale && std::abs(placed.m22() - 1.0) < sameScale &&
+        std::abs(placed.m12()) < sameScale && std::abs(placed.m21()) < sameScale)
+        placed = QTransform::fromTranslate(std::rint(placed.dx()), std::rint(placed.dy()));
+    QImage picture(size, QImage::Format_RGB32);
+    if (picture.isNull())
+        return false;
+    picture.fill(getColorPlain(bgColorNr));
+    {
+        QPainter painter(&picture);
+        painter.setTransform(placed);
+        painter.drawImage(0, 0, shown);
+    }
+    showOnMap(picture);
+    return true;
+}
+
 // While the lines of a redraw are painted on their threads, the window is
 // polled (a right click or Esc stops the redraw once the batch being
 // painted is done), and the map of the window is shown as far as it is
@@ -115,12 +206,16 @@ DeferredPaintingHooks paintingHooks(const Target &target)
         // The first batch is shown as soon as it is painted.
         auto sinceShown = std::make_shared<QElapsedTimer>();
         painting.allPainted = [image, sinceShown] {
-            if (sinceShown->isValid() && sinceShown->elapsed() < partialShowMs)
+            if (movedPictureShown || (sinceShown->isValid() && sinceShown->elapsed() < partialShowMs))
                 return;
-            hooks.showPartial(*image);
+            showOnMap(*image);
             sinceShown->start();
         };
     }
+    // A map stopped to be drawn again is given up at once: what is kept is
+    // dropped, and the batch being painted ends with its bands begun. A
+    // stop of the user's own paints what was drawn before it, whole.
+    painting.givenUp = [] { return abortRedraw && abortForInput; };
     return painting;
 }
 
@@ -160,6 +255,8 @@ void drawLayers(DrawCanvas &cv, const Target &target)
     traceLog(QStringLiteral("show_pict"));
     computeScale();
     computeViewBlock();
+    if (target.shown)
+        movedPictureShown = showMovedPicture(target.rect.size());
     restoreStandardPenWidth(cv);
     status(0, ctx.screen ? QStringLiteral("Vent ... ") + redrawStopHint : QStringLiteral("Vent ..."));
     show_pict(cv, target.type, true);
@@ -220,6 +317,7 @@ public:
         if (!isZero(curView().rot))
             useBloknr = false;
         printing = false;
+        movedPictureShown = false;
         resetPointSymbolCache();
         traceLog(QString::number(type));
     }
@@ -230,18 +328,31 @@ public:
         printing = false;
         useBloknr = numPkt > manyPointsLimit && useBlocks;
         abortRedraw = false;
+        abortForInput = false;
+        movedPictureShown = false;
         if (hooks.finish)
             hooks.finish(m_show);
+        if (m_show && m_ownPicture)
+            noteShownFrame();
+        else if (m_show)
+            shownFrame = {};
         status(0, m_statusText);
         traceLog(QStringLiteral("Inde: %1").arg(redrawDrawnCount));
         traceLog(QStringLiteral("Plotpunkter slut"));
     }
-    void succeeded(bool show) { m_show = show; }
+    // show: the map bitmap is shown at the end; ownPicture: it holds this
+    // redraw's map (not the one from before, given back).
+    void succeeded(bool show, bool ownPicture = true)
+    {
+        m_show = show;
+        m_ownPicture = ownPicture;
+    }
 
 private:
     int m_type;
     QString m_statusText;
     bool m_show = false;
+    bool m_ownPicture = true;
 };
 
 void drawOnCanvas(DrawCanvas &cv, const Target &target)
@@ -382,7 +493,9 @@ void plotpunkter(int update_type_in, const RedrawSettings &settings)
             *bitmap = image;
             mapShowsObjects = numPkt > 0 || numTxt > 0;
             traceLog(QStringLiteral("update_type = 0 - 1"));
-            scope.succeeded(update_type_in == 0);
+            // A map stopped to be drawn again leaves the window showing
+            // what it showed.
+            scope.succeeded(update_type_in == 0 && !(abortRedraw && abortForInput));
             traceLog(QStringLiteral("update_type = 0 - 2"));
         } catch (const std::bad_alloc &) {
             // The picture is given up; the map shows what it showed, and
@@ -390,11 +503,11 @@ void plotpunkter(int update_type_in, const RedrawSettings &settings)
             traceLog(QStringLiteral("update_type = 0: no memory"));
             releaseDeferredRoom();
             *bitmap = before;
-            scope.succeeded(true);
+            scope.succeeded(true, false);
             noMemory = true;
         } catch (...) {
             *bitmap = before;
-            scope.succeeded(true);
+            scope.succeeded(true, false);
             throw;
         }
     }
@@ -410,7 +523,10 @@ void resetFullRedraw()
 {
     hooks = {};
     mapShowsObjects = false;
+    shownFrame = {};
+    movedPictureShown = false;
     abortRedraw = false;
+    abortForInput = false;
     plotFramePass = false;
     labelsSelectedOnly = false;
     fillTranslucency = 0;

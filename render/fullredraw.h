@@ -36,8 +36,16 @@ class QPaintDevice;
 
 // A right click while a long redraw runs sets it; the loops over points,
 // vertex markers, direction arrows, point labels, texts and selection marks
-// stop at their next element. Cleared at the end.
+// stop at their next element; what was drawn before the stop is painted
+// whole. Cleared at the end.
 extern bool abortRedraw;
+// Set with abortRedraw by input that stops the redraw to be handed on
+// after it (the map is drawn again): what is kept for the band painters is
+// dropped, a batch being painted ends once its bands begun are painted,
+// and the window goes on showing what it showed (the last picture moved
+// to the view, or the map as far as it was shown) rather than the
+// unfinished map. Cleared at the end.
+extern bool abortForInput;
 // Point labels and direction arrows only for selected points.
 extern bool labelsSelectedOnly;
 // Per cent of the background that the area being filled keeps (0 opaque).
@@ -66,8 +74,11 @@ struct RedrawHooks {
     // right click on the map or Esc can set abortRedraw.
     std::function<void()> pollAbort;
     // The map as far as it is drawn, now and then while a redraw of the
-    // screen runs (a copy is the hook's to take).
+    // screen runs (a copy is the hook's to take); also the last picture
+    // moved to a new view.
     std::function<void(const QImage &partial)> showPartial;
+    // The picture the map shows now (null without one).
+    std::function<QImage()> shownPicture;
 };
 void setRedrawHooks(RedrawHooks hooks);
 
@@ -80,6 +91,12 @@ void setRedrawHooks(RedrawHooks hooks);
 // nothing of a document before (the first drawing after start-up, or the
 // one before drew an empty document) the user is left an empty map:
 // redrawNoMemoryEmptyMapMessage says so in a window that waits for OK.
+//
+// Where update_type_in 0 draws a view other than that of the picture the
+// map shows (after a pan, a zoom, "Tilpas"), that picture is shown at
+// once moved and scaled to the new view, and stays until the new map is
+// whole; otherwise the map is shown as far as it is drawn, now and then.
+// The window's own pictures (a stored view's preview, say) are not moved.
 void plotpunkter(int update_type_in, const RedrawSettings &settings);
 inline const QString redrawNoMemoryMessage =
     QStringLiteral("Der er ikke hukommelse nok til at tegne kortet: kortet viser det, der var tegnet før, "

@@ -1,6 +1,7 @@
 #include "support/mainwindowfixture.h"
 
 #include "engine/extents.h"
+#include "engine/screentransform.h"
 #include "engine/viewwindows.h"
 #include "mainwindow/mapimage.h"
 #include "mainwindow/mapredraw.h"
@@ -453,6 +454,72 @@ TEST_F(LongLinesRedraw, EscStopsTheRedrawAnotherKeyStopsItAndIsHandedOn)
         EXPECT_FALSE(abortRedraw);
         EXPECT_FALSE(modalBusy);
     }
+}
+
+// A pan of a map that takes long to draw: the picture shown is moved at
+// once to the new view and stays while the new map is drawn; a key then
+// stops the drawing and is handed on once it has stopped, the window
+// going on showing the moved picture (not the unfinished map); the map
+// drawn again when the window is idle is whole, that of painting in order.
+TEST_F(LongLinesRedraw, APanShowsTheLastPictureMovedUntilTheNewMapIsWhole)
+{
+    TTyxMainForm &main = formWithLongLines();
+    main.redrawMap();
+    ASSERT_FALSE(main.mapUnfinished);
+    const QImage before = main.Image1->picture().convertToFormat(QImage::Format_RGB32);
+    ASSERT_EQ(before.size(), main.Image1->size());
+    // The view moved by so many pixels' worth of map units: a map position
+    // lies (xmax - x) x pixels per unit from the left, so the map moves
+    // right by that many pixels, the background coming in on the left.
+    constexpr int shift = 40;
+    view_type &v = curView();
+    const double d = shift * (v.xmax - v.xmin) / viewPixW;
+    v.xmin += d;
+    v.xmax += d;
+    QImage moved(before.size(), QImage::Format_RGB32);
+    moved.fill(getColorPlain(bgColorNr));
+    for (int y = 0; y < before.height(); ++y)
+        for (int x = shift; x < before.width(); ++x)
+            moved.setPixel(x, y, before.pixel(x - shift, y));
+
+    struct KeyCount : QObject {
+        int keys = 0;
+        bool eventFilter(QObject *, QEvent *event) override
+        {
+            keys += event->type() == QEvent::KeyPress ? 1 : 0;
+            return false;
+        }
+    } reached;
+    main.installEventFilter(&reached);
+    SlowStatusPaint slow;
+    main.StatusBar1->installEventFilter(&slow);
+    QImage shownWhileDrawing;
+    QTimer::singleShot(0, &main, [&] {
+        if (!modalBusy)
+            return;
+        shownWhileDrawing = main.Image1->picture().convertToFormat(QImage::Format_RGB32);
+        QTest::keyPress(&main, Qt::Key_Shift);
+    });
+    main.redrawMap();
+    main.StatusBar1->removeEventFilter(&slow);
+    EXPECT_EQ(reached.keys, 0) << "nothing reaches the window while it draws";
+    ASSERT_FALSE(shownWhileDrawing.isNull()) << "the window answered while the map was drawn";
+    EXPECT_EQ(shownWhileDrawing, moved) << differences(shownWhileDrawing, moved);
+    EXPECT_LT(redrawDrawnCount, lineCount * verticesPerLine) << "the key stopped the drawing";
+    EXPECT_TRUE(main.mapUnfinished);
+    const QImage shownAfterStop = main.Image1->picture().convertToFormat(QImage::Format_RGB32);
+    EXPECT_EQ(shownAfterStop, moved) << differences(shownAfterStop, moved);
+    QCoreApplication::processEvents();
+    main.removeEventFilter(&reached);
+    EXPECT_EQ(reached.keys, 1) << "the key is handed on";
+
+    main.Timer2Timer();
+    EXPECT_FALSE(main.mapUnfinished);
+    EXPECT_EQ(redrawDrawnCount, lineCount * verticesPerLine);
+    const QImage want = linesPaintedInOrder(main.Bitmap.size());
+    const QImage got = main.Bitmap.convertToFormat(QImage::Format_RGB32);
+    EXPECT_EQ(got, want) << differences(got, want);
+    EXPECT_EQ(main.Image1->picture().convertToFormat(QImage::Format_RGB32), got);
 }
 
 }  // namespace

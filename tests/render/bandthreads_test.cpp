@@ -2,7 +2,7 @@
 // bands; the caller goes on while they run and finds the job finished only
 // when every band has run; a job may follow another, on the threads of the
 // first; a band that fails ends the job, and its exception comes out on
-// the caller.
+// the caller; a job given up begins no band after the stop.
 
 #include "platform/usablecpus.h"
 #include "render/bandthreads.h"
@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <cstddef>
@@ -118,6 +119,60 @@ TEST_F(BandThreadsTest, ABandThatFailsEndsTheJobAndItsExceptionComesOutOnTheCall
         waitForBands(threads);
         EXPECT_EQ(next.load(), int(c.count));
     }
+}
+
+// A job given up while its first bands run: no band begins after the stop,
+// the job is finished once those begun have run, and the threads take the
+// next job whole. A stop before any thread took a band finishes the job
+// at once.
+TEST_F(BandThreadsTest, AStoppedJobBeginsNoBandAfterTheStop)
+{
+    BandThreads threads;
+    constexpr std::size_t count = 1000;
+    std::atomic<bool> release{false};
+    std::atomic<int> begun{0};
+    threads.start(count, [&](std::size_t) {
+        begun.fetch_add(1);
+        // Each band waits until the caller has stopped the job (five
+        // seconds at most, so that a fault cannot hang the test).
+        const auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+        while (!release.load() && std::chrono::steady_clock::now() < limit)
+            std::this_thread::yield();
+    });
+    const auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    while (begun.load() == 0 && std::chrono::steady_clock::now() < limit)
+        std::this_thread::yield();
+    ASSERT_GT(begun.load(), 0);
+    threads.stop();
+    const int begunAtStop = begun.load();
+    release = true;
+    const auto waitLimit = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    bool finished = false;
+    while (!finished && std::chrono::steady_clock::now() < waitLimit)
+        finished = threads.waitFor(std::chrono::milliseconds(5));
+    ASSERT_TRUE(finished);
+    EXPECT_FALSE(threads.running());
+    EXPECT_EQ(begun.load(), begunAtStop) << "a band began after the stop";
+    EXPECT_LE(begunAtStop, int(std::max(1u, platform::usableCpus()))) << "one band a thread at most was begun";
+
+    std::atomic<int> next{0};
+    threads.start(count, [&next](std::size_t) { next.fetch_add(1); });
+    waitForBands(threads);
+    EXPECT_EQ(next.load(), int(count));
+
+    // Stopped at once: no band may run, and the job is over.
+    std::atomic<int> late{0};
+    threads.start(count, [&late](std::size_t) {
+        late.fetch_add(1);
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    });
+    threads.stop();
+    const auto lateLimit = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    finished = false;
+    while (!finished && std::chrono::steady_clock::now() < lateLimit)
+        finished = threads.waitFor(std::chrono::milliseconds(5));
+    EXPECT_TRUE(finished);
+    EXPECT_LE(late.load(), int(std::max(1u, platform::usableCpus())));
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include "render/areafill.h"
 #include "render/deferredpainting.h"
 #include "render/drawcontext.h"
+#include "render/fullredraw.h"
 #include "render/ezline.h"
 #include "render/linecoverage.h"
 #include "render/outlinebuffers.h"
@@ -19,6 +20,7 @@
 
 #include <sched.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <utility>
@@ -464,6 +466,42 @@ TEST_F(StoppedLineRedraw, HoldsTheLinesDrawnBeforeTheStopAndNothingElse)
     EXPECT_GT(drawnLines, 0);
     EXPECT_LT(drawnLines, int(lines.size())) << "the redraw stopped before the last line";
     EXPECT_EQ(image.convertToFormat(QImage::Format_RGB32), want) << deferredtest::differingPixelList(image, want);
+}
+
+// The same redraw stopped by input that is handed on after it (the map is
+// drawn again): what was kept for the band painters is dropped, not
+// painted, so that the input waits for no painting; the lines drawn before
+// the stop are all kept ones, and none of them is in the picture.
+TEST_F(StoppedLineRedraw, StoppedForInputPaintsNothingOfWhatWasKept)
+{
+    QRandomGenerator random(7);
+    std::vector<punkttype *> lastVertices;
+    for (int line = 0; line < 2500; ++line) {
+        for (int k = 0; k < 9; ++k)
+            addPoint(rowLine, 1, random.bounded(100.0), random.bounded(100.0));
+        lastVertices.push_back(addPoint(rowLine, 9, random.bounded(100.0), random.bounded(100.0)));
+    }
+    showPointMarks = false;
+    settings.antialias = true;
+    RedrawHooks hooks = windowFlagHooks();
+    int polls = 0;
+    hooks.pollAbort = [&] {
+        if (++polls == 9) {
+            abortRedraw = true;
+            abortForInput = true;
+        }
+    };
+    setRedrawHooks(hooks);
+    redraw();
+    EXPECT_FALSE(hasDeferredPainting());
+    EXPECT_FALSE(abortForInput);
+    const auto drawnLines = std::count_if(lastVertices.begin(), lastVertices.end(),
+                                          [](const punkttype *p) { return p->inside; });
+    EXPECT_GT(drawnLines, 0);
+    EXPECT_LT(drawnLines, 2500) << "the redraw stopped before the last line";
+    QImage blank(image.size(), QImage::Format_RGB32);
+    blank.fill(white);
+    EXPECT_EQ(image.convertToFormat(QImage::Format_RGB32), blank) << deferredtest::differingPixelList(image, blank);
 }
 
 }  // namespace redrawtest
