@@ -58,9 +58,14 @@ bool readSvgDrawing(const QString &file, QByteArray &drawing, QString *error)
     QFile input(found);
     if (!input.open(QIODevice::ReadOnly))
         return failWith(error, input.errorString());
+    // Read no further than the limit, though the file grow meanwhile.
+    const QByteArray document = input.read(maxSvgDrawingBytes + 1);
+    if (document.size() > maxSvgDrawingBytes)
+        return failWith(error, QStringLiteral("the drawing is larger than %1 MB").arg(maxSvgDrawingBytes >> 20));
     QByteArray cleaned;
-    if (!cleanSvgDrawing(input.readAll(), cleaned))
-        return failWith(error, QStringLiteral("the file holds no SVG drawing"));
+    QString why;
+    if (!cleanSvgDrawing(document, cleaned, &why))
+        return failWith(error, why);
     drawing = std::move(cleaned);
     return true;
 }

@@ -23,10 +23,18 @@ inline constexpr QImage::Format pictureFormat = QImage::Format_ARGB32_Premultipl
 // any other name (a compressed drawing, ".svgz", among them).
 QByteArray pictureFormatOfName(const QString &fileName);
 
+// The largest SVG file read. Qt's SVG module takes about a second for
+// each few megabytes of a drawing (and memory many times its size), on the
+// thread that asked for it, and no drawing the program draws with is near
+// this: a larger file is refused, so that no picture holds the program for
+// long.
+inline constexpr qint64 maxSvgDrawingBytes = qint64(4) << 20;
+
 // The drawing of an SVG file (found whatever the case of its name), with
 // its links to other files taken out. False, with the reason in error when
-// given, when the file does not exist, its name is no ".svg" or it holds no
-// SVG drawing.
+// given, when the file does not exist, its name is no ".svg", it is larger
+// than maxSvgDrawingBytes or it holds no SVG drawing (or one too deep to
+// draw, core/pictureloadsvg.h).
 bool readSvgDrawing(const QString &file, QByteArray &drawing, QString *error = nullptr);
 
 // A drawing as readSvgDrawing gives it, rendered in pictureFormat on a

@@ -1,5 +1,7 @@
 #include "core/pictureloadsvg.h"
 
+#include "core/svgdepth.h"
+
 #include <QBuffer>
 #include <QImageReader>
 #include <QXmlStreamReader>
@@ -9,7 +11,17 @@
 
 namespace {
 
-bool cleanSvgAtDepth(const QByteArray &document, QByteArray &cleaned, int depth);
+bool cleanSvgAtDepth(const QByteArray &document, QByteArray &cleaned, int depth, QString *why);
+
+bool refuse(QString *why, const QString &reason)
+{
+    if (why)
+        *why = reason;
+    return false;
+}
+
+const QString tooDeep = QStringLiteral("the drawing is deeper than %1 elements and links").arg(maxSvgDepth);
+const QString noDrawing = QStringLiteral("the file holds no SVG drawing");
 
 // Qt's SVG module reads names without their namespaces: an element named
 // image with any prefix is an image, and "xlink:href" is its link.
@@ -38,7 +50,7 @@ std::optional<QString> cleanedImageData(const QString &link, int depth)
     if (!format.startsWith("svg"))
         return text;
     QByteArray drawing;
-    if (depth + 1 >= maxSvgNesting || !cleanSvgAtDepth(payload, drawing, depth + 1))
+    if (depth + 1 >= maxSvgNesting || !cleanSvgAtDepth(payload, drawing, depth + 1, nullptr))
         return std::nullopt;
     return QStringLiteral("data:image/svg+xml;base64,") + QString::fromLatin1(drawing.toBase64());
 }
@@ -69,7 +81,7 @@ std::optional<QXmlStreamAttributes> cleanedAttributes(const QXmlStreamReader &xm
     return kept;
 }
 
-bool cleanSvgAtDepth(const QByteArray &document, QByteArray &cleaned, int depth)
+bool cleanSvgAtDepth(const QByteArray &document, QByteArray &cleaned, int depth, QString *why)
 {
     cleaned.clear();
     // As Qt's module reads it: prefixes are kept as they are written, and
@@ -81,11 +93,12 @@ bool cleanSvgAtDepth(const QByteArray &document, QByteArray &cleaned, int depth)
     writer.writeStartDocument();
     int open = 0;
     bool rootSeen = false;
+    SvgDepthCount depthCount;
     while (!xml.atEnd()) {
         switch (xml.readNext()) {
         case QXmlStreamReader::StartElement: {
             if (!rootSeen && xml.name() != QLatin1String("svg"))
-                return false;
+                return refuse(why, noDrawing);
             rootSeen = true;
             const std::optional<QXmlStreamAttributes> attributes = cleanedAttributes(xml, depth);
             if (!attributes) {
@@ -95,12 +108,17 @@ bool cleanSvgAtDepth(const QByteArray &document, QByteArray &cleaned, int depth)
             writer.writeStartElement(xml.qualifiedName().toString());
             for (const QXmlStreamAttribute &attribute : *attributes)
                 writer.writeAttribute(attribute.qualifiedName().toString(), attribute.value().toString());
+            if (!depthCount.begin(*attributes))
+                return refuse(why, tooDeep);
             ++open;
             break;
         }
         case QXmlStreamReader::EndElement:
             writer.writeEndElement();
+            depthCount.end();
             if (--open == 0) {
+                if (!depthCount.withinLimit())
+                    return refuse(why, tooDeep);
                 writer.writeEndDocument();
                 cleaned = std::move(out);
                 return true;
@@ -117,9 +135,12 @@ bool cleanSvgAtDepth(const QByteArray &document, QByteArray &cleaned, int depth)
         }
     }
     // An XML error, or the end came before the root element was closed.
-    return false;
+    return refuse(why, noDrawing);
 }
 
 }  // namespace
 
-bool cleanSvgDrawing(const QByteArray &document, QByteArray &cleaned) { return cleanSvgAtDepth(document, cleaned, 0); }
+bool cleanSvgDrawing(const QByteArray &document, QByteArray &cleaned, QString *why)
+{
+    return cleanSvgAtDepth(document, cleaned, 0, why);
+}

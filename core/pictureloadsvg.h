@@ -12,16 +12,22 @@
 // element of the drawing ("#id") is dropped, so that no later reading of
 // links can reach a file either.
 //
+// A drawing deeper than maxSvgDepth (core/svgdepth.h: elements inside
+// each other and links to elements followed, as the module draws them) is
+// refused.
+//
 // The drawing is written without its document type, comments and
 // processing instructions, with its entities expanded where they are used,
 // and ends with its root element: what the module draws of it is the same
 // as before, its images from files apart.
 
 #include <QByteArray>
+#include <QString>
 
 inline constexpr int maxSvgNesting = 4;
 
-// The drawing cleaned into cleaned (UTF-8). False, with cleaned empty, when
-// the document is no well-formed XML up to the end of a root element named
-// svg (what Qt's module refuses too).
-bool cleanSvgDrawing(const QByteArray &document, QByteArray &cleaned);
+// The drawing cleaned into cleaned (UTF-8). False, with cleaned empty and
+// the reason in why when given, when the document is no well-formed XML up
+// to the end of a root element named svg (what Qt's module refuses too), or
+// is too deep.
+bool cleanSvgDrawing(const QByteArray &document, QByteArray &cleaned, QString *why = nullptr);

@@ -5,6 +5,7 @@
 #include "core/numberfield.h"
 #include "core/numberfieldwatch.h"
 #include "core/regcombobox.h"
+#include "gisio/layerlisting.h"
 #include "platform/dialogs.h"
 
 #include <QFormLayout>
@@ -53,6 +54,14 @@ TdbConnectF::TdbConnectF(QWidget *parent) : QDialog(parent)
     setFixedSize(sizeHint().expandedTo(QSize(320, 0)));
     // The port checked as it is left or entered, as OK checks it.
     watchNumberField(portField());
+}
+
+TdbConnectF::~TdbConnectF() = default;
+
+std::unique_ptr<LayerListing> TdbConnectF::takeListing(QStringList &layers)
+{
+    layers = m_layers;
+    return std::move(m_listing);
 }
 
 NumberField TdbConnectF::portField() const
@@ -130,14 +139,24 @@ void TdbConnectF::accept()
     }
     const PgConnection entered = connection();
     const QString name = pgDataSourceName(entered);
-    {
-        const OgrSource source(name);
-        if (!source.isOpen()) {
-            platform::messageBox(QMessageBox::Warning, windowTitle(), pgRefusalText(entered, name, source.failure()),
-                                 QMessageBox::Ok, QMessageBox::Ok, this);
+    // The database opened once, here, for the listing that goes on after.
+    auto listing = std::make_unique<LayerListing>(windowTitle(), 1, this);
+    QStringList layers;
+    if (!listing->openNext(name, layers)) {
+        if (listing->stopped())
             return;
-        }
+        const QString failure = listing->failure();
+        listing.reset();
+        platform::messageBox(QMessageBox::Warning, windowTitle(), pgRefusalText(entered, name, failure),
+                             QMessageBox::Ok, QMessageBox::Ok, this);
+        return;
     }
+    // Its progress window, if it showed, goes while this window has the
+    // keyboard; the next is the import dialog's.
+    QWidget *goesOnIn = parentWidget() ? parentWidget() : this;
+    listing->handOver(goesOnIn, goesOnIn->windowTitle());
+    m_listing = std::move(listing);
+    m_layers = layers;
     dbPassword = PasswordEdit->text();
     for (TRegComboBox *box : {DatabaseBox, HostBox, UserBox}) {
         if (!box->currentText().trimmed().isEmpty())

@@ -18,10 +18,11 @@
 #include "engine/blocknumbers.h"
 #include "engine/coderows.h"
 #include "engine/codevisibility.h"
+#include "engine/longwork.h"
 #include "engine/objectlists.h"
+#include "engine/pointfileread.h"
 #include "engine/pointnumbers.h"
 #include "engine/screentransform.h"
-#include "engine/spatialindex.h"
 #include "engine/undo.h"
 #include "gisio/codechoicedialog.h"
 #include "gisio/dbconnectdialog.h"
@@ -31,6 +32,7 @@
 #include "params/tyxpar.h"
 #include "params/zupopar.h"
 #include "platform/dialogs.h"
+#include "platform/progress.h"
 #include "platform/tasks.h"
 
 #include <QCheckBox>
@@ -484,19 +486,30 @@ void Tqel3shpF::OpenDbClick()
     TdbConnectF connect(this);
     if (platform::runModal(connect) != QDialog::Accepted)
         return;
-    getDBLayers(pgDataSourceName(connect.connection()));
+    // The connection window opened the database, under the listing's
+    // progress window: the listing goes on with it.
+    QStringList layers;
+    const std::unique_ptr<LayerListing> listing = connect.takeListing(layers);
+    if (listing)
+        listOpenedSource(*listing, pgDataSourceName(connect.connection()), layers);
 }
 
 void Tqel3shpF::getDBLayers(const QString &dsName)
 {
     if (gisImportRunning)
         return;
-    int counter = nextRow + 101;
     // The source is opened once, for its layers, their geometry types and
     // the rows of those chosen; the list changes only at the end.
     LayerListing listing(windowTitle(), 1, this);
     QStringList layers;
-    if (!listing.openNext(dsName, layers) || layers.isEmpty())
+    if (listing.openNext(dsName, layers))
+        listOpenedSource(listing, dsName, layers);
+}
+
+void Tqel3shpF::listOpenedSource(LayerListing &listing, const QString &dsName, QStringList layers)
+{
+    int counter = nextRow + 101;
+    if (layers.isEmpty())
         return;
     if (layers.size() > 1) {
         layers.sort(Qt::CaseInsensitive);
@@ -763,10 +776,18 @@ void Tqel3shpF::onTerminated(const QString &refused, const QString &nothingRead,
     traceLog(QStringLiteral(">> HandleTaskTerminated"));
     // An import that brought no object leaves the document as unchanged as
     // it found it; one that did changed it (keepUndoStep).
+    bool stoppedAtTheEnd = false;
     if (numPkt != m_pointsBefore || numTxt != m_textsBefore) {
-        keepUndoStep();
-        // The first click after the import finds the index ready.
-        prepareDocumentSpatialIndex(nullptr);
+        // Its last step, under its progress window: the search index brought
+        // up to what it brought, so that the first click after the import
+        // finds it ready. A stop there takes the import back whole, where
+        // its undo step holds the document as it was.
+        platform::WorkProgress progress(windowTitle(), QString(), 0, this);
+        stoppedAtTheEnd = !finishWithSpatialIndex(progress) && undoStepOpen();
+        if (stoppedAtTheEnd)
+            takeBackUndoStep();
+        else
+            keepUndoStep();
     } else {
         dropUndoStep();
     }
@@ -778,7 +799,9 @@ void Tqel3shpF::onTerminated(const QString &refused, const QString &nothingRead,
     initBlockFrame();
     m_context.updateCodeBox();
     m_context.redrawMap();
-    if (!refused.isEmpty())
+    if (stoppedAtTheEnd)
+        m_context.showStatus(loadStoppedMessage());
+    else if (!refused.isEmpty())
         err_win(refused);  // nothing of the import is in the document
     else if (!failed.isEmpty())
         err_win_waiting(failed);  // what came before the failure stays

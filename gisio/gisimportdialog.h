@@ -47,6 +47,7 @@ class TaskMonitor;
 }
 
 class CommandFacets;
+class LayerListing;
 struct ListedLayer;
 
 // The command that "Udpeg" runs (CommandFrame::runMenuItem): the two-corner
@@ -133,6 +134,9 @@ public:
     QPushButton *StartButton;
 
 private:
+    // The rest of getDBLayers, with the source open in the listing and its
+    // layers read from it.
+    void listOpenedSource(LayerListing &listing, const QString &dsName, QStringList layers);
     void setSettingsTabsEnabled(bool on);
     void fillRow(int row, const QString &code, const QString &source, const ListedLayer &layer);
     // The codes of the listed rows.

@@ -32,6 +32,7 @@ bool LayerListing::openNext(const QString &dsName, QStringList &layers)
 {
     layers.clear();
     closeSource();
+    m_failure.clear();
     if (m_stopped)
         return false;
     m_done = qint64(m_opened++) * listingSourceShare;
@@ -48,8 +49,10 @@ bool LayerListing::openNext(const QString &dsName, QStringList &layers)
         return false;
     }
     traceLog(QStringLiteral("getShapeLayers: ") + redactPassword(dsName));
-    if (!getShapeLayers(*opened, layers))
+    if (!getShapeLayers(*opened, layers)) {
+        m_failure = opened->failure();
         return false;
+    }
     m_source = std::move(opened);
     m_dsName = dsName;
     return true;
@@ -105,4 +108,13 @@ int LayerListing::ask(const std::function<int()> &question)
     const int answer = question();
     m_progress = std::make_unique<platform::WorkProgress>(m_title, label, m_total, m_parent);
     return answer;
+}
+
+void LayerListing::handOver(QWidget *parent, const QString &title)
+{
+    const QString label = m_progress->report().label;
+    m_progress.reset();
+    m_parent = parent;
+    m_title = title;
+    m_progress = std::make_unique<platform::WorkProgress>(m_title, label, m_total, m_parent);
 }

@@ -65,6 +65,14 @@ public:
     int ask(const std::function<int()> &question);
     // The user stopped the listing.
     bool stopped() const { return m_stopped; }
+    // Why the last source did not open (OgrSource::failure); empty when it
+    // opened, or the listing was stopped before it did.
+    const QString &failure() const { return m_failure; }
+    // The listing goes on for another window (the connection window, done,
+    // hands the open database to the import dialog): the progress window,
+    // if it shows, goes now, the keyboard back to the window that had it,
+    // and the listing's next progress window is parent's, under title.
+    void handOver(QWidget *parent, const QString &title);
 
 private:
     // One step of a pass of `steps` over the open source's layers.
@@ -76,6 +84,7 @@ private:
     std::unique_ptr<platform::WorkProgress> m_progress;
     std::unique_ptr<OgrSource> m_source;
     QString m_dsName;
+    QString m_failure;
     qint64 m_total;
     qint64 m_done = 0;
     int m_opened = 0;       // sources opened so far

@@ -580,8 +580,11 @@ ShapeReadOutcome getShapeFile(const ShapeReadRequest &request, ImportSources &so
     const CodeRowBatch rows;
     registerOgrDrivers();
     traceLog(QStringLiteral("getShapeFile, driversCount = %1").arg(GDALGetDriverCount()));
+    // Each call that may read much of the source leaves GDAL its margin.
+    platform::MemoryMargin &margin = sources.margin();
     OgrSource *opened = sources.opened(request.dsName);
     if (!opened) {
+        margin.check();
         opened = &sources.open(request.dsName);
         if (opened->isOpen()) {
             traceLog(QStringLiteral("getShapeFile, driver = ") + opened->driverLongName());
@@ -603,6 +606,7 @@ ShapeReadOutcome getShapeFile(const ShapeReadRequest &request, ImportSources &so
     const LayerFiltersCleared filtersCleared{layer};
 
     OGREnvelope envelope;
+    margin.check();
     if (OGR_L_GetExtent(layer, &envelope, 0) == OGRERR_NONE) {
         traceLog(QStringLiteral("getShapeFile, geomEnvelope MinX= %1").arg(envelope.MinX));
         traceLog(QStringLiteral("getShapeFile, geomEnvelope MinY= %1").arg(envelope.MinY));
@@ -626,6 +630,7 @@ ShapeReadOutcome getShapeFile(const ShapeReadRequest &request, ImportSources &so
     }
     // A filter that GDAL refuses, at once or when it first runs it (a
     // database checks it only then), reads nothing.
+    margin.check();
     CPLPushErrorHandler(CPLQuietErrorHandler);
     CPLErrorReset();
     OGRErr filterError = OGRERR_NONE;
@@ -671,7 +676,7 @@ ShapeReadOutcome getShapeFile(const ShapeReadRequest &request, ImportSources &so
     // GDAL's own words where it stops reading the layer.
     GdalErrors readErrors;
     OGR_L_ResetReading(layer);
-    while (OGRFeatureH feature = OGR_L_GetNextFeature(layer)) {
+    while (OGRFeatureH feature = (margin.check(), OGR_L_GetNextFeature(layer))) {
         // Freed however the feature is left (no memory for its points).
         const std::unique_ptr<std::remove_pointer_t<OGRFeatureH>, void (*)(OGRFeatureH)> held(feature,
                                                                                               &OGR_F_Destroy);

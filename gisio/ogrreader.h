@@ -34,9 +34,12 @@
 // code table. Messages go through err_win, which hands them to the GUI
 // thread.
 
+#include "platform/memoryavailable.h"
+
 #include <QString>
 #include <QStringList>
 
+#include <cstdint>
 #include <map>
 #include <memory>
 
@@ -115,6 +118,13 @@ struct ShapeReadOutcome {
     explicit operator bool() const { return read; }
 };
 
+// The memory the import keeps free while GDAL opens a source or reads a
+// feature (platform/memoryavailable.h): more than one of those calls takes
+// of a source's drivers, whose libraries (json-c under GeoJSON) end the
+// program where an allocation fails. Below it the import refuses, as where
+// its own memory runs short.
+inline constexpr std::uint64_t gisReadMarginBytes = std::uint64_t(64) << 20;
+
 // The data sources of one import: each opened once, the first time one of
 // its layers is read, and closed when the import ends, so that a source of
 // many layers is opened once for all of them (a GeoPackage reads every
@@ -134,11 +144,14 @@ public:
     OgrSource &open(const QString &dsName);
     // The scan of the GML file of that name (gisio/gmlvaluescan.h).
     const GmlValueScan &gmlScan(const QString &dsName);
+    // The memory kept free while GDAL reads: gisReadMarginBytes.
+    platform::MemoryMargin &margin() { return m_margin; }
 
 private:
     struct ImportSource;
     ImportSource &entry(const QString &dsName);
     std::map<QString, std::unique_ptr<ImportSource>> m_sources;
+    platform::MemoryMargin m_margin{gisReadMarginBytes};
 };
 
 // Appends the layer's features to the point list (see the top). Not read

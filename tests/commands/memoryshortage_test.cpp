@@ -42,6 +42,7 @@
 #include "support/documentfingerprint.h"
 #include "support/memorylimit.h"
 #include "support/platformlayer.h"
+#include "support/sweepgeojson.h"
 #include "support/waits.h"
 #include "terrain/triangulationdialog.h"
 #include "windows/bufferform.h"
@@ -194,24 +195,19 @@ bool writeSweepImportSources(const QDir &folder)
         return false;
     kml.write("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<kml xmlns=\"http://www.opengis.net/kml/2.2\">\n"
               "<Document>\n");
-    json.write("{\"type\":\"FeatureCollection\",\"features\":[\n");
+    json.write(qeltest::sweepGeoJsonHead());
     char line[400];
     for (int l = 0; l < sweepImportLines; ++l) {
         const double lon = 9.0 + 2e-5 * (l % 500), lat = 56.0 + 2e-5 * (l / 500);
-        int n = std::snprintf(line, sizeof line,
-                              "<Placemark><LineString><coordinates>%.7f,%.7f,0 %.7f,%.7f,0 %.7f,%.7f,0 %.7f,%.7f,0"
-                              "</coordinates></LineString></Placemark>\n",
-                              lon, lat, lon + 1e-5, lat, lon + 1e-5, lat + 1e-5, lon + 1e-6, lat);
+        const int n = std::snprintf(line, sizeof line,
+                                    "<Placemark><LineString><coordinates>%.7f,%.7f,0 %.7f,%.7f,0 %.7f,%.7f,0 "
+                                    "%.7f,%.7f,0</coordinates></LineString></Placemark>\n",
+                                    lon, lat, lon + 1e-5, lat, lon + 1e-5, lat + 1e-5, lon + 1e-6, lat);
         kml.write(line, n);
-        const double x = 2.0 * (l % 500), y = 1.5 * (l / 500);
-        n = std::snprintf(line, sizeof line,
-                          "%s{\"type\":\"Feature\",\"properties\":{\"navn\":\"l\"},\"geometry\":{\"type\":"
-                          "\"LineString\",\"coordinates\":[[%.2f,%.2f],[%.2f,%.2f],[%.2f,%.2f],[%.2f,%.2f]]}}\n",
-                          l == 0 ? "" : ",", x, y, x + 1, y, x + 1, y + 1, x + 0.05, y);
-        json.write(line, n);
+        json.write(qeltest::sweepGeoJsonFeature(l));
     }
     kml.write("</Document>\n</kml>\n");
-    json.write("]}\n");
+    json.write(qeltest::sweepGeoJsonTail());
     return kml.error() == QFileDevice::NoError && json.error() == QFileDevice::NoError;
 }
 

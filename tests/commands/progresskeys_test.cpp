@@ -655,6 +655,7 @@ const std::map<QString, QString> drivenElsewhere = {
     {QStringLiteral("pictures/picturemanager.cpp"), QStringLiteral("tests/pictures/picturemanager_test.cpp")},
     {QStringLiteral("render/printuserframe.cpp"), QStringLiteral("tests/render/printuserframe_test.cpp")},
     {QStringLiteral("commands/web/wfscommands.cpp"), QStringLiteral("tests/commands/wfscommands_test.cpp")},
+    {QStringLiteral("gisio/gisimportdialog.cpp"), QStringLiteral("tests/gisio/giscommands_test.cpp")},
     {QStringLiteral("webservices/capabilitiesfetch.cpp"), QStringLiteral("tests/commands/progresskeys_test.cpp")},
 };
 

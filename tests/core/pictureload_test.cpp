@@ -2,12 +2,14 @@
 
 #include "core/errorwindow.h"
 #include "core/picturecache.h"
+#include "core/svgdepth.h"
 #include "support/baselayer.h"
 #include "support/linkingdrawings.h"
 #include "support/testdata.h"
 
 #include <QBuffer>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -235,6 +237,117 @@ TEST_F(Pictures, PicturesGivenInTheDrawingAreKept)
     EXPECT_EQ(bmp.pixel(25, 25), qRgba(255, 0, 0, 255));  // the PNG
     EXPECT_EQ(bmp.pixel(75, 25), qRgba(0, 0, 255, 255));  // the drawing in place, without its link
     EXPECT_EQ(qAlpha(bmp.pixel(25, 75)), 0);               // the link to a file
+}
+
+// Drawings whose elements stand inside each other, or name each other, to
+// a given depth: the root, `levels` more, and a red square at the bottom
+// (levels + 2 in all).
+QByteArray nestedGroups(int levels)
+{
+    return QByteArray(qeltest::linkingDrawingHead) + QByteArray("<g>").repeated(levels) +
+           "<rect width=\"100\" height=\"100\" fill=\"#ff0000\"/>" + QByteArray("</g>").repeated(levels) + "</svg>";
+}
+
+// The square named by a chain of <use>, each naming the one before, and
+// the last drawn by one more.
+QByteArray useChain(int levels)
+{
+    QByteArray drawing = QByteArray(qeltest::linkingDrawingHead) +
+                         "<defs><rect id=\"u0\" width=\"100\" height=\"100\" fill=\"#ff0000\"/>";
+    for (int i = 1; i < levels; ++i)
+        drawing += "<use id=\"u" + QByteArray::number(i) + "\" xlink:href=\"#u" + QByteArray::number(i - 1) + "\"/>";
+    return drawing + "</defs><use xlink:href=\"#u" + QByteArray::number(levels - 1) + "\"/></svg>";
+}
+
+// Half of the levels a chain of <use>, the other half groups inside the
+// element the chain begins at, named through a style.
+QByteArray useChainOfGroups(int levels)
+{
+    const int groups = levels / 2;
+    QByteArray drawing = QByteArray(qeltest::linkingDrawingHead) + "<defs><clipPath id=\"c\"><rect width=\"100\" "
+                         "height=\"100\"/></clipPath><g id=\"u0\">" + QByteArray("<g>").repeated(groups - 1) +
+                         "<rect width=\"100\" height=\"100\" fill=\"#ff0000\"/>" +
+                         QByteArray("</g>").repeated(groups - 1) + "</g>";
+    for (int i = 1; i < levels - groups; ++i)
+        drawing += "<use id=\"u" + QByteArray::number(i) + "\" style=\"clip-path: url( '#c' )\" xlink:href=\"#u" +
+                   QByteArray::number(i - 1) + "\"/>";
+    return drawing + "</defs><use xlink:href=\"#u" + QByteArray::number(levels - groups - 1) + "\"/></svg>";
+}
+
+// Qt's SVG module draws an element by drawing what is in it and what it
+// names, a call inside the one before: a drawing deep enough ended the
+// program on the end of its stack. To maxSvgDepth deep it reads; deeper,
+// or naming itself round, it is refused as any unreadable file.
+TEST_F(Pictures, ADrawingDeeperThanTheLimitIsRefused)
+{
+    // The levels between the root and the square, which add one each.
+    const int deepest = maxSvgDepth - 2;
+    const struct {
+        const char *what;
+        QByteArray drawing;
+        bool reads;
+    } cases[] = {
+        {"groups to the limit", nestedGroups(deepest), true},
+        {"groups beyond it", nestedGroups(deepest + 1), false},
+        {"groups far beyond it", nestedGroups(50 * maxSvgDepth), false},
+        {"a chain of <use> to the limit", useChain(deepest), true},
+        {"a chain of <use> beyond it", useChain(deepest + 1), false},
+        {"a chain of groups to the limit", useChainOfGroups(deepest), true},
+        {"a chain of groups beyond it", useChainOfGroups(deepest + 1), false},
+        {"a <use> that names itself",
+         QByteArray(qeltest::linkingDrawingHead) + "<use id=\"a\" xlink:href=\"#a\"/></svg>", false},
+        {"two that name each other",
+         QByteArray(qeltest::linkingDrawingHead) + "<use id=\"a\" xlink:href=\"#b\"/><use id=\"b\" xlink:href=\"#a\"/></svg>",
+         false},
+        {"a group named from inside it",
+         QByteArray(qeltest::linkingDrawingHead) + "<g id=\"a\"><rect width=\"100\" height=\"100\" fill=\"url(#a)\"/></g></svg>",
+         false},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        const qsizetype shown = errWinShownMessages().size();
+        const QString file = writeText(QStringLiteral("dyb.svg"), c.drawing);
+        QImage bmp(2, 2, pictureFormat);
+        const qint64 before = bmp.cacheKey();
+        if (c.reads) {
+            ASSERT_TRUE(loadWicBitmap(file, bmp));
+            EXPECT_EQ(bmp.pixel(50, 50), qRgba(255, 0, 0, 255));
+            EXPECT_EQ(errWinShownMessages().size(), shown);
+            continue;
+        }
+        EXPECT_FALSE(loadWicBitmap(file, bmp));
+        EXPECT_EQ(bmp.cacheKey(), before);
+        EXPECT_EQ(errWinShownMessages().mid(shown), QStringList{"Fejl i fil:\n" + file});
+        QString why;
+        EXPECT_FALSE(readPicture(file, bmp, &why));
+        EXPECT_EQ(why, QStringLiteral("the drawing is deeper than %1 elements and links").arg(maxSvgDepth));
+    }
+}
+
+// Qt's SVG module takes about a second for each few megabytes of a
+// drawing: a larger file than the limit is refused before it is read.
+TEST_F(Pictures, ADrawingLargerThanTheLimitIsRefused)
+{
+    const QByteArray head = QByteArray(qeltest::linkingDrawingHead) + "<rect width=\"100\" height=\"100\" fill=\"#ff0000\"/>";
+    const QByteArray tail = "</svg>";
+    const auto padded = [&](qint64 bytes) {
+        return head + QByteArray(bytes - head.size() - tail.size(), ' ') + tail;
+    };
+    for (const qint64 bytes : {maxSvgDrawingBytes, maxSvgDrawingBytes + 1}) {
+        SCOPED_TRACE(bytes);
+        const qsizetype shown = errWinShownMessages().size();
+        const QString file = writeText(QStringLiteral("stor.svg"), padded(bytes));
+        ASSERT_EQ(QFileInfo(file).size(), bytes);
+        QImage bmp;
+        const bool reads = bytes <= maxSvgDrawingBytes;
+        EXPECT_EQ(loadWicBitmap(file, bmp), reads);
+        if (reads) {
+            EXPECT_EQ(bmp.pixel(50, 50), qRgba(255, 0, 0, 255));
+            EXPECT_EQ(errWinShownMessages().size(), shown);
+        } else {
+            EXPECT_EQ(errWinShownMessages().mid(shown), QStringList{"Fejl i fil:\n" + file});
+        }
+    }
 }
 
 }  // namespace

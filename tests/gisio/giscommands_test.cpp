@@ -24,6 +24,7 @@
 #include "support/mainwindowfixture.h"
 #include "support/postgisserver.h"
 #include "support/scripteddialogs.h"
+#include "support/scriptedprogress.h"
 #include "tests/engine/ownrows.h"
 #include "tests/gisio/ogrfixtures.h"
 
@@ -225,19 +226,48 @@ TEST_F(GisCommandsTest, RowsAnImportAddsLeaveEveryObjectOnTheRowOfItsOwnCode)
 }
 
 // After an import the first click on an imported point finds the
-// document's index ready: the import brought it up to the list.
-TEST_F(GisCommandsTest, AfterAnImportTheFirstClickFindsTheIndexReady)
+// document's index ready: the import brought it up to the list, as its last
+// step, under its progress window with the keyboard. Esc there takes the
+// import back whole: the points, the changed mark and the undo level.
+TEST_F(GisCommandsTest, AfterAnImportTheFirstClickFindsTheIndexReadyAndEscInItsLastStepTakesItBack)
 {
     createForm();
     const QString file = gpkg("punkter", {{"POINT(700000 6200000)", {"a", "1"}}, {"POINT(700050 6200020)", {"b", "2"}}});
     Tqel3shpF &dialog = openImport();
     ASSERT_TRUE(dialog.listFiles({file}));
-    const int before = numPkt;
-    ScriptedDialogs dialogs;
-    runImport(dialog, dialogs);
-    ASSERT_EQ(numPkt, before + 2);
-    qeltest::expectIndexReadyAt(*pktLast);
-    EXPECT_TRUE(dialogs.allAnswered());
+    for (const bool stop : {false, true}) {
+        SCOPED_TRACE(stop ? "stopped in the index step" : "not stopped");
+        const int before = numPkt;
+        const int levels = undoLevel;
+        const bool changedBefore = dataChanged;
+        ScriptedDialogs dialogs;
+        {
+            qeltest::ScriptedProgress progress;
+            if (stop)
+                progress.stopInIndexStep();
+            else
+                expectClosingInfo(dialogs);
+            dialog.Button1Click();
+            ASSERT_TRUE(dialog.waitForImport(30000));
+            QStringList labels;
+            for (const platform::ProgressReport &report : progress.reports())
+                labels << report.label;
+            EXPECT_TRUE(labels.contains(qeltest::ScriptedProgress::indexStepLabel())) << labels.join(u'|').toStdString();
+            EXPECT_EQ(progress.stopped(), stop);
+        }
+        EXPECT_TRUE(dialogs.allAnswered());
+        if (stop) {
+            EXPECT_EQ(numPkt, before);
+            EXPECT_EQ(undoLevel, levels);
+            EXPECT_EQ(dataChanged, changedBefore);
+            EXPECT_EQ(form->statusPanelText(0), "Indlæsningen er afbrudt");
+            EXPECT_TRUE(errWinShownMessages().isEmpty()) << errWinShownMessages().join(u'|').toStdString();
+        } else {
+            ASSERT_EQ(numPkt, before + 2);
+            EXPECT_EQ(undoLevel, levels + 1);
+            qeltest::expectIndexReadyAt(*pktLast);
+        }
+    }
 }
 
 // A source of many layers is opened once for the whole import (its driver
@@ -589,6 +619,73 @@ TEST_F(GisCommandsTest, PostgisTablesImportWithoutThePasswordShowingAnywhere)
     EXPECT_FALSE(bytes.contains(server.password.toLatin1()));
     for (const QString &line : trace())
         EXPECT_FALSE(line.contains(server.password)) << line.toStdString();
+    EXPECT_TRUE(dialogs.allAnswered());
+}
+
+// "Åbn database" opens the database once: the connection window's "&OK"
+// opens it under the listing's progress window (Esc there stops it, the
+// window staying open with nothing kept), and the listing goes on with it.
+TEST_F(GisCommandsTest, TheConnectionWindowOpensTheDatabaseOnceUnderTheListingsProgressWindow)
+{
+    const PgConnection server = qeltest::postgisTestServer();
+    createForm();
+    Tqel3shpF &dialog = openImport();
+    ScriptedDialogs dialogs;
+    std::vector<platform::ProgressReport> reports;
+    // The open showed in the progress window (at each of its looks).
+    const auto openShown = [&reports] {
+        return std::any_of(reports.begin(), reports.end(), [](const platform::ProgressReport &r) {
+            return r.label.startsWith(QStringLiteral("Åbner PG:"));
+        });
+    };
+    dialogs.onModal([&](QDialog &d) {
+        auto *connect = qobject_cast<TdbConnectF *>(&d);
+        EXPECT_NE(connect, nullptr);
+        if (!connect)
+            return int(QDialog::Rejected);
+        bool closed = false;
+        QObject::connect(connect, &QDialog::finished, connect, [&closed] { closed = true; });
+        connect->DatabaseBox->setCurrentText(server.database);
+        connect->HostBox->setCurrentText(server.host);
+        connect->PortEdit->setText(server.port);
+        connect->UserBox->setCurrentText(server.user);
+        connect->PasswordEdit->setText(server.password);
+        for (const bool stop : {true, false}) {
+            SCOPED_TRACE(stop ? "stopped" : "not stopped");
+            const size_t boxesBefore = dialogs.messages().size();
+            qeltest::ScriptedProgress progress;
+            if (stop)
+                progress.stopAtReport(1);
+            connect->accept();
+            reports.insert(reports.end(), progress.reports().begin(), progress.reports().end());
+            EXPECT_TRUE(openShown());
+            EXPECT_EQ(progress.stopped(), stop);
+            EXPECT_EQ(closed, !stop);
+            EXPECT_EQ(dialogs.messages().size(), boxesBefore);
+            EXPECT_EQ(dbPassword, stop ? QString() : server.password);
+            reports.clear();
+        }
+        return connect->result();
+    });
+    dialogs.onModal([](QDialog &d) {
+        auto *choice = qobject_cast<TselLayerF *>(&d);
+        EXPECT_NE(choice, nullptr);
+        if (!choice)
+            return int(QDialog::Rejected);
+        for (int i = 0; i < choice->CheckListBox1->count(); ++i) {
+            if (choice->CheckListBox1->item(i)->text() == "veje")
+                choice->CheckListBox1->item(i)->setCheckState(Qt::Checked);
+        }
+        return int(QDialog::Accepted);
+    });
+    dbPassword.clear();
+    const qsizetype traced = trace().size();
+    dialog.OpenDbClick();
+    // The listing after the connection window opened nothing again.
+    EXPECT_EQ(trace().mid(traced).filter(QRegularExpression("^getShapeLayers: PG:")).size(), 1);
+    ASSERT_EQ(dialog.dataRows(), 1);
+    EXPECT_EQ(dialog.cell(0, icLayer), "veje");
+    EXPECT_EQ(dialog.cell(0, icDriver), "PostgreSQL");
     EXPECT_TRUE(dialogs.allAnswered());
 }
 
