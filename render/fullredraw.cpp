@@ -443,31 +443,35 @@ void showPassProgress(Context &ctx, long long done, long long total)
 
 void setRedrawHooks(RedrawHooks newHooks) { hooks = std::move(newHooks); }
 
-void redrawImage(QImage &image, int update_type_in, const RedrawSettings &settings)
+// The stop is read before the scope ends, which clears it.
+bool redrawImage(QImage &image, int update_type_in, const RedrawSettings &settings)
 {
     const int type = update_type_in == 3 ? 0 : update_type_in;
     RedrawScope scope(type, settings);
     if (image.isNull())
-        return;
+        return true;
     traceLog(QStringLiteral("update_type = %1").arg(type));
     prepareImage(image);
     runRedraw({&image, image.rect(), type, type == 0, &settings});
+    return !abortRedraw;
 }
 
-void redrawPage(QPaintDevice &page, const QRect &pageRect, const RedrawSettings &settings)
+bool redrawPage(QPaintDevice &page, const QRect &pageRect, const RedrawSettings &settings)
 {
     RedrawScope scope(1, settings);
     traceLog(QStringLiteral("update_type = 1"));
     runRedraw({&page, pageRect, 1, false, &settings});
+    return !abortRedraw;
 }
 
-void redrawPage(DrawCanvas &canvas, const QRect &pageRect, const RedrawSettings &settings)
+bool redrawPage(DrawCanvas &canvas, const QRect &pageRect, const RedrawSettings &settings)
 {
     RedrawScope scope(1, settings);
     if (!canvas.isActive() || !canvas.device())
-        return;
+        return true;
     traceLog(QStringLiteral("update_type = 1"));
     drawOnCanvas(canvas, {canvas.device(), pageRect, 1, false, &settings});
+    return !abortRedraw;
 }
 
 void plotpunkter(int update_type_in, const RedrawSettings &settings)

@@ -108,15 +108,19 @@ inline const QString redrawNoMemoryEmptyMapMessage =
 // screen (view squared, penBase 1, selection marks), 2 as a picture (view
 // not squared, penBase the print line-width factor). The image is filled
 // with the background colour first and converted to Format_RGB32.
-void redrawImage(QImage &image, int update_type_in, const RedrawSettings &settings);
+// False when the drawing was stopped before it was whole (Esc, a right
+// click, or a key or click the window took while it drew): a picture or a
+// print made of it would hold part of the map.
+bool redrawImage(QImage &image, int update_type_in, const RedrawSettings &settings);
 
 // The redraw onto a printer page (update type 1) inside the page rectangle
 // in device pixels; the page is not filled and the view not squared.
-void redrawPage(QPaintDevice &page, const QRect &pageRect, const RedrawSettings &settings);
+// False when stopped, as above.
+bool redrawPage(QPaintDevice &page, const QRect &pageRect, const RedrawSettings &settings);
 // The same on a canvas already drawing on the page, which stays open: a
 // printer page takes one painter for the whole sheet, so the print command
 // draws its clip, frame and title block on the same canvas.
-void redrawPage(DrawCanvas &canvas, const QRect &pageRect, const RedrawSettings &settings);
+bool redrawPage(DrawCanvas &canvas, const QRect &pageRect, const RedrawSettings &settings);
 
 // The flags above cleared, the hooks empty, the band painting allowed.
 // For tests.

@@ -160,7 +160,7 @@ void drawTitleBlock(DrawCanvas &cv, const QRect &mapRect, int y0, int lineH)
     }
 }
 
-void printSheet(DrawCanvas &cv, QSize printablePx, double dpiX, double dpiY, bool fewColours,
+bool printSheet(DrawCanvas &cv, QSize printablePx, double dpiX, double dpiY, bool fewColours,
                 const RedrawSettings &settings)
 {
     setDeviceResolution(dpiX, dpiY);
@@ -197,7 +197,8 @@ void printSheet(DrawCanvas &cv, QSize printablePx, double dpiX, double dpiY, boo
     }
     cv.setBrushStyle(Qt::NoBrush);
     traceLog(QStringLiteral("Print kort"));
-    redrawPage(cv, mapRect, settings);
+    if (!redrawPage(cv, mapRect, settings))
+        return false;
     cv.painter().setClipping(false);
 
     // The user frame's own objects, unclipped and filled.
@@ -216,7 +217,8 @@ void printSheet(DrawCanvas &cv, QSize printablePx, double dpiX, double dpiY, boo
         // The map pass has made the block keys current.
         RedrawSettings framePass = settings;
         framePass.rebuildBlocks = false;
-        redrawPage(cv, mapRect, framePass);
+        if (!redrawPage(cv, mapRect, framePass))
+            return false;
     }
 
     cv.setPenColor(getColor(blackColorNr));
@@ -244,4 +246,5 @@ void printSheet(DrawCanvas &cv, QSize printablePx, double dpiX, double dpiY, boo
         cv.textOut(mapRect.left() + cmToPixX(0.2), mapRect.top() - lineH - 5, printTitle);
     if (standardFrame && mapRect.width() > cmToPixX(16))
         drawTitleBlock(cv, mapRect, y0, lineH);
+    return true;
 }

@@ -27,6 +27,7 @@
 #include <QPoint>
 #include <QRect>
 #include <QSize>
+#include <QString>
 
 class DrawCanvas;
 
@@ -61,9 +62,12 @@ int titleBlockWidth(int mapWidthPx, int cm16Px, int cm21Px);
 // fewColours: the printer prints at most two colours (every colour black).
 // The map is drawn with the settings given. Leaves pageWidthPx,
 // pageHeightPx, pageOffset and pixPerCmX/Y of the page; the current view is
-// as before.
-void printSheet(DrawCanvas &canvas, QSize printablePx, double dpiX, double dpiY, bool fewColours,
+// as before. False when the map's drawing was stopped (redrawPage): the
+// sheet holds part of the map, and the caller gives the print up.
+bool printSheet(DrawCanvas &canvas, QSize printablePx, double dpiX, double dpiY, bool fewColours,
                 const RedrawSettings &settings);
+// What the print command says of a print whose map was stopped.
+inline const QString printStoppedMessage = QStringLiteral("Udskriften er afbrudt");
 
 // The title block of the standard frame below the map rectangle, its top
 // at y0 (device pixels; the canvas's resolution gives cmToPix).

@@ -149,8 +149,14 @@ PictureSave printToPicture(QWidget *, const RedrawSettings &settings)
     viewIdx = printViewIdx;
     pageOffset = QPoint();
     traceLog(QStringLiteral("update_type = 2"));
-    redrawImage(picture, 2, settings);
+    const bool whole = redrawImage(picture, 2, settings);
     viewIdx = previousView;
+    // A picture of part of the map is not offered to be saved.
+    if (!whole) {
+        result.result = PictureSave::Refused;
+        result.message = pictureStoppedMessage;
+        return result;
+    }
 
     pictFileName = askPictureFile(pictureFilterIndex, proposedName());
     if (pictFileName.isEmpty())

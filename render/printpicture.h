@@ -53,7 +53,10 @@ struct PictureSave {
 // unturned it gets a world file. A size of 0 or above maxPictureSide is
 // refused with a message before anything is drawn. The map is drawn with
 // the settings given.
+// A drawing stopped before it was whole is refused with
+// pictureStoppedMessage, and nothing is asked or saved.
 PictureSave printToPicture(QWidget *parent, const RedrawSettings &settings);
+inline const QString pictureStoppedMessage = QStringLiteral("Tegningen blev afbrudt: billedet er ikke gemt");
 
 // Saves the map window's bitmap as a picture with a world file: a ".png"
 // with white as its transparent colour, any other type unchanged. The

@@ -328,8 +328,9 @@ void PrintGo(CommandContext &context)
             err_win(QStringLiteral("Udskriften kunne ikke startes på ") + printerNameText().mid(9));
         } else {
             const int colours = printer.colorCount();
+            bool whole = true;
             try {
-                printSheet(canvas, QSize(printer.width(), printer.height()), printer.logicalDpiX(),
+                whole = printSheet(canvas, QSize(printer.width(), printer.height()), printer.logicalDpiX(),
                            printer.logicalDpiY(), colours > 0 && colours <= 2, context.redrawSettings());
             } catch (...) {
                 printer.abort();
@@ -337,8 +338,13 @@ void PrintGo(CommandContext &context)
                 context.redrawMap();
                 throw;
             }
-            canvas.end();
-            if (!file.commit(reason))
+            if (!whole) {
+                // Part of the map is no print: the job is given up, and a
+                // file printed to is left as it was.
+                printer.abort();
+                canvas.end();
+                context.showMessage(printStoppedMessage);
+            } else if (canvas.end(); !file.commit(reason))
                 err_win_reason(QStringLiteral("Udskriften ") + file.target() + QStringLiteral(" kunne ikke gemmes"),
                                reason);
         }

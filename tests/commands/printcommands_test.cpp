@@ -9,7 +9,9 @@
 #include "core/recordlines.h"
 #include "mainwindow/mapoverlay.h"
 #include "commands/file/printcommands.h"
+#include "render/fullredraw.h"
 #include "render/printarea.h"
+#include "render/printpage.h"
 #include "render/printerdevice.h"
 #include "render/printpicturedialog.h"
 #include "render/printsetupdialog.h"
@@ -20,6 +22,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFile>
 #include <QFileInfo>
 #include <QImage>
 #include <QLabel>
@@ -219,6 +222,32 @@ TEST_F(PrintCommands, PrintThatCannotBeSavedIsReportedWithTheSystemsReason)
     EXPECT_FALSE(QFileInfo::exists(path(QStringLiteral("mangler"))));
     EXPECT_EQ(viewIdx, 1);
     EXPECT_TRUE(main.Timer2->isActive()) << "the map was drawn again";
+}
+
+// The map's drawing stopped as the print began (Esc, a click): part of the
+// map is no print. Nothing is written over the file printed to, no error
+// shows, and the status line says the print was stopped.
+TEST_F(PrintCommands, APrintWhoseMapWasStoppedIsGivenUp)
+{
+    TTyxMainForm &main = shownWithMargin();
+    const QString pdf = path(QStringLiteral("side.pdf"));
+    {
+        QFile old(pdf);
+        ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+        old.write("før");
+    }
+    tyxPrinter().setOutputFileName(pdf);
+    dialogs.onModal([](QDialog &) { return int(QDialog::Accepted); });
+    abortRedraw = true;
+    PrintGo(main.commandContext());
+    EXPECT_TRUE(errWinShownMessages().isEmpty());
+    QFile kept(pdf);
+    ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
+    EXPECT_EQ(kept.readAll(), QByteArray("før"));
+    bool said = false;
+    for (const QLabel *panel : main.statusPanels)
+        said = said || (panel != nullptr && panel->text() == printStoppedMessage);
+    EXPECT_TRUE(said);
 }
 
 TEST_F(PrintCommands, NorthArrowAndScaleBarArePlacedByAClick)

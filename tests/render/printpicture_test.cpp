@@ -6,6 +6,7 @@
 #include "core/document.h"
 #include "core/planecoords.h"
 #include "platform/textfile.h"
+#include "render/fullredraw.h"
 #include "render/printarea.h"
 #include "render/printpicture.h"
 #include "render/printstate.h"
@@ -107,6 +108,26 @@ TEST_F(PrintPicture, AreaRenderedAtItsPixelSizeWithWorldFile)
         EXPECT_NEAR(at.south, 1850.0, 1e-6);
         EXPECT_NEAR(at.north, 2150.0, 1e-6);
     }
+}
+
+// The drawing stopped before it was whole (Esc as it began): no picture of
+// part of the map is offered, nothing is asked or saved, and the next
+// picture is whole again.
+TEST_F(PrintPicture, AStoppedDrawingIsNotSaved)
+{
+    RedrawHooks stopAtOnce;
+    stopAtOnce.begin = [] { abortRedraw = true; };
+    setRedrawHooks(stopAtOnce);
+    dialogs.answerFiles({path("stoppet.png")});
+    const PictureSave stopped = printToPicture(nullptr, settings);
+    EXPECT_EQ(stopped.result, PictureSave::Refused);
+    EXPECT_EQ(stopped.message, pictureStoppedMessage);
+    EXPECT_TRUE(dialogs.fileRequests().empty());
+    EXPECT_FALSE(QFileInfo::exists(path("stoppet.png")));
+
+    setRedrawHooks({});
+    ASSERT_EQ(printToPicture(nullptr, settings).result, PictureSave::Saved);
+    EXPECT_NE(pixel(QImage(path("stoppet.png")), 1000, 600), white);
 }
 
 TEST_F(PrintPicture, TurnedPictureHasNoWorldFile)
