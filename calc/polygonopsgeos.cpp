@@ -190,7 +190,7 @@ public:
 
     // The rings filled even-odd as one valid area (an empty polygon for
     // none); null when a position is bad or GEOS fails.
-    GeosOpsGeom evenOddArea(const std::vector<PlaneRing> &rings)
+    GeosOpsGeom evenOddArea(const std::vector<PlaneRing> &rings, ShareSpan share = {})
     {
         GeosOpsGeom nested = nestedArea(rings);
         if (m_bad || polygonWorkStopped())
@@ -198,7 +198,7 @@ public:
         if (nested && (provenSimple(rings) || GEOSisValid_r(m_handle, nested.get()) == 1))
             return nested;
         nested.reset();
-        return exclusiveArea(rings, usableRings(rings));
+        return exclusiveArea(rings, usableRings(rings), share);
     }
 
     // evenOddArea() of rings for which nestsValidly() is false: the rings
@@ -736,9 +736,12 @@ int geosQuadrantSegments(double distance, double tolerance)
 }
 
 PolygonOpsResult geosClipRings(const std::vector<PlaneRing> &subject, bool subjectClosed,
-                            const std::vector<PlaneRing> &clip, PolygonOperation operation, PlanePoint centre)
+                            const std::vector<PlaneRing> &clip, PolygonOperation operation, PlanePoint centre,
+                            PolygonWorkShare *share)
 {
     PolygonOpsResult result;
+    // The operands, then the overlay and its result.
+    const ShareSpan whole{share, 0, polygonWorkScale};
     if (subjectClosed) {
         if (std::optional<std::vector<PlaneRing>> quick = quickRingOverlay(subject, clip, operation, centre)) {
             result.paths = std::move(*quick);
@@ -761,24 +764,28 @@ PolygonOpsResult geosClipRings(const std::vector<PlaneRing> &subject, bool subje
     if (geosOpsVertices(subject) + geosOpsVertices(clip) < geosOpsCheckAsideVertices) {
         GeosOpsGeom a = subjectClosed ? frame.evenOddArea(subject) : geosOpsLines(frame, handle, subject);
         GeosOpsGeom b = a ? frame.evenOddArea(clip) : GeosOpsGeom();
+        whole.at(1, 2);
         if (a && b && !frame.bad())
             made = overlay(a, b);
     } else {
         GeosOpsCheck check(subjectClosed ? std::vector{&subject, &clip} : std::vector{&clip}, centre);
         GeosOpsGeom a = subjectClosed ? frame.nestedArea(subject) : geosOpsLines(frame, handle, subject);
         GeosOpsGeom b = a ? frame.nestedArea(clip) : GeosOpsGeom();
+        whole.at(1, 10);
         if (a && b && !frame.bad())
             made = overlay(a, b);
+        whole.at(4, 10);
         if (!check.wait() && !frame.bad()) {
             // Rings that cross: the operation again on their even-odd fills.
             made.reset();
             if (subjectClosed)
-                a = frame.evenOddArea(subject);
-            b = a ? frame.evenOddArea(clip) : GeosOpsGeom();
+                a = frame.evenOddArea(subject, whole.part(4, 6, 10));
+            b = a ? frame.evenOddArea(clip, whole.part(6, 8, 10)) : GeosOpsGeom();
             if (a && b)
                 made = overlay(a, b);
         }
     }
+    whole.at(9, 10);
     if (!made || frame.bad()) {
         result.outOfRange = true;
         return result;
@@ -787,6 +794,11 @@ PolygonOpsResult geosClipRings(const std::vector<PlaneRing> &subject, bool subje
         frame.appendPolygons(made.get(), result.paths);
     else
         frame.appendLines(made.get(), result.paths);
+    if (polygonWorkStopped()) {
+        result.paths.clear();
+        result.outOfRange = true;
+    }
+    whole.at(1, 1);
     return result;
 }
 

@@ -53,6 +53,12 @@ enum class BufferEnds {
 // The mean of every position of the rings; (0, 0) for none.
 PlanePoint ringsCentre(const std::vector<PlaneRing> &rings);
 
+// How far polygon work has come, for its progress window: the work counts
+// thousandths of the whole in an atomic the window reads (any thread may
+// write it; it only grows).
+inline constexpr long long polygonWorkScale = 1000;
+using PolygonWorkShare = std::atomic<long long>;
+
 // What one operation gave: the result paths (closed rings without a
 // repeated first position, or open lines), or nothing when a position is
 // not a finite number or GEOS cannot compute the result (outOfRange).
@@ -64,15 +70,11 @@ struct PolygonOpsResult {
 // The operation of the subject rings (closed, or open lines when
 // !subjectClosed) with the closed clip rings. Open subjects give the pieces
 // of the lines: those inside the clip area for the intersection, those
-// outside it for every other operation.
+// outside it for every other operation. With share, the thousandths done
+// (polygonWorkScale) are counted there.
 PolygonOpsResult geosClipRings(const std::vector<PlaneRing> &subject, bool subjectClosed,
-                               const std::vector<PlaneRing> &clip, PolygonOperation operation, PlanePoint centre);
-
-// How far polygon work has come, for its progress window: the work counts
-// thousandths of the whole in an atomic the window reads (any thread may
-// write it; it only grows).
-inline constexpr long long polygonWorkScale = 1000;
-using PolygonWorkShare = std::atomic<long long>;
+                               const std::vector<PlaneRing> &clip, PolygonOperation operation, PlanePoint centre,
+                               PolygonWorkShare *share = nullptr);
 
 // The buffer at `distance` (map units; negative shrinks areas) around the
 // rings: as open lines with the chosen ends when asLines (a ring of one

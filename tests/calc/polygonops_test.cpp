@@ -23,6 +23,7 @@
 
 #include <chrono>
 #include <cmath>
+#include <functional>
 #include <numbers>
 #include <thread>
 
@@ -388,23 +389,41 @@ TEST_F(PolygonOpsList, MergedGroupsGiveOneOperationOfAllTheirRings)
     EXPECT_EQ(baseKode(pktLast->pkode), "NY");
 }
 
-// "Afbryd" in the middle of a big buffer, as the buffer window runs it:
-// the window shows how far the buffer has come, the stop ends the work at
-// once (the processor time after it counted, not the clock: on a busy
-// machine the threads wait for a processor), no thread goes on computing,
-// and the document is as it was. Many small squares apart are buffered in
-// groups; squares that overlap in pairs are first taken together by their
-// exclusive or: each stopped half-way through that stage.
-TEST_F(PolygonOpsList, AStopInABigBufferEndsItAtOnceAndTheWindowShowsTheShareDone)
+// "Afbryd" in the middle of a big buffer or polygon operation, as their
+// windows run them: the window shows how far the work has come, the stop
+// ends the work at once (the processor time after it counted, not the
+// clock: on a busy machine the threads wait for a processor), no thread
+// goes on computing, and the document is as it was. Many small squares
+// apart are buffered in groups; squares that overlap in pairs are first
+// taken together by their exclusive or; the union of all squares of two
+// codes is one operation of GEOS: each stopped half-way through.
+TEST_F(PolygonOpsList, AStopInABigBufferOrOperationEndsItAtOnceAndTheWindowShowsTheShareDone)
 {
     struct Case {
         const char *name;
         double overlap;          // the second square of each pair moved by this; 0: none
+        const char *secondCode;  // of the second square of each pair
         long long stopAtShare;   // thousandths
+        std::function<int(platform::WorkProgress &)> run;
+        int stopped;  // what the work gives when stopped
+    };
+    const auto buffer = [](platform::WorkProgress &progress) {
+        return buffer_polygons(QStringLiteral("A"), QStringLiteral("NY"), BufferEnds::Kantet, 1.0, false, &progress);
     };
     const Case cases[] = {
-        {"squares apart, buffered in groups", 0.0, 400},
-        {"squares overlapping in pairs, taken together first", 0.5, 250},
+        {"a buffer of squares apart, in groups", 0.0, "A", 400, buffer, bufferStopped},
+        {"a buffer of squares overlapping in pairs, taken together first", 0.5, "A", 250, buffer, bufferStopped},
+        {"the union of two codes' squares, merged", 0.5, "B", 100,
+         [](platform::WorkProgress &progress) {
+             PolygonGroupsRequest request;
+             request.kode1 = QStringLiteral("A");
+             request.kode2 = QStringLiteral("B");
+             request.newKode = QStringLiteral("NY");
+             request.merge = true;
+             request.operation = PolygonOperation::Samlet;
+             return polygonOperationer(request, &progress);
+         },
+         polygonOpsStopped},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
@@ -415,7 +434,7 @@ TEST_F(PolygonOpsList, AStopInABigBufferEndsItAtOnceAndTheWindowShowsTheShareDon
             const double x = 4.0 * (i % 200) + 0.001 * (i % 7), y = 4.0 * (i / 200);
             polySquare("A", 10 * i, x, y, 1.0);
             if (c.overlap > 0)
-                polySquare("A", 10 * i + 5, x + c.overlap, y + c.overlap, 1.0);
+                polySquare(c.secondCode, 10 * i + 5, x + c.overlap, y + c.overlap, 1.0);
         }
         const int before = numPkt;
         const punkttype *last = pktLast;
@@ -436,16 +455,15 @@ TEST_F(PolygonOpsList, AStopInABigBufferEndsItAtOnceAndTheWindowShowsTheShareDon
         });
         int made = 0;
         {
-            platform::WorkProgress progress(QStringLiteral("Buffer"), QStringLiteral("Beregner buffer ..."), 0);
-            made = buffer_polygons(QStringLiteral("A"), QStringLiteral("NY"), BufferEnds::Kantet, 1.0, false,
-                                   &progress);
+            platform::WorkProgress progress(QStringLiteral("Buffer"), QStringLiteral("Beregner ..."), 0);
+            made = c.run(progress);
         }
         const double returned = polyOpsProcessSeconds();
         platform::setProgressObserver({});
-        ASSERT_GE(stoppedAt, 0) << "the buffer ended before the stop";
+        ASSERT_GE(stoppedAt, 0) << "the work ended before the stop";
         EXPECT_GE(shownAtStop, c.stopAtShare) << "the window showed no share";
         EXPECT_LT(shownAtStop, polygonWorkScale);
-        EXPECT_EQ(made, bufferStopped);
+        EXPECT_EQ(made, c.stopped);
         EXPECT_EQ(numPkt, before);
         EXPECT_EQ(pktLast, last);
         EXPECT_LT(returned - stoppedAt, 5.0);
