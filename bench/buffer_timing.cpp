@@ -1,6 +1,9 @@
 // The buffer of all objects of one code ("Buffer", calc/bufferpolygons.h) on
 // road centre lines that bench/independent_roads.py draws without any of our
-// code (code 2200, short lines of 2 to 12 vertices), as the window makes it:
+// code (code 2200, short lines of 2 to 12 vertices), or with --mixed on the
+// buildings (code 2000, squares to hexagons that overlap here and there)
+// among the sample's kinds that bench/independent_sample_objects.py draws
+// (points: the whole document's), as the window makes it:
 // the offset on a thread aside while the progress (here watched, no window)
 // lets the events through.
 //   full       the whole buffer in a process of its own for each round: the
@@ -13,7 +16,8 @@
 //              after it began: the ms from the stop to the return of the
 //              call, and the processor ms the process used in the second
 //              after it returned (a worker still running would use up to a
-//              second of it).
+//              second of it), and the share the progress showed at the
+//              stop (thousandths).
 // Each result is checked in its process: the points made lie in rings of
 // code NY, and every vertex of them lies as far from the nearest input edge
 // as the ends allow (at least the distance less a twentieth of it for the
@@ -21,7 +25,7 @@
 // distance times the reach of a corner or end: 1 round, sqrt 2 square, 2.5
 // mitred). A stopped buffer must leave the document as it was. The program fails (exit status 1) when a check fails.
 //
-// Run: build/bin/buffer_timing [points ...] [--ends kantet|rund|miter] [--lines]
+// Run: build/bin/buffer_timing [points ...] [--mixed] [--ends kantet|rund|miter] [--lines]
 //      [--distance D] [--rounds N] [--stop-after S] [--limit S] [--no-full] [--no-stop]
 //      (default 300000 points, square ends, distance 5, areas (no "Linjer"),
 //      3 rounds, the stop after 5 s, a limit of 600 s)
@@ -118,11 +122,12 @@ BufferEnds endsNamed(const char *name)
     return BufferEnds::Kantet;
 }
 
-// The input's edges: the vertices of code 2200 as the buffer reads them,
+// The input's edges: the vertices of the code as the buffer reads them,
 // each ring of three vertices or more closed back to its first vertex
 // unless the buffer is of lines.
-std::vector<BufferBenchEdge> inputEdges(bool lines)
+std::vector<BufferBenchEdge> inputEdges(const QString &code, bool lines)
 {
+    const QString prefix = code + u'.';
     std::vector<BufferBenchEdge> edges;
     std::vector<std::pair<double, double>> ring;
     const auto flush = [&] {
@@ -136,7 +141,7 @@ std::vector<BufferBenchEdge> inputEdges(bool lines)
         ring.clear();
     };
     for (const punkttype *p = pktFirst; p; p = p->next) {
-        if (p->slettet != 0 || !p->pkode.startsWith(QLatin1String("2200.")))
+        if (p->slettet != 0 || !p->pkode.startsWith(prefix))
             continue;
         ring.emplace_back(p->xp, p->yp);
         if (p->gkod != gkVertex && p->gkod != gkArcVertex)
@@ -192,8 +197,8 @@ double processCpuMs()
     return double(t.tv_sec) * 1e3 + double(t.tv_nsec) / 1e6;
 }
 
-// One run in this fresh process: --child full|stop FILE ENDS DISTANCE LINES STOP_AFTER_S.
-// Prints "ms peakMiB made" (full) or "stopToReturnMs cpuMsAfter" (stop).
+// One run in this fresh process: --child full|stop FILE ENDS DISTANCE LINES STOP_AFTER_S CODE.
+// Prints "ms peakMiB made" (full) or "stopToReturnMs cpuMsAfter shareAtStop" (stop).
 int runChild(char **argv)
 {
     const bool stop = std::strcmp(argv[2], "stop") == 0;
@@ -202,21 +207,25 @@ int runChild(char **argv)
     const double distance = std::atof(argv[5]);
     const bool lines = std::atoi(argv[6]) != 0;
     const double stopAfterMs = std::atof(argv[7]) * 1000.0;
+    const QString code = QString::fromLatin1(argv[8]);
     resetTyxPar();
     if (!bench::loadDocument(file) || numPkt == 0) {
         std::fprintf(stderr, "no points from %s\n", qPrintable(file));
         return 1;
     }
-    const std::vector<BufferBenchEdge> edges = stop ? std::vector<BufferBenchEdge>{} : inputEdges(lines);
+    const std::vector<BufferBenchEdge> edges = stop ? std::vector<BufferBenchEdge>{} : inputEdges(code, lines);
     const punkttype *last = pktLast;
     const int count = numPkt;
     QElapsedTimer clock;
     double stoppedAt = -1;
-    platform::setProgressObserver([&](const platform::ProgressReport &) {
+    qint64 shareAtStop = -1;
+    platform::setProgressObserver([&](const platform::ProgressReport &report) {
         if (!stop || clock.nsecsElapsed() / 1e6 < stopAfterMs)
             return false;
-        if (stoppedAt < 0)
+        if (stoppedAt < 0) {
             stoppedAt = clock.nsecsElapsed() / 1e6;
+            shareAtStop = report.total > 0 ? report.done * 1000 / report.total : -1;
+        }
         return true;
     });
     bench::resetPeak();
@@ -224,7 +233,7 @@ int runChild(char **argv)
     int made = 0;
     {
         platform::WorkProgress progress(QStringLiteral("Buffer"), QStringLiteral("Beregner buffer ..."), 0);
-        made = buffer_polygons(QStringLiteral("2200"), QStringLiteral("NY"), ends, distance, lines, &progress);
+        made = buffer_polygons(code, QStringLiteral("NY"), ends, distance, lines, &progress);
     }
     const double ms = clock.nsecsElapsed() / 1e6;
     if (stop) {
@@ -238,7 +247,7 @@ int runChild(char **argv)
         }
         const double cpuBefore = processCpuMs();
         sleep(1);
-        std::printf("%.1f %.1f\n", ms - stoppedAt, processCpuMs() - cpuBefore);
+        std::printf("%.1f %.1f %lld\n", ms - stoppedAt, processCpuMs() - cpuBefore, shareAtStop);
         return 0;
     }
     const std::string wrong = checkResult(last, made, edges, ends, distance);
@@ -259,6 +268,7 @@ struct BufferBenchOptions {
     double stopAfter = 5.0;
     int limit = 600;
     bool full = true, stop = true;
+    bool mixed = false;  // the sample's kinds, buffered on its buildings
 };
 
 // A child that ends itself after the limit.
@@ -275,7 +285,7 @@ bench::ProcessRun runLimited(const QStringList &arguments, int limit)
 int main(int argc, char **argv)
 {
     bench::offscreenUnlessNamed();
-    if (argc > 7 && std::strcmp(argv[1], "--child") == 0) {
+    if (argc > 8 && std::strcmp(argv[1], "--child") == 0) {
         QApplication app(argc, argv);
         return runChild(argv);
     }
@@ -285,6 +295,8 @@ int main(int argc, char **argv)
         const bool more = i + 1 < argc;
         if (std::strcmp(argv[i], "--ends") == 0 && more)
             o.ends = argv[++i];
+        else if (std::strcmp(argv[i], "--mixed") == 0)
+            o.mixed = true;
         else if (std::strcmp(argv[i], "--lines") == 0)
             o.lines = true;
         else if (std::strcmp(argv[i], "--distance") == 0 && more)
@@ -306,28 +318,33 @@ int main(int argc, char **argv)
         o.counts = {300000};
     QTemporaryDir dir;
     bool failed = false;
-    std::printf("buffer of code 2200, %s ends, distance %g, %s\n", o.ends, o.distance, o.lines ? "lines" : "areas");
+    const char *code = o.mixed ? "2000" : "2200";
+    std::printf("buffer of code %s, %s ends, distance %g, %s\n", code, o.ends, o.distance, o.lines ? "lines" : "areas");
     for (const int count : o.counts) {
-        const QString file = dir.filePath(QStringLiteral("roads%1.pkt").arg(count));
-        const bench::ProcessRun made = bench::runProcess(
-            QStringLiteral("python3"),
-            {QStringLiteral(QEL_BENCH_DIR "/independent_roads.py"), QString::number(count), file});
+        const QString file = dir.filePath(QStringLiteral("document%1.pkt").arg(count));
+        const bench::ProcessRun made =
+            o.mixed ? bench::runProcess(QStringLiteral("python3"),
+                                        {QStringLiteral(QEL_BENCH_DIR "/independent_sample_objects.py"),
+                                         QStringLiteral("mixed"), QString::number(count), file})
+                    : bench::runProcess(QStringLiteral("python3"), {QStringLiteral(QEL_BENCH_DIR "/independent_roads.py"),
+                                                                    QString::number(count), file});
         if (!made.ok) {
-            std::fprintf(stderr, "independent_roads.py failed\n");
+            std::fprintf(stderr, "the document's script failed\n");
             return 1;
         }
         const QStringList common{QStringLiteral("--child"), QString(), file, QString::fromLatin1(o.ends),
                                  QString::number(o.distance), o.lines ? QStringLiteral("1") : QStringLiteral("0"),
-                                 QString::number(o.stopAfter)};
+                                 QString::number(o.stopAfter), QString::fromLatin1(code)};
         if (o.stop) {
             QStringList arguments = common;
             arguments[1] = QStringLiteral("stop");
             const bench::ProcessRun run = runLimited(arguments, o.limit);
             const QStringList fields = QString::fromLatin1(run.output).split(u' ', Qt::SkipEmptyParts);
-            if (run.ok && fields.size() >= 2)
+            if (run.ok && fields.size() >= 3)
                 std::printf("%8d points  stop after %.0f s: returned %s ms after the stop, %s processor ms in the "
-                            "second after\n",
-                            count, o.stopAfter, qPrintable(fields[0]), qPrintable(fields[1].trimmed()));
+                            "second after, share shown %s/1000\n",
+                            count, o.stopAfter, qPrintable(fields[0]), qPrintable(fields[1]),
+                            qPrintable(fields[2].trimmed()));
             else if (run.ms >= o.limit * 1000.0 - 1000.0)
                 std::printf("%8d points  stop after %.0f s: not returned within %d s\n", count, o.stopAfter,
                             o.limit);

@@ -23,15 +23,17 @@ int buffer_polygons(const QString &kode, const QString &newKode, BufferEnds ends
     }
     reader.strokeArcs(bufferArcTolerance);
     PolygonOpsResult result;
+    PolygonWorkShare share{0};
     const auto offset = [&] {
-        result = geosBufferRings(reader.rings(), distance, ends, lines, ringsCentre(reader.rings()));
+        result = geosBufferRings(reader.rings(), distance, ends, lines, ringsCentre(reader.rings()), &share);
     };
     if (!progress) {
         offset();
     } else {
-        // "Afbryd" stops GEOS where it is.
+        // "Afbryd" stops GEOS where it is; the window shows the share done.
         GeosStop geosStop;
-        progress->runAside(offset, [&geosStop] { geosStop.ask(); });
+        progress->setTotal(polygonWorkScale);
+        progress->runAside(offset, [&geosStop] { geosStop.ask(); }, &share);
         if (progress->cancelled())
             return bufferStopped;
     }

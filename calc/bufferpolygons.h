@@ -18,8 +18,8 @@ class WorkProgress;
 }
 
 // The number of points made. With a progress the offset runs aside while
-// its window stays alive; a stop asked meanwhile stops GEOS at once
-// (GeosStop) and gives bufferStopped and no point.
+// its window shows the share done; a stop asked meanwhile stops GEOS at
+// once (GeosStop) and gives bufferStopped and no point.
 inline constexpr int bufferStopped = -1;
 int buffer_polygons(const QString &kode, const QString &newKode, BufferEnds ends, double distance, bool lines,
                     platform::WorkProgress *progress = nullptr);

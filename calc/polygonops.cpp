@@ -9,18 +9,50 @@
 #include "engine/groups.h"
 #include "engine/longwork.h"
 #include "engine/objectlists.h"
+#include "platform/progress.h"
 
 #include <vector>
 
 namespace {
 
-// The operation of the read rings; the number of points made.
+int pairOperation(punkttype *first1, punkttype *first2, const QString &kode, PolygonOperation operation,
+                  platform::WorkProgress *progress);
+
+// An operation of this many vertices or more runs aside under a progress.
+constexpr std::size_t polygonOpsAsideVertices = 20000;
+
+std::size_t polygonOpsVertices(const std::vector<PlaneRing> &rings)
+{
+    std::size_t n = 0;
+    for (const PlaneRing &ring : rings)
+        n += ring.size();
+    return n;
+}
+
+// The operation of the read rings; the number of points made, or
+// polygonOpsStopped once the progress was stopped.
 int clipAndAppend(const PolygonRingReader &subject, const std::vector<PlaneRing> &clip, PolygonOperation operation,
-                  const QString &kode)
+                  const QString &kode, platform::WorkProgress *progress = nullptr)
 {
     const bool closed = subject.subjectClosed();
-    const PolygonOpsResult result =
-        geosClipRings(subject.rings(), closed, clip, operation, ringsCentre(subject.rings()));
+    PolygonOpsResult result;
+    PolygonWorkShare share{0};
+    const auto overlay = [&] {
+        result = geosClipRings(subject.rings(), closed, clip, operation, ringsCentre(subject.rings()), &share);
+    };
+    if (!progress || polygonOpsVertices(subject.rings()) + polygonOpsVertices(clip) < polygonOpsAsideVertices) {
+        overlay();
+    } else {
+        // "Afbryd" stops GEOS where it is; the window shows the share done.
+        GeosStop geosStop;
+        const qint64 total = progress->report().total, done = progress->report().done;
+        progress->setTotal(polygonWorkScale);
+        progress->runAside(overlay, [&geosStop] { geosStop.ask(); }, &share);
+        if (progress->cancelled())
+            return polygonOpsStopped;
+        progress->setTotal(total);
+        progress->advance(done);
+    }
     if (result.outOfRange) {
         err_win(polygonRangeMessage());
         return 0;
@@ -58,7 +90,7 @@ std::vector<punkttype *> objectStarts(punkttype *end, InGroup inGroup)
     return starts;
 }
 
-int mergedOperation(const PolygonGroupsRequest &request)
+int mergedOperation(const PolygonGroupsRequest &request, platform::WorkProgress *progress)
 {
     PolygonRingReader group1, group2;
     for (const punkttype *p = pktFirst; p; p = p->next) {
@@ -77,10 +109,12 @@ int mergedOperation(const PolygonGroupsRequest &request)
     group2.strokeArcs(polygonArcTolerance);
     const QString kode = request.keepCodes ? (request.useSelected ? group1.firstCode() : request.kode1)
                                            : request.newKode;
-    return clipAndAppend(group1, group2.closedRings(), request.operation, kode);
+    if (progress)
+        progress->setTotal(polygonWorkScale);
+    return clipAndAppend(group1, group2.closedRings(), request.operation, kode, progress);
 }
 
-int pairwiseOperation(const PolygonGroupsRequest &request)
+int pairwiseOperation(const PolygonGroupsRequest &request, platform::WorkProgress *progress)
 {
     // The results go to the tail: the objects read are those before them.
     punkttype *end = pktLast ? pktLast->next : nullptr;
@@ -97,11 +131,20 @@ int pairwiseOperation(const PolygonGroupsRequest &request)
         return 0;
     }
     int made = 0;
-    for (punkttype *first : firsts) {
+    if (progress)
+        progress->setTotal(qint64(firsts.size()));
+    for (std::size_t i = 0; i < firsts.size(); ++i) {
+        if (progress && !progress->advance(qint64(i)))
+            return polygonOpsStopped;
+        punkttype *first = firsts[i];
         const QString kode = request.keepCodes ? baseKode(first->pkode) : request.newKode;
         for (punkttype *area : areas) {
-            if (area != first)
-                made += poly_opr_clipper(first, area, kode, request.operation);
+            if (area == first)
+                continue;
+            const int pair = pairOperation(first, area, kode, request.operation, progress);
+            if (pair == polygonOpsStopped)
+                return polygonOpsStopped;
+            made += pair;
         }
     }
     return made;
@@ -110,6 +153,14 @@ int pairwiseOperation(const PolygonGroupsRequest &request)
 }  // namespace
 
 int poly_opr_clipper(punkttype *first1, punkttype *first2, const QString &kode, PolygonOperation operation)
+{
+    return pairOperation(first1, first2, kode, operation, nullptr);
+}
+
+namespace {
+
+int pairOperation(punkttype *first1, punkttype *first2, const QString &kode, PolygonOperation operation,
+                  platform::WorkProgress *progress)
 {
     traceLog(QStringLiteral(" >> poly_opr_clipper "));
     traceLog(QStringLiteral("pko3 ") + kode);
@@ -124,13 +175,15 @@ int poly_opr_clipper(punkttype *first1, punkttype *first2, const QString &kode, 
     } else if (object2.closedRings().empty()) {
         err_win(QStringLiteral("Der er ikke udpeget en flade (2)"));
     } else {
-        made = clipAndAppend(object1, object2.closedRings(), operation, kode);
+        made = clipAndAppend(object1, object2.closedRings(), operation, kode, progress);
     }
     traceLog(QStringLiteral(" << poly_opr_clipper "));
     return made;
 }
 
-int polygonOperationer(const PolygonGroupsRequest &given)
+}  // namespace
+
+int polygonOperationer(const PolygonGroupsRequest &given, platform::WorkProgress *progress)
 {
     PolygonGroupsRequest request = given;
     request.kode1 = trimBlanks(request.kode1);
@@ -152,7 +205,9 @@ int polygonOperationer(const PolygonGroupsRequest &given)
         ActiveGroup(const ActiveGroup &) = delete;
         ActiveGroup &operator=(const ActiveGroup &) = delete;
     } group(highest + 1);
-    const int made = request.merge ? mergedOperation(request) : pairwiseOperation(request);
+    const int made = request.merge ? mergedOperation(request, progress) : pairwiseOperation(request, progress);
+    if (made == polygonOpsStopped)
+        rollback.restore();
     traceLog(QStringLiteral(" << polygonOperationer "));
     return made;
 }

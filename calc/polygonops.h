@@ -16,6 +16,9 @@
 
 #include <QString>
 
+namespace platform {
+class WorkProgress;
+}
 struct punkttype;
 
 // The operation of the object beginning at first1 (an area, or a line) with
@@ -41,4 +44,9 @@ struct PolygonGroupsRequest {
 // group 2, in list order. The results take a new group number (the highest
 // in use plus one; aktGrp is 0 afterwards) and the new code, or with
 // keepCodes the code of their group-1 object. The number of points made.
-int polygonOperationer(const PolygonGroupsRequest &request);
+// With a progress, the merged operation (and a pair of many vertices) runs
+// aside while the window shows the share done, the pairs count one step
+// for each object of group 1, and a stop asked stops GEOS at once
+// (GeosStop): polygonOpsStopped, the document as it was.
+inline constexpr int polygonOpsStopped = -1;
+int polygonOperationer(const PolygonGroupsRequest &request, platform::WorkProgress *progress = nullptr);

@@ -44,6 +44,53 @@ std::size_t geosOpsVertices(const std::vector<PlaneRing> &rings)
 // rings or polygons.
 constexpr std::size_t geosOpsStopLookMask = 1023;
 
+// A stretch of the share of the work for its progress window: thousandths
+// from `from` to `to` of the whole; nothing without a share.
+struct ShareSpan {
+    PolygonWorkShare *out = nullptr;
+    long long from = 0, to = 0;
+
+    // `done` of `of` steps of the stretch are done.
+    void at(std::size_t done, std::size_t of) const
+    {
+        if (!out || of == 0)
+            return;
+        const long long now = from + (to - from) * (long long)std::min(done, of) / (long long)of;
+        long long seen = out->load(std::memory_order_relaxed);
+        while (seen < now && !out->compare_exchange_weak(seen, now, std::memory_order_relaxed)) {
+        }
+    }
+    // The stretch of the fraction [first, last) / of of this one.
+    ShareSpan part(std::size_t first, std::size_t last, std::size_t of) const
+    {
+        const long long width = to - from;
+        return {out, from + width * (long long)first / (long long)of, from + width * (long long)last / (long long)of};
+    }
+};
+
+// Work that goes through its positions once, then once again in each of the
+// rounds that take its pieces together pairwise: the share counts the
+// positions gone through.
+class PairRoundsTally {
+public:
+    PairRoundsTally(ShareSpan share, std::size_t positions, std::size_t pieces) : m_share(share)
+    {
+        std::size_t rounds = 0;
+        for (std::size_t left = pieces; left > 1; left = (left + 1) / 2)
+            ++rounds;
+        m_total = positions * (rounds + 1);
+    }
+    void add(std::size_t positions)
+    {
+        m_done += positions;
+        m_share.at(m_done, m_total);
+    }
+
+private:
+    ShareSpan m_share;
+    std::size_t m_total = 0, m_done = 0;
+};
+
 // GeosStop objects whose stop was asked and that live yet.
 std::atomic<int> geosStopsAsked{0};
 GEOSInterruptCallback *geosEarlierInterruptCheck = nullptr;
@@ -143,7 +190,7 @@ public:
 
     // The rings filled even-odd as one valid area (an empty polygon for
     // none); null when a position is bad or GEOS fails.
-    GeosOpsGeom evenOddArea(const std::vector<PlaneRing> &rings)
+    GeosOpsGeom evenOddArea(const std::vector<PlaneRing> &rings, ShareSpan share = {})
     {
         GeosOpsGeom nested = nestedArea(rings);
         if (m_bad || polygonWorkStopped())
@@ -151,17 +198,17 @@ public:
         if (nested && (provenSimple(rings) || GEOSisValid_r(m_handle, nested.get()) == 1))
             return nested;
         nested.reset();
-        return exclusiveArea(rings, usableRings(rings));
+        return exclusiveArea(rings, usableRings(rings), share);
     }
 
     // evenOddArea() of rings for which nestsValidly() is false: the rings
     // made valid one by one and taken together by their exclusive or.
-    GeosOpsGeom crossingArea(const std::vector<PlaneRing> &rings)
+    GeosOpsGeom crossingArea(const std::vector<PlaneRing> &rings, ShareSpan share = {})
     {
         const std::vector<std::size_t> usable = usableRings(rings);
         if (usable.empty())
             return own(GEOSGeom_createEmptyPolygon_r(m_handle));
-        return exclusiveArea(rings, usable);
+        return exclusiveArea(rings, usable, share);
     }
 
     // The rings nested as areas and holes (ringAreas), unchecked: their
@@ -324,13 +371,20 @@ private:
     // that each round goes through the positions once: taken one by one
     // into a growing area, the area would be gone through once for every
     // ring. Null once polygonWorkStopped().
-    GeosOpsGeom exclusiveArea(const std::vector<PlaneRing> &rings, const std::vector<std::size_t> &usable)
+    GeosOpsGeom exclusiveArea(const std::vector<PlaneRing> &rings, const std::vector<std::size_t> &usable,
+                              ShareSpan share = {})
     {
+        // Each ring made valid and each exclusive or is a step.
+        std::size_t positions = 0;
+        for (std::size_t index : usable)
+            positions += rings[index].size();
+        PairRoundsTally tally(share, positions, usable.size());
         std::vector<GeosOpsGeom> parts;
         parts.reserve(usable.size());
         for (std::size_t index : usable) {
             if (polygonWorkStopped())
                 return {};
+            tally.add(rings[index].size());
             GEOSGeometry *shell = linearRing(rings[index], closedRingLength(rings[index]));
             if (!shell)
                 return {};
@@ -363,6 +417,7 @@ private:
                 if (!both)
                     return {};
                 next.push_back(std::move(both));
+                tally.add(std::size_t(std::max(0, GEOSGetNumCoordinates_r(m_handle, next.back().get()))));
             }
             if (parts.size() % 2 == 1)
                 next.push_back(std::move(parts.back()));
@@ -522,6 +577,129 @@ GeosOpsGeom geosOpsLines(GeosOpsFrame &frame, GEOSContextHandle_t handle, const 
     return frame.own(GEOSGeom_createCollection_r(handle, GEOS_MULTILINESTRING, lines.data(), unsigned(lines.size())));
 }
 
+// Spreads the low 16 bits of v over the even bits of the result.
+std::uint64_t geosOpsSpreadBits(std::uint32_t v)
+{
+    std::uint64_t x = v & 0xffffu;
+    x = (x | (x << 8)) & 0x00ff00ffu;
+    x = (x | (x << 4)) & 0x0f0f0f0fu;
+    x = (x | (x << 2)) & 0x33333333u;
+    x = (x | (x << 1)) & 0x55555555u;
+    return x;
+}
+
+// The parts of a geometry in groups of parts that lie near each other: the
+// parts in the order of their boxes' centres along a Z curve over the
+// whole box, cut into runs of about bufferGroupVertices vertices.
+std::vector<std::vector<int>> geosOpsPartGroups(GEOSContextHandle_t handle, const GEOSGeometry *geometry)
+{
+    const int n = GEOSGetNumGeometries_r(handle, geometry);
+    std::vector<PlanePoint> centres(std::size_t(std::max(n, 0)));
+    double minX = INFINITY, minY = INFINITY, maxX = -INFINITY, maxY = -INFINITY;
+    for (int i = 0; i < n; ++i) {
+        const GEOSGeometry *part = GEOSGetGeometryN_r(handle, geometry, i);
+        double x0 = 0, x1 = 0, y0 = 0, y1 = 0;
+        if (GEOSisEmpty_r(handle, part) == 0 && GEOSGeom_getXMin_r(handle, part, &x0) &&
+            GEOSGeom_getXMax_r(handle, part, &x1) && GEOSGeom_getYMin_r(handle, part, &y0) &&
+            GEOSGeom_getYMax_r(handle, part, &y1)) {
+            centres[std::size_t(i)] = {0.5 * (x0 + x1), 0.5 * (y0 + y1)};
+        }
+        minX = std::min(minX, centres[std::size_t(i)].x);
+        maxX = std::max(maxX, centres[std::size_t(i)].x);
+        minY = std::min(minY, centres[std::size_t(i)].y);
+        maxY = std::max(maxY, centres[std::size_t(i)].y);
+    }
+    const double side = std::max(maxX - minX, maxY - minY);
+    const double scale = side > 0 ? 65535.0 / side : 0.0;
+    std::vector<std::pair<std::uint64_t, int>> order(centres.size());
+    for (std::size_t i = 0; i < centres.size(); ++i) {
+        const auto cell = [&](double v, double low) { return std::uint32_t(std::clamp((v - low) * scale, 0.0, 65535.0)); };
+        order[i] = {geosOpsSpreadBits(cell(centres[i].x, minX)) | (geosOpsSpreadBits(cell(centres[i].y, minY)) << 1),
+                    int(i)};
+    }
+    std::sort(order.begin(), order.end());
+    std::vector<std::vector<int>> groups;
+    int vertices = bufferGroupVertices;
+    for (const auto &[key, index] : order) {
+        if (vertices >= bufferGroupVertices) {
+            groups.emplace_back();
+            vertices = 0;
+        }
+        groups.back().push_back(index);
+        vertices += std::max(1, GEOSGetNumCoordinates_r(handle, GEOSGetGeometryN_r(handle, geometry, index)));
+    }
+    return groups;
+}
+
+// The buffer of a geometry of many parts (geosBufferRings): each group of
+// parts near each other (geosOpsPartGroups) buffered alone, then the
+// groups' buffers taken together by their union in rounds, neighbours
+// first, so that each round goes through the positions once. Each buffer
+// and each union is a step of the share. Null once polygonWorkStopped(),
+// or where GEOS fails.
+GeosOpsGeom geosOpsBufferInGroups(const GeosOpsFrame &frame, GEOSContextHandle_t handle, const GEOSGeometry *source,
+                                  const GEOSBufferParams *params, double distance, ShareSpan share)
+{
+    const std::vector<std::vector<int>> groups = geosOpsPartGroups(handle, source);
+    if (groups.empty())
+        return frame.own(GEOSBufferWithParams_r(handle, source, params, distance));
+    const int type = GEOSGeomTypeId_r(handle, source);
+    const int groupType = type == GEOS_MULTIPOLYGON      ? GEOS_MULTIPOLYGON
+                          : type == GEOS_MULTILINESTRING ? GEOS_MULTILINESTRING
+                                                         : GEOS_GEOMETRYCOLLECTION;
+    const auto positionsOf = [handle](const GEOSGeometry *g) {
+        return std::size_t(std::max(0, GEOSGetNumCoordinates_r(handle, g)));
+    };
+    PairRoundsTally tally(share, positionsOf(source), groups.size());
+    std::vector<GeosOpsGeom> parts;
+    parts.reserve(groups.size());
+    for (const std::vector<int> &group : groups) {
+        if (polygonWorkStopped())
+            return {};
+        std::vector<GEOSGeometry *> clones;
+        clones.reserve(group.size());
+        for (const int index : group) {
+            GEOSGeometry *clone = GEOSGeom_clone_r(handle, GEOSGetGeometryN_r(handle, source, index));
+            if (!clone) {
+                for (GEOSGeometry *made : clones)
+                    GEOSGeom_destroy_r(handle, made);
+                return {};
+            }
+            clones.push_back(clone);
+        }
+        GeosOpsGeom together =
+            frame.own(GEOSGeom_createCollection_r(handle, groupType, clones.data(), unsigned(clones.size())));
+        if (!together)
+            return {};
+        GeosOpsGeom grown = frame.own(GEOSBufferWithParams_r(handle, together.get(), params, distance));
+        if (!grown)
+            return {};
+        parts.push_back(std::move(grown));
+        tally.add(positionsOf(together.get()));
+    }
+    while (parts.size() > 1) {
+        std::vector<GeosOpsGeom> next;
+        next.reserve((parts.size() + 1) / 2);
+        for (std::size_t i = 0; i + 1 < parts.size(); i += 2) {
+            if (polygonWorkStopped())
+                return {};
+            GeosOpsGeom both = frame.own(GEOSUnion_r(handle, parts[i].get(), parts[i + 1].get()));
+            if (!both && !polygonWorkStopped())
+                both = frame.own(GEOSUnionPrec_r(handle, parts[i].get(), parts[i + 1].get(), geosOpsFallbackGrid));
+            if (!both)
+                return {};
+            parts[i].reset();
+            parts[i + 1].reset();
+            next.push_back(std::move(both));
+            tally.add(positionsOf(next.back().get()));
+        }
+        if (parts.size() % 2 == 1)
+            next.push_back(std::move(parts.back()));
+        parts = std::move(next);
+    }
+    return std::move(parts.front());
+}
+
 }  // namespace
 
 PlanePoint ringsCentre(const std::vector<PlaneRing> &rings)
@@ -558,9 +736,12 @@ int geosQuadrantSegments(double distance, double tolerance)
 }
 
 PolygonOpsResult geosClipRings(const std::vector<PlaneRing> &subject, bool subjectClosed,
-                            const std::vector<PlaneRing> &clip, PolygonOperation operation, PlanePoint centre)
+                            const std::vector<PlaneRing> &clip, PolygonOperation operation, PlanePoint centre,
+                            PolygonWorkShare *share)
 {
     PolygonOpsResult result;
+    // The operands, then the overlay and its result.
+    const ShareSpan whole{share, 0, polygonWorkScale};
     if (subjectClosed) {
         if (std::optional<std::vector<PlaneRing>> quick = quickRingOverlay(subject, clip, operation, centre)) {
             result.paths = std::move(*quick);
@@ -583,24 +764,28 @@ PolygonOpsResult geosClipRings(const std::vector<PlaneRing> &subject, bool subje
     if (geosOpsVertices(subject) + geosOpsVertices(clip) < geosOpsCheckAsideVertices) {
         GeosOpsGeom a = subjectClosed ? frame.evenOddArea(subject) : geosOpsLines(frame, handle, subject);
         GeosOpsGeom b = a ? frame.evenOddArea(clip) : GeosOpsGeom();
+        whole.at(1, 2);
         if (a && b && !frame.bad())
             made = overlay(a, b);
     } else {
         GeosOpsCheck check(subjectClosed ? std::vector{&subject, &clip} : std::vector{&clip}, centre);
         GeosOpsGeom a = subjectClosed ? frame.nestedArea(subject) : geosOpsLines(frame, handle, subject);
         GeosOpsGeom b = a ? frame.nestedArea(clip) : GeosOpsGeom();
+        whole.at(1, 10);
         if (a && b && !frame.bad())
             made = overlay(a, b);
+        whole.at(4, 10);
         if (!check.wait() && !frame.bad()) {
             // Rings that cross: the operation again on their even-odd fills.
             made.reset();
             if (subjectClosed)
-                a = frame.evenOddArea(subject);
-            b = a ? frame.evenOddArea(clip) : GeosOpsGeom();
+                a = frame.evenOddArea(subject, whole.part(4, 6, 10));
+            b = a ? frame.evenOddArea(clip, whole.part(6, 8, 10)) : GeosOpsGeom();
             if (a && b)
                 made = overlay(a, b);
         }
     }
+    whole.at(9, 10);
     if (!made || frame.bad()) {
         result.outOfRange = true;
         return result;
@@ -609,17 +794,23 @@ PolygonOpsResult geosClipRings(const std::vector<PlaneRing> &subject, bool subje
         frame.appendPolygons(made.get(), result.paths);
     else
         frame.appendLines(made.get(), result.paths);
+    if (polygonWorkStopped()) {
+        result.paths.clear();
+        result.outOfRange = true;
+    }
+    whole.at(1, 1);
     return result;
 }
 
 PolygonOpsResult geosBufferRings(const std::vector<PlaneRing> &rings, double distance, BufferEnds ends, bool asLines,
-                              PlanePoint centre)
+                                 PlanePoint centre, PolygonWorkShare *share)
 {
     PolygonOpsResult result;
     if (!std::isfinite(distance)) {
         result.outOfRange = true;
         return result;
     }
+    const ShareSpan whole{share, 0, polygonWorkScale};
     GEOSContextHandle_t handle = geosOpsHandle();
     GeosOpsFrame frame(handle, centre);
     GEOSBufferParams *params = GEOSBufferParams_create_r(handle);
@@ -643,10 +834,16 @@ PolygonOpsResult geosBufferRings(const std::vector<PlaneRing> &rings, double dis
         break;
     }
     GEOSBufferParams_setQuadrantSegments_r(handle, params, geosQuadrantSegments(distance, bufferArcToleranceAt(distance)));
-    auto buffer = [&](const GeosOpsGeom &source) {
-        return source && !frame.bad() && !polygonWorkStopped()
-                   ? frame.own(GEOSBufferWithParams_r(handle, source.get(), params, distance))
-                   : GeosOpsGeom();
+    // Many parts in groups: GEOS's one buffer of them all sorts out the
+    // depths of all their pieces together without looking at a stop.
+    auto buffer = [&](const GeosOpsGeom &source, ShareSpan span) {
+        if (!source || frame.bad() || polygonWorkStopped())
+            return GeosOpsGeom();
+        if (GEOSGetNumGeometries_r(handle, source.get()) >= bufferGroupsMinParts)
+            return geosOpsBufferInGroups(frame, handle, source.get(), params, distance, span);
+        GeosOpsGeom made = frame.own(GEOSBufferWithParams_r(handle, source.get(), params, distance));
+        span.at(1, 1);
+        return made;
     };
     GeosOpsGeom made;
     if (asLines) {
@@ -666,8 +863,9 @@ PolygonOpsResult geosBufferRings(const std::vector<PlaneRing> &rings, double dis
             parts.push_back(part);
         }
         if (!frame.bad()) {
-            made = buffer(frame.own(
-                GEOSGeom_createCollection_r(handle, GEOS_GEOMETRYCOLLECTION, parts.data(), unsigned(parts.size()))));
+            made = buffer(frame.own(GEOSGeom_createCollection_r(handle, GEOS_GEOMETRYCOLLECTION, parts.data(),
+                                                                unsigned(parts.size()))),
+                          whole);
         } else {
             for (GEOSGeometry *g : parts)
                 GEOSGeom_destroy_r(handle, g);
@@ -678,22 +876,27 @@ PolygonOpsResult geosBufferRings(const std::vector<PlaneRing> &rings, double dis
         // no stop (the depths of its pieces take it many seconds on a few
         // hundred thousand positions), so that "Afbryd" would wait for it.
         if (geosOpsVertices(rings) < geosOpsCheckAsideVertices) {
-            made = buffer(frame.evenOddArea(rings));
+            made = buffer(frame.evenOddArea(rings), whole);
         } else {
             GeosOpsCheck check({&rings}, centre);
             const bool valid = check.wait();
-            if (valid && bufferHalvesPay(geosOpsVertices(rings))) {
-                // Big areas in two halves on two threads, each with a GEOS
-                // context of its own (the parameters are only read); the one
-                // buffer of the whole when the halves do not meet.
+            whole.at(1, 10);
+            // Rings that cross are taken together first (their even-odd fill).
+            GeosOpsGeom area = valid ? frame.nestedArea(rings) : frame.crossingArea(rings, whole.part(1, 5, 10));
+            if (valid && area && !frame.bad() && GEOSGetNumGeometries_r(handle, area.get()) < bufferGroupsMinParts &&
+                bufferHalvesPay(geosOpsVertices(rings))) {
+                // Big areas of few parts in two halves on two threads, each
+                // with a GEOS context of its own (the parameters are only
+                // read); the one buffer of the whole when the halves do not
+                // meet.
                 std::optional<std::vector<PlaneRing>> halves =
                     bufferInHalves(rings, distance, joinReach, [&](const std::vector<PlaneRing> &half) {
                         PolygonOpsResult part;
                         GEOSContextHandle_t own = geosOpsHandle();
                         GeosOpsFrame halfFrame(own, centre);
-                        GeosOpsGeom area = halfFrame.nestedArea(half);
-                        GeosOpsGeom grown = area && !halfFrame.bad()
-                                                ? halfFrame.own(GEOSBufferWithParams_r(own, area.get(), params, distance))
+                        GeosOpsGeom halfArea = halfFrame.nestedArea(half);
+                        GeosOpsGeom grown = halfArea && !halfFrame.bad()
+                                                ? halfFrame.own(GEOSBufferWithParams_r(own, halfArea.get(), params, distance))
                                                 : GeosOpsGeom();
                         if (!grown || halfFrame.bad())
                             part.outOfRange = true;
@@ -704,11 +907,12 @@ PolygonOpsResult geosBufferRings(const std::vector<PlaneRing> &rings, double dis
                 if (halves && !polygonWorkStopped()) {
                     GEOSBufferParams_destroy_r(handle, params);
                     result.paths = std::move(*halves);
+                    whole.at(1, 1);
                     return result;
                 }
             }
             if (!frame.bad())
-                made = buffer(valid ? frame.nestedArea(rings) : frame.crossingArea(rings));
+                made = buffer(area, whole.part(valid ? 1 : 5, 10, 10));
         }
     }
     GEOSBufferParams_destroy_r(handle, params);
@@ -721,6 +925,7 @@ PolygonOpsResult geosBufferRings(const std::vector<PlaneRing> &rings, double dis
         result.paths.clear();
         result.outOfRange = true;
     }
+    whole.at(1, 1);
     return result;
 }
 

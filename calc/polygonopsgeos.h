@@ -53,6 +53,12 @@ enum class BufferEnds {
 // The mean of every position of the rings; (0, 0) for none.
 PlanePoint ringsCentre(const std::vector<PlaneRing> &rings);
 
+// How far polygon work has come, for its progress window: the work counts
+// thousandths of the whole in an atomic the window reads (any thread may
+// write it; it only grows).
+inline constexpr long long polygonWorkScale = 1000;
+using PolygonWorkShare = std::atomic<long long>;
+
 // What one operation gave: the result paths (closed rings without a
 // repeated first position, or open lines), or nothing when a position is
 // not a finite number or GEOS cannot compute the result (outOfRange).
@@ -64,17 +70,28 @@ struct PolygonOpsResult {
 // The operation of the subject rings (closed, or open lines when
 // !subjectClosed) with the closed clip rings. Open subjects give the pieces
 // of the lines: those inside the clip area for the intersection, those
-// outside it for every other operation.
+// outside it for every other operation. With share, the thousandths done
+// (polygonWorkScale) are counted there.
 PolygonOpsResult geosClipRings(const std::vector<PlaneRing> &subject, bool subjectClosed,
-                               const std::vector<PlaneRing> &clip, PolygonOperation operation, PlanePoint centre);
+                               const std::vector<PlaneRing> &clip, PolygonOperation operation, PlanePoint centre,
+                               PolygonWorkShare *share = nullptr);
 
 // The buffer at `distance` (map units; negative shrinks areas) around the
 // rings: as open lines with the chosen ends when asLines (a ring of one
 // position is a point), else the rings' even-odd area offset as closed
 // polygons. Round joins and ends keep within bufferArcToleranceAt(distance)
-// of the arc.
+// of the arc. Many separate parts (objects, or the areas of the fill) are
+// buffered in groups of parts near each other and the groups' buffers
+// joined by their union in rounds, so that GEOS, which in parts of a
+// buffer looks at no stop, never works long on one call. With share, the
+// thousandths done (polygonWorkScale) are counted there.
 PolygonOpsResult geosBufferRings(const std::vector<PlaneRing> &rings, double distance, BufferEnds ends, bool asLines,
-                                 PlanePoint centre);
+                                 PlanePoint centre, PolygonWorkShare *share = nullptr);
+
+// From this many parts on, a buffer is made in groups of parts.
+inline constexpr int bufferGroupsMinParts = 64;
+// A group takes parts near each other until it holds this many vertices.
+inline constexpr int bufferGroupVertices = 4096;
 
 // Starts the threads the operations and buffers here keep beside the
 // caller (the check of the operands, the halves of a big buffer), each

@@ -7,11 +7,15 @@
 #include "core/records.h"
 #include "engine/objectlists.h"
 #include "engine/pointnumbers.h"
+#include "engine/extents.h"
+#include "engine/selectedpoints.h"
 #include "engine/spatialindex.h"
+#include "platform/progress.h"
 
 #include <algorithm>
 #include <cmath>
 #include <numbers>
+#include <span>
 
 namespace {
 
@@ -174,6 +178,48 @@ std::vector<punkttype *> copyPoints(const std::vector<punkttype *> &points, doub
         copies.push_back(pktNew);
     }
     return copies;
+}
+
+bool copySelectionBy(const PktCopyOffset &offset, platform::WorkProgress *progress)
+{
+    std::vector<txt_type *> texts;
+    int textsLeft = numTxt;
+    for (txt_type *t = txtFirst; t != nullptr && textsLeft > 0; t = t->next) {
+        if (t->slettet != 0)
+            continue;
+        --textsLeft;
+        if (t->selected)
+            texts.push_back(t);
+    }
+    std::vector<punkttype *> points;
+    points.reserve(std::size_t(std::max(numSel, 0)));
+    for (punkttype *p : selectedPoints())
+        points.push_back(p);
+    const qint64 total = qint64(texts.size() + points.size());
+    if (progress)
+        progress->setTotal(total);
+    for (txt_type *source : texts) {
+        txt_type *copy = newTxtRecord();
+        *copy = *source;
+        copy->xp += offset.dx;
+        copy->yp += offset.dy;
+        copy->bloknr = 0;
+        appendTxtRecord(copy);
+        addToExtents(copy->xp, copy->yp, 0.0);
+        source->selected = false;
+    }
+    if (progress && !progress->advance(qint64(texts.size())))
+        return false;
+    reservePktRecords(points.size());
+    for (std::size_t from = 0; from < points.size(); from += selectionCopyBlock) {
+        const std::size_t count = std::min(selectionCopyBlock, points.size() - from);
+        appendPktCopies(std::span<punkttype *const>(points).subspan(from, count), true, offset);
+        if (progress && !progress->advance(qint64(texts.size() + from + count)))
+            return false;
+    }
+    if (!points.empty() || !texts.empty())
+        dataChanged = true;
+    return true;
 }
 
 std::vector<txt_type *> copyTexts(const std::vector<txt_type *> &texts, double dx, double dy)

@@ -7,8 +7,14 @@
 // the spatial index when they moved points in place. Map coordinates in the
 // internal frame. GUI thread only.
 
+#include "engine/objectlists.h"
+
+#include <cstddef>
 #include <vector>
 
+namespace platform {
+class WorkProgress;
+}
 struct punkttype;
 struct txt_type;
 
@@ -55,6 +61,20 @@ void rotateTexts(const std::vector<txt_type *> &texts, double cx, double cy, dou
 // copied. Returns the copies.
 std::vector<punkttype *> copyPoints(const std::vector<punkttype *> &points, double dx, double dy, double dz,
                                     bool moveZ);
+// "Kopier valgte": a copy of every selected text and point that is not
+// deleted, every field as it is (number, code, origin, info line, group,
+// rotation), at the end of its list, moved by the offset (texts in the
+// plane only); the copies are selected in place of their sources, numSel
+// as it was. Copies that lie side by side, made in blocks of points
+// (appendPktCopies), each an end appended for the spatial index. With a
+// progress each block is reported (units: the texts and points to copy)
+// and false returned once the user stopped it: the copies made so far
+// stay for the caller's rollback to take back. Where the memory runs
+// short, std::bad_alloc.
+bool copySelectionBy(const PktCopyOffset &offset, platform::WorkProgress *progress = nullptr);
+// The points "Kopier valgte" copies in one block between two looks of its
+// progress.
+inline constexpr std::size_t selectionCopyBlock = std::size_t(1) << 18;
 // Appends a copy of each text moved by (dx, dy), in the active group.
 std::vector<txt_type *> copyTexts(const std::vector<txt_type *> &texts, double dx, double dy);
 

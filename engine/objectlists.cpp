@@ -408,16 +408,23 @@ void appendPktRecord(punkttype *point)
     notePointAppended(point->slettet == 0 ? 1 : 0);
 }
 
-punkttype *appendPktCopies(std::span<punkttype *const> sources, bool selectCopies)
+punkttype *appendPktCopies(std::span<punkttype *const> sources, bool selectCopies, const PktCopyOffset &offset)
 {
     const std::size_t n = sources.size();
     if (n == 0)
         return nullptr;
+    // Pieces of a few MB: each thread clears the fresh pages it writes
+    // while the others copy theirs.
+    constexpr std::size_t piece = 16384;
+    const bool moves = offset.moves();
+    // What the extents take in of each piece's moved copies.
+    struct CopiedBox {
+        double xmin = std::numeric_limits<double>::infinity(), xmax = -xmin, ymin = xmin, ymax = -xmin,
+               zmin = xmin, zmax = -xmin;
+    };
+    std::vector<CopiedBox> boxes(moves ? (n + piece - 1) / piece : 0);
     punkttype *const before = pktLast;
     punkttype *const first = pktPool().makeSideBySide(n, [&](punkttype *copies) {
-        // Pieces of a few MB: each thread clears the fresh pages it writes
-        // while the others copy theirs.
-        constexpr std::size_t piece = 16384;
         spreadOverThreads((n + piece - 1) / piece, [&](std::size_t k) {
             const std::size_t from = k * piece, to = std::min(n, from + piece);
             for (std::size_t i = from; i < to; ++i) {
@@ -426,6 +433,27 @@ punkttype *appendPktCopies(std::span<punkttype *const> sources, bool selectCopie
                 copy->next = i + 1 < n ? copies + i + 1 : nullptr;
                 (selectCopies ? sources[i] : copy)->selected = false;
             }
+            if (!moves)
+                return;
+            CopiedBox &box = boxes[k];
+            for (std::size_t i = from; i < to; ++i) {
+                punkttype &copy = copies[i];
+                copy.xp += offset.dx;
+                copy.yp += offset.dy;
+                if (offset.moveZ && !isUndef(copy.zp))
+                    copy.zp += offset.dz;
+                copy.bloknr = 0;
+                // As addToExtents takes them in: a NaN widens nothing, an
+                // undefined height is left out.
+                box.xmin = std::min(box.xmin, copy.xp);
+                box.xmax = std::max(box.xmax, copy.xp);
+                box.ymin = std::min(box.ymin, copy.yp);
+                box.ymax = std::max(box.ymax, copy.yp);
+                if (!isUndef(copy.zp)) {
+                    box.zmin = std::min(box.zmin, copy.zp);
+                    box.zmax = std::max(box.zmax, copy.zp);
+                }
+            }
         });
     });
     (before != nullptr ? before->next : pktFirst) = first;
@@ -433,6 +461,13 @@ punkttype *appendPktCopies(std::span<punkttype *const> sources, bool selectCopie
     for (std::size_t i = 0; i < n; ++i)
         pktnrIndexAdd(first + i);
     numPkt += int(n);
+    for (const CopiedBox &box : boxes) {
+        // An axis on which every copy was NaN widens nothing.
+        const double nan = std::numeric_limits<double>::quiet_NaN();
+        const bool xs = box.xmin <= box.xmax, ys = box.ymin <= box.ymax, zs = box.zmin <= box.zmax;
+        addToExtents(xs ? box.xmin : nan, ys ? box.ymin : nan, zs ? box.zmin : undefReal);
+        addToExtents(xs ? box.xmax : nan, ys ? box.ymax : nan, zs ? box.zmax : undefReal);
+    }
     notePointAppended(n);
     return first;
 }

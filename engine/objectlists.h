@@ -250,9 +250,18 @@ void reservePktRecords(std::size_t n);
 // laying out the fresh memory it writes, so that a copy of a million points
 // costs little more than reading and writing their bytes once. Of each
 // point and its copy only one stays selected: the copy (selectCopies) or
-// the point. Returns the first copy; nil when sources is empty. Where the
-// memory cannot be had, std::bad_alloc with nothing changed.
-punkttype *appendPktCopies(std::span<punkttype *const> sources, bool selectCopies);
+// the point. The copies are moved by `offset` as they are made (the
+// extents take them in); a copy moved is drawn anew (bloknr 0). Returns
+// the first copy; nil when sources is empty. Where the memory cannot be
+// had, std::bad_alloc with nothing changed.
+struct PktCopyOffset {
+    double dx = 0.0, dy = 0.0;
+    // Added to the heights that have one when moveZ.
+    double dz = 0.0;
+    bool moveZ = false;
+    bool moves() const { return dx != 0.0 || dy != 0.0 || (moveZ && dz != 0.0); }
+};
+punkttype *appendPktCopies(std::span<punkttype *const> sources, bool selectCopies, const PktCopyOffset &offset = {});
 txt_type *newTxtRecord();
 void appendTxtRecord(txt_type *text);
 // Appends an orto reference.

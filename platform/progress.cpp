@@ -212,8 +212,10 @@ bool WorkProgress::finish()
     return !m_cancelled;
 }
 
-void WorkProgress::runAside(const std::function<void()> &work, const std::function<void()> &stop)
+void WorkProgress::runAside(const std::function<void()> &work, const std::function<void()> &stop,
+                            const std::atomic<qint64> *done)
 {
+    const auto doneNow = [&] { return done ? done->load(std::memory_order_relaxed) : m_report.done; };
     std::future<void> aside = startBeside(work);
     if (!aside.valid()) {
         // No thread to be had: the work runs here, the window as it was.
@@ -224,12 +226,13 @@ void WorkProgress::runAside(const std::function<void()> &work, const std::functi
     // The work is reported at least once, however soon it ends.
     bool stopAsked = false;
     do {
-        if (!advance(m_report.done) && !stopAsked) {
+        if (!advance(doneNow()) && !stopAsked) {
             stopAsked = true;
             if (stop)
                 stop();
         }
     } while (aside.wait_for(std::chrono::milliseconds(10)) != std::future_status::ready);
+    m_report.done = doneNow();
     aside.get();
 }
 

@@ -28,6 +28,7 @@
 #include <QElapsedTimer>
 #include <QPointer>
 #include <QWidget>
+#include <atomic>
 #include <functional>
 #include <memory>
 
@@ -94,8 +95,11 @@ public:
     // when it returns, and calls stop (when given) once, on this thread, at
     // once, so that it can tell the work to end early. What the work threw
     // (std::bad_alloc where memory ran short) is thrown again here. Where
-    // no thread can be had the work runs here, and cannot be stopped.
-    void runAside(const std::function<void()> &work, const std::function<void()> &stop = {});
+    // no thread can be had the work runs here, and cannot be stopped. With
+    // done, the work counts there (any thread) how many units of the total
+    // it has done, and the window shows it.
+    void runAside(const std::function<void()> &work, const std::function<void()> &stop = {},
+                  const std::atomic<qint64> *done = nullptr);
 
     // The work is done and is about to be kept: false when the user stopped
     // it up to now, the window's events looked at once more (the work then

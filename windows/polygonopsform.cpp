@@ -5,9 +5,11 @@
 #include "core/dialogbuttons.h"
 #include "core/mainwindowhooks.h"
 #include "core/texthelpers.h"
+#include "engine/longwork.h"
 #include "engine/undo.h"
 #include "engine/usedcodes.h"
 #include "params/tyxpar.h"
+#include "platform/progress.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -158,7 +160,19 @@ void TPolygonFrm1::runOperation()
 {
     {
         UndoStepScope step(QStringLiteral("Polygon operationer"));
-        if (polygonOperationer(request()) > 0)
+        int made = 0;
+        {
+            // Stopped half-way, the document is as it was and no step stays.
+            DocumentRollback rollback;
+            platform::WorkProgress progress(QStringLiteral("Polygon operationer"),
+                                            QStringLiteral("Beregner polygon operation ..."), 0, this);
+            made = polygonOperationer(request(), &progress);
+            if (made != polygonOpsStopped && !progress.finish())
+                made = polygonOpsStopped;
+            if (made == polygonOpsStopped)
+                rollback.restore();
+        }
+        if (made > 0)
             keepUndoStep();
     }
     m_map.redrawMap();

@@ -1,17 +1,20 @@
 // "Kopier valgte" (state 102, sub-state 3): the selected points and texts are
-// copied by the two picked positions, and the copies are selected in place
-// of them; refused without a selection.
+// copied, every field as it is, by the two picked positions, and the copies
+// are selected in place of them; refused without a selection. A copy that
+// runs long shows its progress and takes a stop.
 
 #include "commands/objects/movecommands.h"
 
-#include "calc/selection.h"
+#include "commandfacets/commandstate.h"
 #include "commandfacets/commandstates.h"
+#include "commands/commandcontext.h"
 #include "commands/bulkcopies.h"
 #include "commands/objects/editpicks.h"
 #include "core/records.h"
 #include "engine/objectedits.h"
 #include "engine/objectlists.h"
 #include "engine/selectedpoints.h"
+#include "platform/progress.h"
 
 #include <iterator>
 #include <memory>
@@ -36,23 +39,18 @@ void registerCopySelected(CommandContext &context)
 {
     EditPickCommand command = editPickCommand(editSub::copySelected, "Kopier valgte", "Udpeg punkt", "Kopir1");
     command.needsSelection = true;
-    command.apply = [](const EditTarget &to) {
-        // The copies are moved and left selected in place of the originals;
-        // their records are laid out at once.
-        return copyWithinMemory(liveSelected(), [&to] {
-            std::vector<punkttype *> points;
-            std::vector<txt_type *> texts;
-            selectedRecords(points, texts);
-            reservePktRecords(points.size());
-            for (punkttype *copy : copyPoints(points, to.dx, to.dy, to.dz, to.moveZ))
-                setSelected(*copy, true);
-            for (txt_type *copy : copyTexts(texts, to.dx, to.dy))
-                setSelected(*copy, true);
-            for (punkttype *p : points)
-                setSelected(*p, false);
-            for (txt_type *t : texts)
-                setSelected(*t, false);
+    command.apply = [&context](const EditTarget &to) {
+        // The copies keep every field of their sources, are moved as they
+        // are made and are left selected in place of the originals.
+        const PktCopyOffset offset{.dx = to.dx, .dy = to.dy, .dz = to.dz, .moveZ = to.moveZ};
+        const CopyEnd end = stoppableCopyWithinMemory(liveSelected(), [&] {
+            platform::WorkProgress progress(runningCommand.act_funktion, QStringLiteral("Kopierer valgte ..."), 0,
+                                            context.dialogParent());
+            return copySelectionBy(offset, &progress) && progress.finish();
         });
+        if (end == CopyEnd::Stopped)
+            context.showMessage(QStringLiteral("Kopiering afbrudt"));
+        return end == CopyEnd::Done;
     };
     addEditPickCommand(context, std::move(command), std::make_shared<EditPicks>());
 }

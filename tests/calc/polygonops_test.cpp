@@ -14,14 +14,20 @@
 #include "core/records.h"
 #include "engine/objectlists.h"
 #include "params/tyxpar.h"
+#include "platform/progress.h"
 #include "support/appendpoint.h"
 #include "support/flatarcs.h"
 #include "support/guilayer.h"
 
 #include <QStringList>
 
+#include <chrono>
 #include <cmath>
+#include <functional>
 #include <numbers>
+#include <thread>
+
+#include <time.h>
 
 namespace qeltest {
 namespace {
@@ -147,6 +153,15 @@ TEST(PolygonOpsBridge, FarPositionsComputeAndNoNumbersAreRefused)
     const std::vector<PlaneRing> nan{{{0, 0}, {std::nan(""), 0}, {1, 1}}};
     EXPECT_TRUE(geosBufferRings(nan, 1, BufferEnds::Rund, false, {0, 0}).outOfRange);
     EXPECT_TRUE(geosClipRings(far, true, nan, PolygonOperation::Samlet, {0, 0}).outOfRange);
+}
+
+// The processor time every thread of this process has used so far, those
+// that have ended included, in seconds.
+double polyOpsProcessSeconds()
+{
+    timespec now{};
+    ::clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+    return double(now.tv_sec) + 1e-9 * double(now.tv_nsec);
 }
 
 class PolygonOpsList : public GuiLayerTest {
@@ -372,6 +387,92 @@ TEST_F(PolygonOpsList, MergedGroupsGiveOneOperationOfAllTheirRings)
     ASSERT_EQ(result.rings.size(), 1u);  // B minus both A's: the middle
     EXPECT_NEAR(polyOpsArea(result.rings), 400 - 50 - 50, 1e-9);
     EXPECT_EQ(baseKode(pktLast->pkode), "NY");
+}
+
+// "Afbryd" in the middle of a big buffer or polygon operation, as their
+// windows run them: the window shows how far the work has come, the stop
+// ends the work at once (the processor time after it counted, not the
+// clock: on a busy machine the threads wait for a processor), no thread
+// goes on computing, and the document is as it was. Many small squares
+// apart are buffered in groups; squares that overlap in pairs are first
+// taken together by their exclusive or; the union of all squares of two
+// codes is one operation of GEOS: each stopped half-way through.
+TEST_F(PolygonOpsList, AStopInABigBufferOrOperationEndsItAtOnceAndTheWindowShowsTheShareDone)
+{
+    struct Case {
+        const char *name;
+        double overlap;          // the second square of each pair moved by this; 0: none
+        const char *secondCode;  // of the second square of each pair
+        long long stopAtShare;   // thousandths
+        std::function<int(platform::WorkProgress &)> run;
+        int stopped;  // what the work gives when stopped
+    };
+    const auto buffer = [](platform::WorkProgress &progress) {
+        return buffer_polygons(QStringLiteral("A"), QStringLiteral("NY"), BufferEnds::Kantet, 1.0, false, &progress);
+    };
+    const Case cases[] = {
+        {"a buffer of squares apart, in groups", 0.0, "A", 400, buffer, bufferStopped},
+        {"a buffer of squares overlapping in pairs, taken together first", 0.5, "A", 250, buffer, bufferStopped},
+        {"the union of two codes' squares, merged", 0.5, "B", 100,
+         [](platform::WorkProgress &progress) {
+             PolygonGroupsRequest request;
+             request.kode1 = QStringLiteral("A");
+             request.kode2 = QStringLiteral("B");
+             request.newKode = QStringLiteral("NY");
+             request.merge = true;
+             request.operation = PolygonOperation::Samlet;
+             return polygonOperationer(request, &progress);
+         },
+         polygonOpsStopped},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        clearDocumentLists();
+        constexpr int squares = 40000;
+        reservePktRecords(std::size_t(squares) * 10);
+        for (int i = 0; i < squares; ++i) {
+            const double x = 4.0 * (i % 200) + 0.001 * (i % 7), y = 4.0 * (i / 200);
+            polySquare("A", 10 * i, x, y, 1.0);
+            if (c.overlap > 0)
+                polySquare(c.secondCode, 10 * i + 5, x + c.overlap, y + c.overlap, 1.0);
+        }
+        const int before = numPkt;
+        const punkttype *last = pktLast;
+        using Clock = std::chrono::steady_clock;
+        const Clock::time_point begun = Clock::now();
+        long long shownAtStop = -1;
+        double stoppedAt = -1;
+        platform::setProgressObserver([&](const platform::ProgressReport &report) {
+            const long long shown = report.total > 0 ? report.done * polygonWorkScale / report.total : 0;
+            // Without a share shown, stopped after 20 s all the same.
+            if (shown < c.stopAtShare && Clock::now() - begun < std::chrono::seconds(20))
+                return false;
+            if (stoppedAt < 0) {
+                shownAtStop = shown;
+                stoppedAt = polyOpsProcessSeconds();
+            }
+            return true;
+        });
+        int made = 0;
+        {
+            platform::WorkProgress progress(QStringLiteral("Buffer"), QStringLiteral("Beregner ..."), 0);
+            made = c.run(progress);
+        }
+        const double returned = polyOpsProcessSeconds();
+        platform::setProgressObserver({});
+        ASSERT_GE(stoppedAt, 0) << "the work ended before the stop";
+        EXPECT_GE(shownAtStop, c.stopAtShare) << "the window showed no share";
+        EXPECT_LT(shownAtStop, polygonWorkScale);
+        EXPECT_EQ(made, c.stopped);
+        EXPECT_EQ(numPkt, before);
+        EXPECT_EQ(pktLast, last);
+        EXPECT_LT(returned - stoppedAt, 5.0);
+        // No thread computes on: half a second later the process has used
+        // little more processor time (one computing would use half a second).
+        const double idleFrom = polyOpsProcessSeconds();
+        std::this_thread::sleep_for(std::chrono::milliseconds(500));
+        EXPECT_LT(polyOpsProcessSeconds() - idleFrom, 0.1);
+    }
 }
 
 TEST_F(PolygonOpsList, ABufferWithRoundEndsAroundOneLineIsOneClosedRing)

@@ -749,5 +749,47 @@ TEST(PolygonOpsGeos, AfbrydOnTheBufferOfManyRingsReturnsAtOnceAndNoWorkGoesOn)
     EXPECT_NEAR(geosTestArea(geosBufferRings(one, 1, BufferEnds::Miter, false, {5, 5}).paths), 144.0, 1e-6);
 }
 
+// Many parts are buffered in groups of parts near each other and the
+// groups' buffers joined again: the whole is the one buffer of all parts,
+// here squares of side 1 (or segments of length 1) on a grid, mitred at 1
+// (each corner reaches out square): a square grows to side 3, a segment to
+// a 3 x 2 rectangle; at a spacing of 2 the grown squares overlap into one
+// square from -1 to 2 (n - 1) + 2 on each side.
+TEST(PolygonOpsGeos, ManyPartsBufferedInGroupsGiveTheOneBufferOfAll)
+{
+    struct Case {
+        const char *name;
+        double spacing;
+        bool segments;
+        double area;  // of the buffer, n parts a side
+    };
+    constexpr int n = 70;  // 4900 parts, 19600 positions: several groups
+    static_assert(n * n >= 4 * bufferGroupsMinParts && 4 * n * n > 4 * bufferGroupVertices);
+    const Case cases[] = {
+        {"squares apart", 10.0, false, n * n * 9.0},
+        {"squares whose buffers overlap", 2.0, false, std::pow(2.0 * (n - 1) + 3.0, 2)},
+        {"segments apart", 10.0, true, n * n * 6.0},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<PlaneRing> parts;
+        for (int i = 0; i < n * n; ++i) {
+            const double x = c.spacing * (i % n), y = c.spacing * (i / n);
+            parts.push_back(c.segments ? PlaneRing{{x, y}, {x + 1, y}} : geosTestSquare(x, y, 1));
+        }
+        PolygonWorkShare share{0};
+        const PolygonOpsResult grown =
+            geosBufferRings(parts, 1.0, BufferEnds::Miter, c.segments, ringsCentre(parts), &share);
+        ASSERT_FALSE(grown.outOfRange);
+        EXPECT_NEAR(geosTestArea(grown.paths), c.area, 1e-6 * c.area);
+        // Every outer ring counter-clockwise: the parts apart stay apart.
+        std::size_t outer = 0;
+        for (const PlaneRing &ring : grown.paths)
+            outer += geosTestSignedArea(ring) > 0 ? 1 : 0;
+        EXPECT_EQ(outer, c.spacing > 3.0 ? std::size_t(n * n) : 1u);
+        EXPECT_EQ(share.load(), polygonWorkScale);
+    }
+}
+
 }  // namespace
 }  // namespace qeltest

@@ -380,17 +380,24 @@ TEST_F(EditCommands, MovingOrCopyingTheSelectionByTwoPicks)
         click(to);
         EXPECT_EQ(numPkt, c.points);
         EXPECT_EQ(numSel, 2);
-        // The moved points, or the copies after the last point, are selected.
-        const punkttype *moved2 = c.subState == editSub::moveSelected ? pkt("2") : pkt("6");
-        const punkttype *moved3 = c.subState == editSub::moveSelected ? pkt("3") : pkt("7");
-        ASSERT_NE(moved3, nullptr);
+        // The moved points, or the copies after the last point (their
+        // sources' numbers and codes kept), are selected.
+        const bool moving = c.subState == editSub::moveSelected;
+        punkttype *const source2 = pktFirst->next, *const source3 = source2->next;
+        const punkttype *moved2 = moving ? source2 : pktLast->prev;
+        const punkttype *moved3 = moving ? source3 : pktLast;
+        EXPECT_EQ(moved2->pktnr, "2");
+        EXPECT_EQ(moved3->pktnr, "3");
+        EXPECT_EQ(moved3->pkode, source3->pkode);
         EXPECT_NEAR(moved2->xp, 110.0 + dx, 1e-9);
         EXPECT_NEAR(moved3->yp, 230.0 + dy, 1e-9);
         EXPECT_TRUE(moved2->selected && moved3->selected);
-        EXPECT_EQ(pkt("2")->selected, c.subState == editSub::moveSelected);
+        EXPECT_EQ(source2->selected, moving);
+        EXPECT_NEAR(source2->xp, moving ? 110.0 + dx : 110.0, 1e-9);
         EXPECT_NEAR(pkt("1")->xp, 100.0, 1e-9);
         undo();
         EXPECT_EQ(numPkt, 5);
+        EXPECT_EQ(pktLast->pktnr, "5");
         EXPECT_NEAR(pkt("2")->xp, 110.0, 1e-9);
     }
 }

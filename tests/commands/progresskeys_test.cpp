@@ -33,6 +33,7 @@
 #include "terrain/terrainpicturedialog.h"
 #include "terrain/triangulationdialog.h"
 #include "windows/bufferform.h"
+#include "windows/polygonopsform.h"
 #include "webservices/capabilities.h"
 #include "windows/selectionmatrixform.h"
 
@@ -424,6 +425,25 @@ const ProgressWindow progressWindows[] = {
          window->Ends[1]->setChecked(true);
          window->AfstandEdit->setText(QStringLiteral("5"));
          QTest::mouseClick(window->OKButton, Qt::LeftButton);
+     }},
+    {"Polygon operationer", "windows/polygonopsform.cpp", [](ProgressKeys &t) { t.planeOfTriangles(); },
+     [](ProgressKeys &t) {
+         t.start("ValgvedKoder1");
+         auto *window = t.mainWindow().findChild<TPolygonFrm1 *>();
+         ASSERT_NE(window, nullptr);
+         window->ComboBox1->setEditText(QStringLiteral("K1"));
+         window->ComboBox2->setEditText(QStringLiteral("K1"));
+         window->ComboBox3->setEditText(QStringLiteral("NY"));
+         window->FletBox->setChecked(false);
+         window->ValgteBox->setChecked(false);
+         window->Operations[3]->setChecked(true);
+         QTest::mouseClick(window->OKButton, Qt::LeftButton);
+     }},
+    {"Kopier valgte", "commands/objects/copyselected.cpp", [](ProgressKeys &t) { t.lineForm(); },
+     [](ProgressKeys &t) {
+         t.start("Kopir1");
+         t.click(t.pixel(200, 80));
+         t.click(t.pixel(230, 90));
      }},
     {"Dan trekanter", "terrain/triangulation.cpp", [](ProgressKeys &t) { t.planeOfTriangles(); },
      [](ProgressKeys &t) {
