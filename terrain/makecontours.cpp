@@ -14,6 +14,7 @@
 #include "engine/parallelpieces.h"
 #include "engine/planegeometry.h"
 #include "engine/pointnumbers.h"
+#include "platform/heappolicy.h"
 #include "platform/progress.h"
 
 #include <QPointF>
@@ -74,11 +75,6 @@ bool isTriangle(const punkttype &r)
     return records == 3 || (records == 4 && first->xp == r.xp && first->yp == r.yp);
 }
 
-// The lowest and the highest corner of a triangle.
-struct HeightSpan {
-    double lo, hi;
-};
-
 // The selection as the command sees it, from one walk over the point
 // list: the height range of the selected live points (as getSelExtents
 // gives it), and the selected triangles whose three heights are defined,
@@ -89,8 +85,12 @@ struct SelectedSurface {
         any = numSel != 0;
         if (!any)
             return;
-        closingVertices.reserve(std::size_t(std::max(numSel, 0)) / 3);  // whole triangles selected
+        // Room for whole triangles selected, in huge pages where the system
+        // gives them: a fresh small page costs a fault each.
+        closingVertices.reserve(std::size_t(std::max(numSel, 0)) / 3);
         heightSpans.reserve(closingVertices.capacity());
+        platform::adviseHugePages(closingVertices.data(), closingVertices.capacity() * sizeof(closingVertices[0]));
+        platform::adviseHugePages(heightSpans.data(), heightSpans.capacity() * sizeof(heightSpans[0]));
         // Whether the two points before r (its prev and the one before)
         // have heights, and which: each height is looked at once.
         bool prevDefined = false, secondDefined = false;
@@ -108,7 +108,8 @@ struct SelectedSurface {
                 if (r->gkod == gkClosedEnd && defined && prevDefined && secondDefined && r->prev != nullptr &&
                     r->prev->prev != nullptr) {
                     closingVertices.push_back(r);
-                    heightSpans.push_back(HeightSpan{std::min({secondZ, prevZ, z}), std::max({secondZ, prevZ, z})});
+                    heightSpans.push_back(
+                        ContourHeightSpan{std::min({secondZ, prevZ, z}), std::max({secondZ, prevZ, z})});
                 }
                 if (r->gkod == gkLonePoint && defined && isLivePoint(*r))
                     selectedLonePoints.push_back(r);
@@ -130,7 +131,7 @@ struct SelectedSurface {
     bool any = false;
     std::vector<const punkttype *> closingVertices;
     // The lowest and highest corner of each of those triangles, in turn.
-    std::vector<HeightSpan> heightSpans;
+    std::vector<ContourHeightSpan> heightSpans;
     // What tells whether triangles the user meant are left out: the
     // selected lone points with heights, and the triangles not selected.
     std::vector<const punkttype *> selectedLonePoints, unselectedClosingVertices;
@@ -194,7 +195,7 @@ double crossingSegments(const SelectedSurface &surface, double interval, int sub
         return 0.0;
     const double first = std::rint(surface.zmin / interval) * interval;
     const double step = interval / (subdivisions + 1);
-    const std::vector<HeightSpan> &spans = surface.heightSpans;
+    const std::vector<ContourHeightSpan> &spans = surface.heightSpans;
     std::vector<double> pieceSegments((spans.size() + recordsPerPiece - 1) / recordsPerPiece, 0.0);
     forEachRecordPiece(spans.size(), [&](std::size_t from, std::size_t count) {
         double segments = 0.0;
@@ -217,7 +218,7 @@ double crossingSegments(const SelectedSurface &surface, double interval, int sub
 double heightSpread(const SelectedSurface &surface)
 {
     double spread = 0.0;
-    for (const HeightSpan &span : surface.heightSpans)
+    for (const ContourHeightSpan &span : surface.heightSpans)
         spread += span.hi - span.lo;
     return spread;
 }
@@ -296,12 +297,13 @@ bool appendContoursOf(const ContourRequest &request, const SelectedSurface &surf
     std::vector<std::vector<ContourLine>> lines;
     // The tracing reads the records and changes nothing: it runs aside
     // while the progress window answers.
+    const ContourTriangles triangles(surface.closingVertices, surface.heightSpans);
     if (progress) {
-        progress->runAside([&] { lines = traceContours(ContourTriangles(surface.closingVertices), levels); });
+        progress->runAside([&] { lines = traceContours(triangles, levels); });
         if (progress->cancelled())
             return false;
     } else {
-        lines = traceContours(ContourTriangles(surface.closingVertices), levels);
+        lines = traceContours(triangles, levels);
     }
     getOprind(curOprind);
     // The codes of each level: its vertices', then its last vertex's.
