@@ -23,7 +23,8 @@
 // snapshot, then room for new points: engine/undo.h), as when a user opens
 // a surface and then the command. gdal_contour -i 1
 // writes a shapefile; its figure includes starting the program, reading
-// the grid and writing the file. Each figure is the median of three runs.
+// the grid and writing the file. Each figure is the median of three runs;
+// the first run of ours and of gdal_contour at each size is shown besides.
 // The heap keeps what it frees as in Tyxmain (platform/heappolicy.h).
 //
 // The lines are checked beside gdal_contour's (read back through ogr2ogr):
@@ -349,6 +350,9 @@ std::uint64_t fingerprint(int made)
 
 struct Figures {
     double ours = 0, questions = 0, tracing = 0, peer = 0, prepared = 0;
+    // The first run of each in the process, before any of its memory was
+    // kept for a later one.
+    double oursFirst = 0, peerFirst = 0;
     int appended = 0, labels = 0;
     // Beside gdal_contour's: the levels, those whose line counts differ,
     // the lines, their lengths added up, and the largest difference of a
@@ -482,6 +486,8 @@ bool measure(const Surface &surface, const QTemporaryDir &dir, const QString &gd
                       .arg(100.0 * f.lengthDifference, 0, 'f', 2);
         return false;
     }
+    f.oursFirst = command.front();
+    f.peerFirst = gdal.front();
     f.ours = bench::median(command);
     f.questions = bench::median(questions);
     f.tracing = bench::median(tracing);
@@ -548,6 +554,8 @@ int main(int argc, char **argv)
                     qPrintable(surface.name), std::size_t(surface.n) * std::size_t(surface.n) * 2,
                     contourLevels(zmin, zmax, 1.0, 0).size(), f.ours, f.questions, f.tracing, f.peer, f.ours / f.peer,
                     work, work / f.peer, f.appended, f.prepared, f.prepared / f.peer);
+        std::printf("    first run: ours %.1f ms, gdal_contour %.1f ms, ratio %.2f\n", f.oursFirst, f.peerFirst,
+                    f.oursFirst / f.peerFirst);
         std::printf("    lines %d, gdal_contour's %d (counts differ at %d of %d levels); length %.0f m, gdal_contour's "
                     "%.0f m, a level of %.0f m or more within %.2f %%; fingerprint %016llx\n",
                     f.lines, f.gdalLines, f.countsDiffering, f.levelsCompared, f.length, f.gdalLength,
