@@ -23,7 +23,17 @@
 // snapshot, then room for new points: engine/undo.h), as when a user opens
 // a surface and then the command. gdal_contour -i 1
 // writes a shapefile; its figure includes starting the program, reading
-// the grid and writing the file. Each figure is the median of three runs.
+// the grid and writing the file. Each figure is the median of three runs;
+// the first run of ours and of gdal_contour at each size is shown besides.
+// The heap keeps what it frees as in Tyxmain (platform/heappolicy.h).
+//
+// The lines are checked beside gdal_contour's (read back through ogr2ogr):
+// their lengths, all of them and level by level, agree within a few
+// hundredths (gdal_contour's reach a little further where they meet the
+// edge). The line counts are shown, not checked: the chaining's rules
+// (terrain/contourtracing.h) end some lines where gdal_contour's go on.
+// The fingerprint of
+// the points and texts appended shows two builds to append the same.
 //
 // Besides, at the first size, the terrain height at 100 000 positions over
 // the triangles (the first question builds the spatial index).
@@ -40,6 +50,7 @@
 #include "engine/undo.h"
 #include "params/tyxpar.h"
 #include "platform/dialogs.h"
+#include "platform/heappolicy.h"
 #include "platform/registry.h"
 #include "terrain/contourtracing.h"
 #include "terrain/makecontours.h"
@@ -55,6 +66,8 @@
 #include <cstdlib>
 #include <deque>
 #include <functional>
+#include <map>
+#include <set>
 #include <vector>
 
 namespace {
@@ -232,11 +245,155 @@ Surface gdalGridSurface(const QTemporaryDir &dir, const QString &gdalGrid, const
     return readAsc(asc, QStringLiteral("gdal_grid"));
 }
 
+// The lines of one level: how many, and their plane length added up.
+struct LevelLines {
+    int count = 0;
+    double length = 0.0;
+};
+// By level in hundredths.
+using LinesByLevel = std::map<long long, LevelLines>;
+
+long long levelKey(double level) { return std::llround(level * 100.0); }
+
+double polylineLength(const std::vector<QPointF> &vertices)
+{
+    double length = 0.0;
+    for (std::size_t k = 1; k < vertices.size(); ++k)
+        length += std::hypot(vertices[k].x() - vertices[k - 1].x(), vertices[k].y() - vertices[k - 1].y());
+    return length;
+}
+
+// The lines of the last `made` points of the point list, as the contour
+// command appends them: each ends with its open-end vertex, at its level.
+LinesByLevel linesAtTail(int made)
+{
+    LinesByLevel lines;
+    const punkttype *p = pktLast;
+    for (int k = 1; k < made && p != nullptr; ++k)
+        p = p->prev;
+    std::vector<QPointF> vertices;
+    for (; p != nullptr; p = p->next) {
+        vertices.emplace_back(p->xp, p->yp);
+        if (p->gkod == gkOpenEnd) {
+            LevelLines &level = lines[levelKey(p->zp)];
+            ++level.count;
+            level.length += polylineLength(vertices);
+            vertices.clear();
+        }
+    }
+    return lines;
+}
+
+// The lines gdal_contour wrote into a shapefile (read through ogr2ogr's
+// text of it); empty when it cannot be read.
+LinesByLevel gdalLines(const QString &ogr2ogr, const QString &shapefile, const QString &csv)
+{
+    LinesByLevel lines;
+    QProcess process;
+    process.start(ogr2ogr, {QStringLiteral("-f"), QStringLiteral("CSV"), QStringLiteral("-lco"),
+                            QStringLiteral("GEOMETRY=AS_WKT"), csv, shapefile});
+    if (!process.waitForFinished(-1) || process.exitCode() != 0)
+        return lines;
+    QFile in(csv);
+    if (!in.open(QIODevice::ReadOnly))
+        return lines;
+    in.readLine();  // the header: WKT, ID, elev
+    while (!in.atEnd()) {
+        const QByteArray row = in.readLine().trimmed();
+        const qsizetype open = row.indexOf('('), close = row.lastIndexOf(')');
+        const qsizetype field = row.lastIndexOf(',');
+        if (open < 0 || close < open || field < close)
+            continue;
+        std::vector<QPointF> vertices;
+        for (const QByteArray &pair : row.mid(open + 1, close - open - 1).split(',')) {
+            const QList<QByteArray> xy = pair.trimmed().split(' ');
+            if (xy.size() >= 2)
+                vertices.emplace_back(xy[0].toDouble(), xy[1].toDouble());
+        }
+        LevelLines &level = lines[levelKey(row.mid(field + 1).toDouble())];
+        ++level.count;
+        level.length += polylineLength(vertices);
+    }
+    return lines;
+}
+
+// A fingerprint of the last `made` points and of every text: their
+// numbers, codes, coordinates and the texts' words and turns, so that two
+// builds can be seen to append the same.
+std::uint64_t fingerprint(int made)
+{
+    std::uint64_t hash = 14695981039346656037ull;
+    const auto add = [&hash](const void *data, std::size_t bytes) {
+        for (std::size_t k = 0; k < bytes; ++k) {
+            hash ^= static_cast<const unsigned char *>(data)[k];
+            hash *= 1099511628211ull;
+        }
+    };
+    const auto addText = [&add](const QString &text) { add(text.constData(), std::size_t(text.size()) * 2); };
+    const punkttype *p = pktLast;
+    for (int k = 1; k < made && p != nullptr; ++k)
+        p = p->prev;
+    for (; p != nullptr; p = p->next) {
+        addText(p->pktnr);
+        addText(p->pkode);
+        const double xyz[3] = {p->xp, p->yp, p->zp};
+        add(xyz, sizeof xyz);
+    }
+    for (const txt_type *t = txtFirst; t != nullptr; t = t->next) {
+        addText(t->txt);
+        addText(t->pkode);
+        const double placed[4] = {t->xp, t->yp, t->zp, t->rot};
+        add(placed, sizeof placed);
+    }
+    return hash;
+}
+
 struct Figures {
     double ours = 0, questions = 0, tracing = 0, peer = 0, prepared = 0;
+    // The first run of each in the process, before any of its memory was
+    // kept for a later one.
+    double oursFirst = 0, peerFirst = 0;
     int appended = 0, labels = 0;
+    // Beside gdal_contour's: the levels, those whose line counts differ,
+    // the lines, their lengths added up, and the largest difference of a
+    // level's length (relative) among the levels of at least
+    // comparedLevelLength.
+    int levelsCompared = 0, countsDiffering = 0, lines = 0, gdalLines = 0;
+    double length = 0.0, gdalLength = 0.0;
+    std::uint64_t fingerprint = 0;
+    double lengthDifference = 0.0;
     QString fault;  // the command did not draw what the tracing gives
 };
+
+// Levels shorter than this are not compared one by one: where a line meets
+// the edge, gdal_contour's grid reaches a little further.
+constexpr double comparedLevelLength = 100.0;
+// The most the lengths may differ, relative: all of them, and a level's.
+constexpr double mostLengthDifference = 0.01, mostLevelLengthDifference = 0.02;
+
+// Our lines beside gdal_contour's, level by level.
+void compareLines(const LinesByLevel &ours, const LinesByLevel &gdal, Figures &f)
+{
+    std::set<long long> levels;
+    for (const auto &[level, lines] : ours)
+        levels.insert(level);
+    for (const auto &[level, lines] : gdal)
+        levels.insert(level);
+    for (long long level : levels) {
+        const auto o = ours.find(level), g = gdal.find(level);
+        const LevelLines mine = o == ours.end() ? LevelLines{} : o->second;
+        const LevelLines theirs = g == gdal.end() ? LevelLines{} : g->second;
+        ++f.levelsCompared;
+        f.lines += mine.count;
+        f.gdalLines += theirs.count;
+        f.countsDiffering += mine.count != theirs.count;
+        f.length += mine.length;
+        f.gdalLength += theirs.length;
+        if (theirs.length >= comparedLevelLength)
+            f.lengthDifference =
+                std::max(f.lengthDifference, std::fabs(mine.length - theirs.length) / theirs.length);
+    }
+}
 
 const QStringList commandAnswers = {QStringLiteral("100"), QStringLiteral("101"), QStringLiteral("102"),
                                     QStringLiteral("1"), QStringLiteral("0")};
@@ -254,7 +411,7 @@ double timedCommand(bool cancelLast)
 
 // The command and gdal_contour on one surface; false when GDAL fails.
 bool measure(const Surface &surface, const QTemporaryDir &dir, const QString &gdalContour,
-             const QString &gdalTranslate, Figures &f)
+             const QString &gdalTranslate, const QString &ogr2ogr, Figures &f)
 {
     const std::vector<ContourTriangle> tris = triangles(surface);
     double zmin = 1e300, zmax = -1e300;
@@ -274,6 +431,7 @@ bool measure(const Surface &surface, const QTemporaryDir &dir, const QString &gd
 
     aktKode = QStringLiteral("K1");
     std::vector<double> command, questions, prepared;
+    LinesByLevel ours;
     for (int r = 0; r < rounds; ++r) {
         resetUndo();
         loadTriangles(tris);
@@ -294,6 +452,10 @@ bool measure(const Surface &surface, const QTemporaryDir &dir, const QString &gd
         while (prepareIdleSlice())
             ;
         prepared.push_back(timedCommand(false));
+        if (r == 0) {
+            ours = linesAtTail(numPkt - 3 * int(tris.size()));
+            f.fingerprint = fingerprint(numPkt - 3 * int(tris.size()));
+        }
     }
     resetUndo();
 
@@ -313,6 +475,19 @@ bool measure(const Surface &surface, const QTemporaryDir &dir, const QString &gd
         if (!ok)
             return false;
     }
+    compareLines(ours, gdalLines(ogr2ogr, dir.filePath(surface.name + QStringLiteral("-0.shp")),
+                                 dir.filePath(surface.name + QStringLiteral("-0.csv"))),
+                 f);
+    if (!(std::fabs(f.length - f.gdalLength) <= mostLengthDifference * f.gdalLength) ||
+        f.lengthDifference > mostLevelLengthDifference) {
+        f.fault = QStringLiteral("the lines are %1 m long where gdal_contour's are %2 m, a level's off by up to %3 %")
+                      .arg(f.length, 0, 'f', 1)
+                      .arg(f.gdalLength, 0, 'f', 1)
+                      .arg(100.0 * f.lengthDifference, 0, 'f', 2);
+        return false;
+    }
+    f.oursFirst = command.front();
+    f.peerFirst = gdal.front();
     f.ours = bench::median(command);
     f.questions = bench::median(questions);
     f.tracing = bench::median(tracing);
@@ -341,14 +516,17 @@ void terrainHeights(int n)
 
 int main(int argc, char **argv)
 {
+    platform::keepFreedMemory();  // first, as Tyxmain does
     QApplication app(argc, argv);
     std::vector<int> sizes = bench::pointCounts(argc, argv, {224, 708, 1415});
     const QString gdalContour = QStandardPaths::findExecutable(QStringLiteral("gdal_contour"));
     const QString gdalTranslate = QStandardPaths::findExecutable(QStringLiteral("gdal_translate"));
     const QString gdalGrid = QStandardPaths::findExecutable(QStringLiteral("gdal_grid"));
+    const QString ogr2ogr = QStandardPaths::findExecutable(QStringLiteral("ogr2ogr"));
     QTemporaryDir dir;
-    if (gdalContour.isEmpty() || gdalTranslate.isEmpty() || gdalGrid.isEmpty() || !dir.isValid()) {
-        std::fprintf(stderr, "needs gdal_contour, gdal_translate and gdal_grid (gdal-bin) and a temporary folder\n");
+    if (gdalContour.isEmpty() || gdalTranslate.isEmpty() || gdalGrid.isEmpty() || ogr2ogr.isEmpty() ||
+        !dir.isValid()) {
+        std::fprintf(stderr, "needs gdal_contour, gdal_translate, gdal_grid and ogr2ogr (gdal-bin) and a temporary folder\n");
         return 1;
     }
     platform::Registry::setStorageFile(dir.filePath(QStringLiteral("registry.ini")));
@@ -358,7 +536,7 @@ int main(int argc, char **argv)
                 "ours ms", "questions", "tracing", "gdal ms", "ratio", "work", "ratio", "points", "prepared", "ratio");
     auto report = [&](const Surface &surface) {
         Figures f;
-        if (surface.n < 2 || !measure(surface, dir, gdalContour, gdalTranslate, f)) {
+        if (surface.n < 2 || !measure(surface, dir, gdalContour, gdalTranslate, ogr2ogr, f)) {
             if (!f.fault.isEmpty())
                 std::fprintf(stderr, "%s surface: %s\n", qPrintable(surface.name), qPrintable(f.fault));
             else
@@ -376,6 +554,12 @@ int main(int argc, char **argv)
                     qPrintable(surface.name), std::size_t(surface.n) * std::size_t(surface.n) * 2,
                     contourLevels(zmin, zmax, 1.0, 0).size(), f.ours, f.questions, f.tracing, f.peer, f.ours / f.peer,
                     work, work / f.peer, f.appended, f.prepared, f.prepared / f.peer);
+        std::printf("    first run: ours %.1f ms, gdal_contour %.1f ms, ratio %.2f\n", f.oursFirst, f.peerFirst,
+                    f.oursFirst / f.peerFirst);
+        std::printf("    lines %d, gdal_contour's %d (counts differ at %d of %d levels); length %.0f m, gdal_contour's "
+                    "%.0f m, a level of %.0f m or more within %.2f %%; fingerprint %016llx\n",
+                    f.lines, f.gdalLines, f.countsDiffering, f.levelsCompared, f.length, f.gdalLength,
+                    comparedLevelLength, 100.0 * f.lengthDifference, static_cast<unsigned long long>(f.fingerprint));
         std::fflush(stdout);
         return true;
     };

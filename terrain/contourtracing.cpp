@@ -1,10 +1,14 @@
 #include "terrain/contourtracing.h"
 
 #include "engine/parallelpieces.h"
+#include "platform/heappolicy.h"
 
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
+#include <memory>
+#include <span>
 #include <limits>
 #include <utility>
 
@@ -119,16 +123,21 @@ bool finerThanFullSize(const ContourTriangle &t)
 
 long long contourNearest(double v) { return static_cast<long long>(std::rint(v)); }
 
-// The crossing segment of a level through a triangle, appended as two ends
-// (ends 2k and 2k + 1 belong to segment k); nothing when the level does not
-// cross it.
-void appendCrossing(const ContourTriangle &tri, double level, std::vector<QPointF> &ends)
+// One end of a crossing segment.
+struct SegmentEnd {
+    double x, y;
+};
+
+// The crossing segment of a level through a triangle, written as two ends
+// at `ends` (ends 2k and 2k + 1 belong to segment k); false, and nothing
+// written, when the level does not cross it.
+bool writeCrossing(const ContourTriangle &tri, double level, SegmentEnd *ends)
 {
     double z[3];
     for (int c = 0; c < 3; ++c)
         z[c] = std::fabs(tri.z[c] - level) < levelNudge ? tri.z[c] + levelNudge : tri.z[c];
     if (!(std::min({z[0], z[1], z[2]}) < level && level < std::max({z[0], z[1], z[2]})))
-        return;
+        return false;
     const bool above[3] = {z[0] > level, z[1] > level, z[2] > level};
     // The corner alone on its side, and the other two in the order Q, S,
     // R: Q alone gives S→Q then R→Q, S alone Q→S then R→S, R alone Q→R
@@ -138,9 +147,10 @@ void appendCrossing(const ContourTriangle &tri, double level, std::vector<QPoint
         if (other == alone)
             continue;
         const double t = (level - z[other]) / (z[alone] - z[other]);
-        ends.emplace_back(tri.x[other] + t * (tri.x[alone] - tri.x[other]),
-                          tri.y[other] + t * (tri.y[alone] - tri.y[other]));
+        *ends++ = SegmentEnd{tri.x[other] + t * (tri.x[alone] - tri.x[other]),
+                             tri.y[other] + t * (tri.y[alone] - tri.y[other])};
     }
+    return true;
 }
 
 // The first of the rising levels that is above v (upper bound), or not
@@ -171,7 +181,7 @@ std::size_t firstNotBelow(const std::vector<double> &levels, double v, std::size
 // eight around it; each pair of neighbouring cells is looked at once.
 class EndIndex {
 public:
-    void build(const std::vector<QPointF> &ends, double tolerance)
+    void build(std::span<const SegmentEnd> ends, double tolerance)
     {
         const std::size_t count = ends.size();
         m_taken.assign(count, 0);
@@ -182,9 +192,9 @@ public:
             for (int i = m_cells[std::size_t(c)].first; i >= 0; i = m_nextInCell[std::size_t(i)])
                 for (int k = c == d ? m_nextInCell[std::size_t(i)] : m_cells[std::size_t(d)].first; k >= 0;
                      k = m_nextInCell[std::size_t(k)]) {
-                    const QPointF p = ends[std::size_t(i)], q = ends[std::size_t(k)];
-                    if ((i >> 1) != (k >> 1) && std::fabs(q.x() - p.x()) < tolerance &&
-                        std::fabs(q.y() - p.y()) < tolerance) {
+                    const SegmentEnd p = ends[std::size_t(i)], q = ends[std::size_t(k)];
+                    if ((i >> 1) != (k >> 1) && std::fabs(q.x - p.x) < tolerance &&
+                        std::fabs(q.y - p.y) < tolerance) {
                         m_pairs.emplace_back(i, k);
                         m_pairs.emplace_back(k, i);
                     }
@@ -239,7 +249,7 @@ private:
 
     // The occupied cells, found through an open-addressed table of their
     // numbers.
-    void sortIntoCells(const std::vector<QPointF> &ends, double tolerance)
+    void sortIntoCells(std::span<const SegmentEnd> ends, double tolerance)
     {
         const std::size_t count = ends.size();
         std::size_t tableSize = 16;
@@ -253,7 +263,7 @@ private:
         m_cells.clear();
         m_nextInCell.assign(count, -1);
         for (std::size_t e = count; e-- > 0;) {
-            const long long x = cellOf(ends[e].x(), tolerance), y = cellOf(ends[e].y(), tolerance);
+            const long long x = cellOf(ends[e].x, tolerance), y = cellOf(ends[e].y, tolerance);
             int &slot = m_table[slotOf(x, y)];
             if (slot < 0) {
                 slot = int(m_cells.size());
@@ -290,27 +300,30 @@ private:
 };
 
 // The line that starts at end `start` and follows the joined ends.
-ContourLine followChain(const std::vector<QPointF> &ends, EndIndex &index, int start, double bend)
+QPointF pointOf(const SegmentEnd &end) { return QPointF(end.x, end.y); }
+
+ContourLine followChain(std::span<const SegmentEnd> ends, EndIndex &index, int start, double bend)
 {
     ContourLine line;
     int from = start, to = start ^ 1;
     index.takeSegment(start);
-    line.vertices.push_back(ends[std::size_t(from)]);
+    line.vertices.push_back(pointOf(ends[std::size_t(from)]));
     for (int k = index.joinedTo(to); k >= 0; k = index.joinedTo(to)) {
-        const QPointF d = ends[std::size_t(to)] - ends[std::size_t(from)];
-        if (std::fabs(d.x()) > bend || std::fabs(d.y()) > bend)
-            line.vertices.push_back(ends[std::size_t(k)]);
+        const double dx = ends[std::size_t(to)].x - ends[std::size_t(from)].x;
+        const double dy = ends[std::size_t(to)].y - ends[std::size_t(from)].y;
+        if (std::fabs(dx) > bend || std::fabs(dy) > bend)
+            line.vertices.push_back(pointOf(ends[std::size_t(k)]));
         from = k;
         to = k ^ 1;
         index.takeSegment(k);
     }
-    line.vertices.push_back(ends[std::size_t(to)]);
-    line.lastFrom = ends[std::size_t(from)];
-    line.lastTo = ends[std::size_t(to)];
+    line.vertices.push_back(pointOf(ends[std::size_t(to)]));
+    line.lastFrom = pointOf(ends[std::size_t(from)]);
+    line.lastTo = pointOf(ends[std::size_t(to)]);
     return line;
 }
 
-std::vector<ContourLine> chainLevel(const std::vector<QPointF> &ends, const ChainLimits &limits, EndIndex &index)
+std::vector<ContourLine> chainLevel(std::span<const SegmentEnd> ends, const ChainLimits &limits, EndIndex &index)
 {
     std::vector<ContourLine> lines;
     index.build(ends, limits.join);
@@ -369,31 +382,89 @@ std::vector<std::vector<ContourLine>> traceContours(const ContourTriangles &tria
     std::vector<std::vector<ContourLine>> result(levels.size());
     if (levels.empty())
         return result;
-    // Each piece of the triangles puts its crossing segments into its own
-    // list per level, in triangle order; a triangle is tried only at the
-    // levels between its lowest and highest corner. A level's segments are
-    // then those of the pieces in turn: the order of one pass. The same
-    // pass counts the triangles finer than a full-size cell: when they are
-    // at most half, so is the median, and the limits stay as they are.
+    // A triangle is tried only at the levels between its lowest and
+    // highest corner (widened by the nudge): those tell beforehand how
+    // many segments each piece of the triangles can give each level at
+    // most. The ends are written straight into one block in level order,
+    // and within a level piece after piece, in triangle order: the order
+    // of one pass. Each piece's room in a level is what its triangles may
+    // give; what they do give is moved together as the level is chained.
     const double margin = 2.0 * levelNudge;
     const std::size_t total = triangles.size();
+    const std::size_t levelCount = levels.size();
     const std::size_t pieces = (total + recordsPerPiece - 1) / recordsPerPiece;
-    std::vector<std::vector<std::vector<QPointF>>> pieceEnds(pieces);
+    std::unique_ptr<ContourHeightSpan[]> ownSpans;
+    std::span<const ContourHeightSpan> spans = triangles.heightSpans();
+    if (spans.size() != total) {
+        ownSpans = std::make_unique_for_overwrite<ContourHeightSpan[]>(total);
+        platform::adviseHugePages(ownSpans.get(), total * sizeof(ContourHeightSpan));
+        forEachRecordPiece(total, [&](std::size_t from, std::size_t count) {
+            for (std::size_t k = from; k < from + count; ++k) {
+                const ContourTriangle tri = triangles[k];
+                ownSpans[k] = {std::min({tri.z[0], tri.z[1], tri.z[2]}), std::max({tri.z[0], tri.z[1], tri.z[2]})};
+            }
+        });
+        spans = std::span<const ContourHeightSpan>(ownSpans.get(), total);
+    }
+    // The levels [first, last) a triangle is tried at, found from the
+    // last triangle's.
+    struct TriedLevels {
+        std::size_t first = 0, last = 0;
+        void of(const std::vector<double> &levels, const ContourHeightSpan &span, double margin)
+        {
+            first = firstAbove(levels, span.lo - margin, first);
+            last = firstNotBelow(levels, span.hi + margin, std::max(first, last));
+        }
+    };
+    // room[p * (levels + 1) + i]: segments piece p may give level i.
+    std::vector<std::size_t> room(pieces * (levelCount + 1), 0);
+    spreadOverThreads(pieces, [&](std::size_t p) {
+        std::size_t *counts = room.data() + p * (levelCount + 1);
+        TriedLevels tried;
+        const std::size_t end = std::min(total, (p + 1) * recordsPerPiece);
+        for (std::size_t k = p * recordsPerPiece; k < end; ++k) {
+            tried.of(levels, spans[k], margin);
+            if (tried.first < tried.last) {
+                ++counts[tried.first];
+                --counts[tried.last];  // wraps; the running sum below comes right
+            }
+        }
+        for (std::size_t i = 1; i < levelCount; ++i)
+            counts[i] += counts[i - 1];
+    });
+    // Where each piece's room in each level begins (in segments), and where
+    // each level begins.
+    std::vector<std::size_t> pieceStart(pieces * levelCount), levelStart(levelCount + 1, 0);
+    std::size_t segments = 0;
+    for (std::size_t i = 0; i < levelCount; ++i) {
+        levelStart[i] = segments;
+        for (std::size_t p = 0; p < pieces; ++p) {
+            pieceStart[p * levelCount + i] = segments;
+            segments += room[p * (levelCount + 1) + i];
+        }
+    }
+    levelStart[levelCount] = segments;
+    // Written before it is read, so left as the system gives it: in huge
+    // pages where it can.
+    const auto ends = std::make_unique_for_overwrite<SegmentEnd[]>(std::max<std::size_t>(2 * segments, 1));
+    platform::adviseHugePages(ends.get(), 2 * segments * sizeof(SegmentEnd));
+    // given[p * levels + i]: the segments piece p gave level i. The same
+    // pass counts the triangles finer than a full-size cell: when they are
+    // at most half, so is the median, and the limits stay as they are.
+    std::vector<std::size_t> given(pieces * levelCount, 0);
     std::vector<std::size_t> pieceFiner(pieces, 0);
     spreadOverThreads(pieces, [&](std::size_t p) {
-        std::vector<std::vector<QPointF>> &ends = pieceEnds[p];
-        ends.resize(levels.size());
-        std::size_t first = 0, last = 0, finer = 0;
+        std::size_t *made = given.data() + p * levelCount;
+        const std::size_t *starts = pieceStart.data() + p * levelCount;
+        TriedLevels tried;
+        std::size_t finer = 0;
         const std::size_t end = std::min(total, (p + 1) * recordsPerPiece);
         for (std::size_t k = p * recordsPerPiece; k < end; ++k) {
             const ContourTriangle tri = triangles[k];
             finer += finerThanFullSize(tri);
-            const double lo = std::min({tri.z[0], tri.z[1], tri.z[2]}) - margin;
-            const double hi = std::max({tri.z[0], tri.z[1], tri.z[2]}) + margin;
-            first = firstAbove(levels, lo, first);
-            last = firstNotBelow(levels, hi, std::max(first, last));
-            for (std::size_t i = first; i < last; ++i)
-                appendCrossing(tri, levels[i], ends[i]);
+            tried.of(levels, spans[k], margin);
+            for (std::size_t i = tried.first; i < tried.last; ++i)
+                made[i] += writeCrossing(tri, levels[i], ends.get() + 2 * (starts[i] + made[i]));
         }
         pieceFiner[p] = finer;
     });
@@ -402,24 +473,25 @@ std::vector<std::vector<ContourLine>> traceContours(const ContourTriangles &tria
         finer += f;
     const ChainLimits limits = finer <= total / 2 ? ChainLimits{} : chainLimits(triangles);
     // The levels are chained each on its own (on several threads when a
-    // piece of the triangles did not hold them all).
+    // piece of the triangles did not hold them all), their pieces' ends
+    // moved together first.
     auto chain = [&](std::size_t i) {
-        std::size_t count = 0;
-        for (const auto &ends : pieceEnds)
-            count += ends[i].size();
-        std::vector<QPointF> ends;
-        ends.reserve(count);
-        for (auto &piece : pieceEnds) {
-            ends.insert(ends.end(), piece[i].begin(), piece[i].end());
-            std::vector<QPointF>().swap(piece[i]);
+        SegmentEnd *const first = ends.get() + 2 * levelStart[i];
+        SegmentEnd *next = first;
+        for (std::size_t p = 0; p < pieces; ++p) {
+            const SegmentEnd *from = ends.get() + 2 * pieceStart[p * levelCount + i];
+            const std::size_t count = 2 * given[p * levelCount + i];
+            if (from != next)
+                std::memmove(next, from, count * sizeof(SegmentEnd));
+            next += count;
         }
         EndIndex index;
-        result[i] = chainLevel(ends, limits, index);
+        result[i] = chainLevel(std::span<const SegmentEnd>(first, next), limits, index);
     };
     if (pieces > 1) {
-        spreadOverThreads(levels.size(), chain);
+        spreadOverThreads(levelCount, chain);
     } else {
-        for (std::size_t i = 0; i < levels.size(); ++i)
+        for (std::size_t i = 0; i < levelCount; ++i)
             chain(i);
     }
     return result;

@@ -21,14 +21,28 @@ struct ContourTriangle {
     double z[3];
 };
 
+// The lowest and the highest corner height of a triangle.
+struct ContourHeightSpan {
+    double lo, hi;
+};
+
 // The triangles to trace: copies side by side, or triangle objects of the
 // point list, each given by its closing vertex (R) whose two predecessors
 // are S and Q. The records are read as they are, so the list must not
-// change while the lines are traced.
+// change while the lines are traced. A caller that has the height span of
+// each triangle already (read as it walked the list) may give them, one a
+// triangle in the same order: the tracing then need not read the
+// triangles' heights twice.
 class ContourTriangles {
 public:
     ContourTriangles(std::span<const ContourTriangle> copies) : m_copies(copies) {}
-    explicit ContourTriangles(std::span<const punkttype *const> closingVertices) : m_closing(closingVertices) {}
+    explicit ContourTriangles(std::span<const punkttype *const> closingVertices,
+                              std::span<const ContourHeightSpan> heightSpans = {})
+        : m_closing(closingVertices)
+    {
+        if (heightSpans.size() == closingVertices.size())
+            m_spans = heightSpans;
+    }
 
     std::size_t size() const { return m_closing.empty() ? m_copies.size() : m_closing.size(); }
     ContourTriangle operator[](std::size_t i) const
@@ -39,9 +53,13 @@ public:
         return ContourTriangle{{q->xp, s->xp, r->xp}, {q->yp, s->yp, r->yp}, {q->zp, s->zp, r->zp}};
     }
 
+    // The height spans given, one a triangle; empty when none were.
+    std::span<const ContourHeightSpan> heightSpans() const { return m_spans; }
+
 private:
     std::span<const ContourTriangle> m_copies;
     std::span<const punkttype *const> m_closing;
+    std::span<const ContourHeightSpan> m_spans;
 };
 
 // The levels from nearest(zmin / interval) · interval (halves to even)

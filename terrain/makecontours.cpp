@@ -11,8 +11,10 @@
 #include "engine/extents.h"
 #include "engine/longwork.h"
 #include "engine/objectlists.h"
+#include "engine/parallelpieces.h"
 #include "engine/planegeometry.h"
 #include "engine/pointnumbers.h"
+#include "platform/heappolicy.h"
 #include "platform/progress.h"
 
 #include <QPointF>
@@ -83,22 +85,32 @@ struct SelectedSurface {
         any = numSel != 0;
         if (!any)
             return;
-        closingVertices.reserve(std::size_t(std::max(numSel, 0)) / 3);  // whole triangles selected
+        // Room for whole triangles selected, in huge pages where the system
+        // gives them: a fresh small page costs a fault each.
+        closingVertices.reserve(std::size_t(std::max(numSel, 0)) / 3);
+        heightSpans.reserve(closingVertices.capacity());
+        platform::adviseHugePages(closingVertices.data(), closingVertices.capacity() * sizeof(closingVertices[0]));
+        platform::adviseHugePages(heightSpans.data(), heightSpans.capacity() * sizeof(heightSpans[0]));
         // Whether the two points before r (its prev and the one before)
-        // have heights: each height is looked at once.
+        // have heights, and which: each height is looked at once.
         bool prevDefined = false, secondDefined = false;
+        double prevZ = 0.0, secondZ = 0.0;
         for (const punkttype *r = pktFirst; r != nullptr; r = r->next) {
-            const bool defined = !isUndef(r->zp);
+            const double z = r->zp;
+            const bool defined = !isUndef(z);
             if (r->selected) {
                 if (defined && isLivePoint(*r)) {
-                    if (r->zp < zmin)
-                        zmin = r->zp;
-                    if (r->zp > zmax)
-                        zmax = r->zp;
+                    if (z < zmin)
+                        zmin = z;
+                    if (z > zmax)
+                        zmax = z;
                 }
                 if (r->gkod == gkClosedEnd && defined && prevDefined && secondDefined && r->prev != nullptr &&
-                    r->prev->prev != nullptr)
+                    r->prev->prev != nullptr) {
                     closingVertices.push_back(r);
+                    heightSpans.push_back(
+                        ContourHeightSpan{std::min({secondZ, prevZ, z}), std::max({secondZ, prevZ, z})});
+                }
                 if (r->gkod == gkLonePoint && defined && isLivePoint(*r))
                     selectedLonePoints.push_back(r);
             } else if (r->gkod == gkClosedEnd && defined && prevDefined && secondDefined && isTriangle(*r) &&
@@ -107,6 +119,8 @@ struct SelectedSurface {
             }
             secondDefined = prevDefined;
             prevDefined = defined;
+            secondZ = prevZ;
+            prevZ = z;
         }
     }
 
@@ -116,6 +130,8 @@ struct SelectedSurface {
     double zmin = emptyExtMin, zmax = emptyExtMax;
     bool any = false;
     std::vector<const punkttype *> closingVertices;
+    // The lowest and highest corner of each of those triangles, in turn.
+    std::vector<ContourHeightSpan> heightSpans;
     // What tells whether triangles the user meant are left out: the
     // selected lone points with heights, and the triangles not selected.
     std::vector<const punkttype *> selectedLonePoints, unselectedClosingVertices;
@@ -170,32 +186,41 @@ QString missingTriangles(const SelectedSurface &surface)
 // triangle is crossed by the levels from its lowest to its highest corner
 // (a level through a corner counted too), so a triangle that no level
 // reaches counts none. Counted from the heights alone, before anything is
-// traced. Also the heights the triangles span added up (spread): at a
-// level step d the segments are about spread / d.
-struct ContourCrossings {
-    double segments = 0;
-    double spread = 0;
-};
-
-ContourCrossings countContourCrossings(const SelectedSurface &surface, double interval, int subdivisions)
+// traced, in pieces side by side: each count is a whole number, so the
+// sum is the same in any order.
+double crossingSegments(const SelectedSurface &surface, double interval, int subdivisions)
 {
-    ContourCrossings count;
     const double levels = contourLevelCount(surface.zmin, surface.zmax, interval, subdivisions);
     if (!surface.any || !(levels > 0))
-        return count;
+        return 0.0;
     const double first = std::rint(surface.zmin / interval) * interval;
     const double step = interval / (subdivisions + 1);
-    const ContourTriangles triangles(surface.closingVertices);
-    for (std::size_t i = 0; i < triangles.size(); ++i) {
-        const ContourTriangle t = triangles[i];
-        const double lo = std::min({t.z[0], t.z[1], t.z[2]}), hi = std::max({t.z[0], t.z[1], t.z[2]});
-        count.spread += hi - lo;
-        // The level numbers k with lo <= first + k step <= hi.
-        const double from = std::max(0.0, std::ceil((lo - first) / step));
-        const double to = std::min(levels - 1.0, std::floor((hi - first) / step));
-        count.segments += std::max(0.0, to - from + 1.0);
-    }
-    return count;
+    const std::vector<ContourHeightSpan> &spans = surface.heightSpans;
+    std::vector<double> pieceSegments((spans.size() + recordsPerPiece - 1) / recordsPerPiece, 0.0);
+    forEachRecordPiece(spans.size(), [&](std::size_t from, std::size_t count) {
+        double segments = 0.0;
+        for (std::size_t i = from; i < from + count; ++i) {
+            // The level numbers k with lo <= first + k step <= hi.
+            const double lowest = std::max(0.0, std::ceil((spans[i].lo - first) / step));
+            const double highest = std::min(levels - 1.0, std::floor((spans[i].hi - first) / step));
+            segments += std::max(0.0, highest - lowest + 1.0);
+        }
+        pieceSegments[from / recordsPerPiece] = segments;
+    });
+    double segments = 0.0;
+    for (double piece : pieceSegments)
+        segments += piece;
+    return segments;
+}
+
+// The heights the selected triangles span, added up: at a level step d
+// they make about spread / d segments.
+double heightSpread(const SelectedSurface &surface)
+{
+    double spread = 0.0;
+    for (const ContourHeightSpan &span : surface.heightSpans)
+        spread += span.hi - span.lo;
+    return spread;
 }
 
 // The end of a refusal for more contour points than one command may make.
@@ -272,12 +297,13 @@ bool appendContoursOf(const ContourRequest &request, const SelectedSurface &surf
     std::vector<std::vector<ContourLine>> lines;
     // The tracing reads the records and changes nothing: it runs aside
     // while the progress window answers.
+    const ContourTriangles triangles(surface.closingVertices, surface.heightSpans);
     if (progress) {
-        progress->runAside([&] { lines = traceContours(ContourTriangles(surface.closingVertices), levels); });
+        progress->runAside([&] { lines = traceContours(triangles, levels); });
         if (progress->cancelled())
             return false;
     } else {
-        lines = traceContours(ContourTriangles(surface.closingVertices), levels);
+        lines = traceContours(triangles, levels);
     }
     getOprind(curOprind);
     // The codes of each level: its vertices', then its last vertex's.
@@ -326,13 +352,13 @@ void makeContours()
     // No more points than one command may make, at the main levels alone:
     // the least interval within it is named.
     const int most = int(std::min<qint64>(maxPointsPerCommand, std::numeric_limits<int>::max()));
-    const ContourCrossings main = countContourCrossings(surface, request.interval, 0);
-    if (main.segments > most) {
+    const double mainSegments = crossingSegments(surface, request.interval, 0);
+    if (mainSegments > most) {
         // The least interval (in thousandths) whose levels keep within the
         // limit: about the heights spanned over the limit, counted again
         // until it keeps within.
-        double smallest = std::max(std::ceil(main.spread / most * 1000.0) / 1000.0, 0.006);
-        while (countContourCrossings(surface, smallest, 0).segments > most)
+        double smallest = std::max(std::ceil(heightSpread(surface) / most * 1000.0) / 1000.0, 0.006);
+        while (crossingSegments(surface, smallest, 0) > most)
             smallest = std::ceil(smallest * 1050.0) / 1000.0;
         err_win(numberFieldMessage(QStringLiteral("Interval"), NumberRange::from(smallest)) + contourLimitReason());
         return;
@@ -344,32 +370,40 @@ void makeContours()
     request.subdivisions = *subdivisions;
     // The triangles are held by their records: walked again should the
     // list have changed while a question was open.
-    if (!surface.current())
+    bool walkedAgain = false;
+    if (!surface.current()) {
         surface = SelectedSurface();
+        walkedAgain = true;
+    }
     if (surface.any &&
         contourLevelCount(surface.zmin, surface.zmax, request.interval, request.subdivisions) > maxLevels) {
         err_win(QStringLiteral("For mange kurve-niveauer !"));
         return;
     }
-    const ContourCrossings all = countContourCrossings(surface, request.interval, request.subdivisions);
-    if (all.segments > most) {
+    // Without sub-divisions the levels are the main ones, counted already.
+    const double allSegments = request.subdivisions == 0 && !walkedAgain
+                                   ? mainSegments
+                                   : crossingSegments(surface, request.interval, request.subdivisions);
+    if (allSegments > most) {
         // At n sub-divisions the segments are about spread (n + 1) /
         // interval: the most that keep within the limit, counted again
         // until they do.
+        const double spread = heightSpread(surface);
         double mostSubdivisions =
-            all.spread > 0 ? std::clamp(std::floor(most * request.interval / all.spread) - 1.0, 0.0, maxLevels) : 0.0;
-        while (mostSubdivisions > 0 &&
-               countContourCrossings(surface, request.interval, int(mostSubdivisions)).segments > most)
+            spread > 0 ? std::clamp(std::floor(most * request.interval / spread) - 1.0, 0.0, maxLevels) : 0.0;
+        while (mostSubdivisions > 0 && crossingSegments(surface, request.interval, int(mostSubdivisions)) > most)
             mostSubdivisions -= 1.0;
         err_win(numberFieldMessage(QStringLiteral("Underinddeling (antal)"),
                                    NumberRange::from(0, std::min(mostSubdivisions, maxLevels))) +
                 contourLimitReason());
         return;
     }
-    // Stopped half-way, the document is as it was.
-    DocumentRollback rollback;
+    // The command only appends points and texts: stopped half-way, what
+    // it appended goes again and the document is as it was, without a copy
+    // of it.
+    DocumentBuild appended(DocumentBuild::Kind::Append);
     platform::WorkProgress progress(QStringLiteral("Højdekurver"), QStringLiteral("Danner højdekurver ..."), 0,
                                     mainwin::window());
-    if (!appendContoursOf(request, surface, &progress) || !progress.finish())
-        rollback.restore();
+    if (appendContoursOf(request, surface, &progress) && progress.finish())
+        appended.commit();
 }

@@ -82,6 +82,34 @@ TEST_F(MakeContours, MainLevelsGetTheContourCodeAndLabelsAndTheOthersTheSubdivis
     EXPECT_NEAR(std::fmod(labels[0]->rot, 180.0), 90.0, 1e-6) << "across the slope";
 }
 
+// Stopped once the lines are appended, while their labels are made: the
+// points and texts made so far go, and the document, its numbering
+// included, is as it was.
+TEST_F(MakeContours, StoppedWhileLabellingLeavesTheDocumentAsItWas)
+{
+    const QStringList before = qeltest::documentState();
+    const bool changedBefore = dataChanged;
+    {
+        qeltest::ScriptedProgress progress;
+        progress.stopAtReport(2);
+        answerAll("0.5", "0");
+        makeContours();
+        EXPECT_TRUE(dialogs.allAnswered());
+        ASSERT_TRUE(progress.stopped());
+        EXPECT_GT(progress.stoppedAt().done, 0) << "stopped among the labels, after the lines";
+    }
+    EXPECT_EQ(qeltest::documentState(), before);
+    EXPECT_EQ(dataChanged, changedBefore);
+    // Run again to its end, the numbers go on from the last point as
+    // before: levels 10.5 to 12.5, three vertices each.
+    answerAll("0.5", "0");
+    makeContours();
+    ASSERT_EQ(numPkt, 8 + 5 * 3);
+    EXPECT_EQ(points()[8]->pktnr, "9");
+    EXPECT_EQ(pktLast->pktnr, "23");
+    EXPECT_EQ(numTxt, 5);
+}
+
 // (Each question costs its window and the history it saves: the cases keep
 // to the questions that matter.)
 TEST_F(MakeContours, ACancelledLastQuestionOrATooSmallIntervalChangesNothing)
