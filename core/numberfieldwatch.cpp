@@ -1,6 +1,8 @@
 #include "core/numberfieldwatch.h"
 
 #include "core/errorwindow.h"
+#include "core/taborder.h"
+#include "core/yesnokeys.h"
 #include "platform/applicationfilters.h"
 #include "platform/keyboardhandover.h"
 
@@ -393,17 +395,25 @@ QWidget *openingControl(QWidget &window)
     return nullptr;
 }
 
-// A window opens with the keyboard in its first field, not on a button, a
-// check box, a radio button, a slider or the tabs of its pages, which the
-// window's order would put first: what the user types goes into the
-// field, and Enter does not press a button before he reached the fields.
+// A window opens with the keyboard in its first field, not on a check box,
+// a radio button, a slider or the tabs of its pages, which the window's
+// order would put first: what the user types goes into the field, and
+// Enter does not press a button before he reached the fields. A window
+// that opens on a button of its own keeps it, and so does one that is
+// answered by J and N (core/yesnokeys.h), where those letters answer.
+// Its controls are ordered for Tab by where they stand first
+// (core/taborder.h).
 void openInFirstField(QWidget &window)
 {
     if (!window.isWindow() || !entersMoveOnIn(window) || qobject_cast<QMenu *>(&window))
         return;
+    orderTabByScreen(window);
+    if (answersYesNo(window))
+        return;
     QWidget *opening = openingControl(window);
-    if (opening && !qobject_cast<QAbstractButton *>(opening) && !qobject_cast<QAbstractSlider *>(opening) &&
-        !qobject_cast<QTabBar *>(opening) && !qobject_cast<QTabWidget *>(opening))
+    if (opening && !qobject_cast<QCheckBox *>(opening) && !qobject_cast<QRadioButton *>(opening) &&
+        !qobject_cast<QAbstractSlider *>(opening) && !qobject_cast<QTabBar *>(opening) &&
+        !qobject_cast<QTabWidget *>(opening))
         return;
     if (QWidget *first = firstTypingField(window))
         first->setFocus(Qt::TabFocusReason);

@@ -32,9 +32,10 @@
 // window goes on with the value from before. A button cancels or closes
 // its window by its role, not by its caption: the reject, no or help role
 // of a QDialogButtonBox, or a mark set by markCancelsWindow where the
-// window makes it. The same watch opens a window (a dialog or tool window)
-// with the keyboard in its first field when the window would put it on a
-// button, check box, radio button, slider or the tabs of its pages first;
+// window makes it. The same watch orders a window's controls for Tab by
+// where they stand (core/taborder.h) and opens it (a dialog or tool
+// window) with the keyboard in its first field when the window would put
+// it on a check box, radio button, slider or the tabs of its pages first;
 // Enter on a check box, radio button, slider or tabs moves on as in a field;
 // and the keyboard coming into a field but by a click (its window opening
 // or getting the keyboard back, Tab, Enter moving on, a message about it
