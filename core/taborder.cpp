@@ -75,6 +75,14 @@ void appendInScreenOrder(QWidget &holder, std::vector<QWidget *> &order)
         if (control || (!wholeControl(*widget) && holdsTabStops(*widget)))
             places.push_back({widget, widget->geometry(), control});
     }
+    // A place the window hides (a row it does not use now) has no place
+    // on the screen: it goes after those shown, in the order it was made,
+    // so that it never comes first (a dialog would then give the keyboard
+    // to its default button).
+    const auto hidden = std::stable_partition(places.begin(), places.end(),
+                                              [](const Place &place) { return !place.widget->isHidden(); });
+    std::vector<Place> hiddenPlaces(hidden, places.end());
+    places.erase(hidden, places.end());
     std::stable_sort(places.begin(), places.end(),
                      [](const Place &a, const Place &b) { return a.rect.top() < b.rect.top(); });
     std::vector<std::vector<Place>> rows;
@@ -84,9 +92,13 @@ void appendInScreenOrder(QWidget &holder, std::vector<QWidget *> &order)
         else
             rows.push_back({place});
     }
-    for (std::vector<Place> &row : rows) {
-        std::stable_sort(row.begin(), row.end(),
-                         [](const Place &a, const Place &b) { return a.rect.left() < b.rect.left(); });
+    if (!hiddenPlaces.empty())
+        rows.push_back(hiddenPlaces);
+    for (std::size_t r = 0; r < rows.size(); ++r) {
+        std::vector<Place> &row = rows[r];
+        if (r < rows.size() - (hiddenPlaces.empty() ? 0 : 1))
+            std::stable_sort(row.begin(), row.end(),
+                             [](const Place &a, const Place &b) { return a.rect.left() < b.rect.left(); });
         for (const Place &place : row) {
             if (place.control)
                 order.push_back(place.widget);
