@@ -26,20 +26,20 @@ QString danishButtonText(QMessageBox::StandardButton button)
 {
     switch (button) {
     case QMessageBox::Yes:
-        return QStringLiteral("Ja");
+        return QStringLiteral("&Ja");
     case QMessageBox::No:
-        return QStringLiteral("Nej");
+        return QStringLiteral("&Nej");
     case QMessageBox::Ok:
         return QStringLiteral("OK");
     case QMessageBox::Cancel:
     case QMessageBox::Abort:
-        return QStringLiteral("Afbryd");
+        return QStringLiteral("&Afbryd");
     case QMessageBox::Retry:
-        return QStringLiteral("Gentag");
+        return QStringLiteral("&Gentag");
     case QMessageBox::Ignore:
-        return QStringLiteral("Ignorér");
+        return QStringLiteral("&Ignorér");
     case QMessageBox::Help:
-        return QStringLiteral("Hjælp");
+        return QStringLiteral("&Hjælp");
     case QMessageBox::YesToAll:
         return QStringLiteral("Ja til alle");
     case QMessageBox::NoToAll:

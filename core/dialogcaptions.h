@@ -1,18 +1,19 @@
 #pragma once
 // The Danish wording of the standard message boxes, in force for the whole
 // run once start-up has called installDanishCaptions(): the captions by kind
-// of message and the texts of the standard buttons, without accelerator
-// marks.
+// of message and the texts of the standard buttons, each with the letter
+// that presses it with Alt (and, in a message box, alone), shown
+// underlined.
 //
 //   kind                caption      button      text
-//   warning             "Advarsel"   Yes         "Ja"
-//   error               "Fejl"       No          "Nej"
+//   warning             "Advarsel"   Yes         "&Ja"
+//   error               "Fejl"       No          "&Nej"
 //   information         "Info"       OK          "OK"
-//   confirmation        "Bekræft"    Cancel      "Afbryd"
-//                                    Abort       "Afbryd"
-//                                    Retry       "Gentag"
-//                                    Ignore      "Ignorér"
-//                                    Help        "Hjælp"
+//   confirmation        "Bekræft"    Cancel      "&Afbryd"
+//                                    Abort       "&Afbryd"
+//                                    Retry       "&Gentag"
+//                                    Ignore      "&Ignorér"
+//                                    Help        "&Hjælp"
 //                                    Yes to all  "Ja til alle"
 //                                    No to all   "Nej til alle"
 //

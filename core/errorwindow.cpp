@@ -290,6 +290,8 @@ void showInWindow(const QString &msg, bool showCheck, bool waits, QWidget *given
             window->show();
         }
         window->raise();
+        if (waits)
+            platform::returnKeyboardTo(*window);
         return;
     }
     auto *window = new TerrFrm(mainwin::window());
@@ -301,6 +303,10 @@ void showInWindow(const QString &msg, bool showCheck, bool waits, QWidget *given
     placeBesideOwner(*window, owner);
     window->show();
     window->raise();
+    // A message that waits for the user takes the keyboard: Enter is its
+    // OK, and it gives the keyboard back as it closes.
+    if (waits)
+        platform::returnKeyboardTo(*window);
 }
 
 void showError(const QString &msg, bool showCheck, bool waits, QWidget *given = nullptr)

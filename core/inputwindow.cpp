@@ -6,16 +6,19 @@
 #include "core/fieldreaders.h"
 #include "core/formatting.h"
 #include "core/mainwindowhooks.h"
+#include "core/numberfieldwatch.h"
 #include "core/records.h"
 #include "core/regcombobox.h"
 #include "core/texthelpers.h"
 #include "platform/dialogs.h"
 
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 
 #include <cmath>
+#include <functional>
 #include <limits>
 
 namespace {
@@ -28,6 +31,29 @@ QString realText(double value, int width, int decimals)
 {
     return isUndef(value) ? alignRight(QStringLiteral("-"), width) : fmtReal(value, width, decimals);
 }
+
+// Enter (Return or the keypad's) in the field, but for an open list of
+// its history, runs finish and goes no further.
+class InputEnterFinishes : public QObject {
+public:
+    InputEnterFinishes(QObject &parent, std::function<void()> finish) : QObject(&parent), m_finish(std::move(finish)) {}
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() != QEvent::KeyPress)
+            return false;
+        const auto *key = static_cast<QKeyEvent *>(event);
+        if ((key->key() != Qt::Key_Return && key->key() != Qt::Key_Enter) ||
+            (key->modifiers() & (Qt::ControlModifier | Qt::AltModifier)))
+            return false;
+        m_finish();
+        return true;
+    }
+
+private:
+    std::function<void()> m_finish;
+};
 
 }  // namespace
 
@@ -59,21 +85,21 @@ TinputFrm::TinputFrm(QWidget *parent) : QDialog(parent)
     Label3->setObjectName(QStringLiteral("Label3"));
     Label3->setGeometry(124, 44, 297, 16);
 
-    // Enter confirms, as Label3 asks: Enter in the field takes the keyboard
-    // to "&OK" (core/numberfieldwatch.h), which the next Enter presses.
     const OkCancelButtons okCancel =
         addOkCancelButtons(*this, OkAccepts::Yes, {.okName = "Button1", .cancelName = "Button2", .inRow = false});
     Button1 = okCancel.ok;
     Button1->setGeometry(254, 80, 80, 27);
     Button2 = okCancel.cancel;
     Button2->setGeometry(341, 80, 80, 27);
-    // The answer is checked on Enter in the field as OK checks it: a refused
-    // one is told there and the keyboard stays; an expression shows its
-    // value to be confirmed.
-    connect(RzMRUComboBox1->lineEdit(), &QLineEdit::returnPressed, this, [this] {
-        if (answerCheck)
-            answerCheck();
-    });
+    // Enter in the field finishes the window, as Label3 asks, with one key:
+    // the answer is checked as OK checks it, and the window closes with it;
+    // a refused one is told there and the keyboard stays, and an
+    // expression shows its value to be confirmed by the next Enter.
+    markEnterItsOwn(*RzMRUComboBox1);
+    RzMRUComboBox1->installEventFilter(new InputEnterFinishes(*RzMRUComboBox1, [this] {
+        if (!answerCheck || answerCheck())
+            QDialog::accept();
+    }));
 
     RzMRUComboBox1->setFocus();
 }

@@ -1,14 +1,18 @@
 #include "core/numberfieldwatch.h"
 
 #include "core/errorwindow.h"
+#include "core/taborder.h"
+#include "core/yesnokeys.h"
 #include "platform/applicationfilters.h"
 #include "platform/keyboardhandover.h"
 
 #include <QAbstractButton>
 #include <QAbstractItemView>
+#include <QAbstractSlider>
 #include <QAbstractSpinBox>
 #include <QApplication>
 #include <QBoxLayout>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QCompleter>
 #include <QDialog>
@@ -24,11 +28,15 @@
 #include <QLineEdit>
 #include <QList>
 #include <QLocale>
+#include <QMenu>
 #include <QPointer>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QSignalBlocker>
 #include <QSpinBox>
 #include <QStackedWidget>
+#include <QTabBar>
+#include <QTabWidget>
 #include <QVariant>
 
 #include <algorithm>
@@ -38,6 +46,8 @@
 #include <vector>
 
 namespace {
+
+const char *const fieldInCellProperty = "qelFieldInCell";
 
 // The line edits handed to watchNumberField.
 QHash<const QLineEdit *, NumberField> &watchedEdits()
@@ -253,12 +263,16 @@ bool entersMoveOnIn(const QWidget &window)
     return true;
 }
 
-// The editor of a cell of a list or table: Enter ends its edit there.
+// The editor of a cell of a list or table: Enter ends its edit there. A
+// widget that stands in a cell for good (markFieldInCell) is no editor.
 bool cellEditor(const QWidget &widget)
 {
-    for (const QWidget *holder = widget.parentWidget(); holder && !holder->isWindow(); holder = holder->parentWidget())
+    bool standing = widget.property(fieldInCellProperty).toBool();
+    for (const QWidget *holder = widget.parentWidget(); holder && !holder->isWindow(); holder = holder->parentWidget()) {
         if (qobject_cast<const QAbstractItemView *>(holder))
-            return true;
+            return !standing;
+        standing = standing || holder->property(fieldInCellProperty).toBool();
+    }
     return false;
 }
 
@@ -348,6 +362,82 @@ bool moveOnFrom(QWidget &field, QWidget &window)
     return false;
 }
 
+// A control Enter passes over as it passes over a field: a check box, a
+// radio button, a slider, the tabs of a window of pages. Enter there
+// moves the keyboard on, and no button of the window is pressed before
+// the fields after it were reached.
+bool passedByEnter(QWidget &widget, const QWidget &window)
+{
+    if (widget.window() != &window || !widget.isVisible() || !widget.isEnabled() || !entersMoveOnIn(window))
+        return false;
+    return qobject_cast<QCheckBox *>(&widget) || qobject_cast<QRadioButton *>(&widget) ||
+           qobject_cast<QAbstractSlider *>(&widget) || qobject_cast<QTabBar *>(&widget);
+}
+
+// The first field of the window's tab order; nullptr when it has none.
+QWidget *firstTypingField(QWidget &window)
+{
+    for (QWidget *next = window.nextInFocusChain(); next && next != &window; next = next->nextInFocusChain())
+        if (typingField(*next, window))
+            return next;
+    return nullptr;
+}
+
+// Where the keyboard goes in the window as it opens: the control that has
+// it, else the first of its tab order that takes it.
+QWidget *openingControl(QWidget &window)
+{
+    if (QWidget *focus = window.focusWidget())
+        return focus;
+    for (QWidget *next = window.nextInFocusChain(); next && next != &window; next = next->nextInFocusChain())
+        if ((next->focusPolicy() & Qt::TabFocus) && next->isVisibleTo(&window) && next->isEnabled())
+            return next;
+    return nullptr;
+}
+
+// A window opens with the keyboard in its first field, not on a check box,
+// a radio button, a slider or the tabs of its pages, which the window's
+// order would put first: what the user types goes into the field, and
+// Enter does not press a button before he reached the fields. A window
+// that opens on a button of its own keeps it, and so does one that is
+// answered by J and N (core/yesnokeys.h), where those letters answer.
+// Its controls are ordered for Tab by where they stand first
+// (core/taborder.h).
+void openInFirstField(QWidget &window)
+{
+    if (!window.isWindow() || !entersMoveOnIn(window) || qobject_cast<QMenu *>(&window))
+        return;
+    orderTabByScreen(window);
+    if (answersYesNo(window))
+        return;
+    QWidget *opening = openingControl(window);
+    if (opening && !qobject_cast<QCheckBox *>(opening) && !qobject_cast<QRadioButton *>(opening) &&
+        !qobject_cast<QAbstractSlider *>(opening) && !qobject_cast<QTabBar *>(opening) &&
+        !qobject_cast<QTabWidget *>(opening))
+        return;
+    if (QWidget *first = firstTypingField(window))
+        first->setFocus(Qt::TabFocusReason);
+}
+
+// The keyboard coming into a field (its window opening or given the
+// keyboard back, Tab, Enter moving on, a message about the field closing)
+// selects the field's text, so that what is typed replaces what it shows;
+// a click puts the caret where it went, and a list closed over the field
+// leaves its text as it chose it.
+void selectOnEntry(QObject *watched, const QFocusEvent &focus)
+{
+    if (focus.reason() == Qt::MouseFocusReason || focus.reason() == Qt::PopupFocusReason ||
+        focus.reason() == Qt::MenuBarFocusReason)
+        return;
+    auto *widget = qobject_cast<QWidget *>(watched);
+    if (!widget || widget->isWindow() || handedOn(widget) || !typingField(*widget, *widget->window()))
+        return;
+    if (auto *spin = qobject_cast<QAbstractSpinBox *>(widget))
+        spin->selectAll();
+    else if (QLineEdit *edit = editOf(*widget))
+        edit->selectAll();
+}
+
 class NumberFieldWatch : public QObject {
 public:
     using QObject::QObject;
@@ -357,12 +447,19 @@ protected:
     {
         switch (event->type()) {
         case QEvent::Polish:
-        case QEvent::FocusIn:
             if (QAbstractSpinBox *spin = spinBoxOf(watched); spin && spin == watched)
                 freeTyping(*spin);
             return false;
-        case QEvent::Hide:
-        case QEvent::Show: return shownOrHiddenRefused(watched);
+        case QEvent::FocusIn:
+            if (QAbstractSpinBox *spin = spinBoxOf(watched); spin && spin == watched)
+                freeTyping(*spin);
+            selectOnEntry(watched, *static_cast<QFocusEvent *>(event));
+            return false;
+        case QEvent::Show:
+            if (auto *window = qobject_cast<QWidget *>(watched); window && window->isWindow())
+                openInFirstField(*window);
+            return shownOrHiddenRefused(watched);
+        case QEvent::Hide: return shownOrHiddenRefused(watched);
         case QEvent::KeyPress: return enterPressed(watched, static_cast<QKeyEvent *>(event));
         case QEvent::FocusOut: return leftRefused(watched, static_cast<QFocusEvent *>(event));
         case QEvent::MouseButtonPress:
@@ -464,9 +561,11 @@ private:
             return false;
         }
         auto *widget = qobject_cast<QWidget *>(watched);
-        // Any other field, a text or a choice, moves on alike.
+        // Any other field, a text or a choice, moves on alike, and so does
+        // a check box, a radio button, a slider or the tabs of pages.
         if (widget && !widget->isWindow()) {
-            if (typingField(*widget, *widget->window()) && !enterIsItsOwn(*widget))
+            if ((typingField(*widget, *widget->window()) || passedByEnter(*widget, *widget->window())) &&
+                !enterIsItsOwn(*widget))
                 fieldEntered(*widget);
             return false;
         }
@@ -613,6 +712,8 @@ bool heldByRefusedField(const QAbstractButton &button)
 }
 
 void markGoesOn(QAbstractButton &button) { button.setProperty(goesOnProperty, true); }
+
+void markFieldInCell(QWidget &cell) { cell.setProperty(fieldInCellProperty, true); }
 
 void markEnterItsOwn(QWidget &field) { field.setProperty(enterItsOwnProperty, true); }
 

@@ -32,7 +32,14 @@
 // window goes on with the value from before. A button cancels or closes
 // its window by its role, not by its caption: the reject, no or help role
 // of a QDialogButtonBox, or a mark set by markCancelsWindow where the
-// window makes it. GUI thread only.
+// window makes it. The same watch orders a window's controls for Tab by
+// where they stand (core/taborder.h) and opens it (a dialog or tool
+// window) with the keyboard in its first field when the window would put
+// it on a check box, radio button, slider or the tabs of its pages first;
+// Enter on a check box, radio button, slider or tabs moves on as in a field;
+// and the keyboard coming into a field but by a click (its window opening
+// or getting the keyboard back, Tab, Enter moving on, a message about it
+// closing) selects its text. GUI thread only.
 
 #include "core/numberfield.h"
 
@@ -91,6 +98,12 @@ void markGoesOn(QAbstractButton &button);
 // next entry): Enter there is left to the window, and the keyboard is not
 // moved on from it.
 void markEnterItsOwn(QWidget &field);
+
+// Marks the widget set in a cell of a table for good (a table of settings,
+// each row's value in a field of its own, the widget or the one holding
+// it) as fields like any other: Enter in it moves the keyboard on, where
+// in the editor of a cell it ends the edit.
+void markFieldInCell(QWidget &cell);
 
 // Whether Enter in the field is its own work (markEnterItsOwn).
 bool enterIsItsOwn(const QWidget &field);

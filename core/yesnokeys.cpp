@@ -11,6 +11,8 @@
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QTextEdit>
+#include <QVariant>
+#include <QWidget>
 
 namespace {
 
@@ -27,6 +29,8 @@ bool takesText(const QWidget *widget)
         return combo->isEditable();
     return qobject_cast<const QAbstractSpinBox *>(widget) != nullptr;
 }
+
+const char *const answersYesNoProperty = "qelAnswersYesNo";
 
 // Watches the keys of the whole program while its window lives and takes
 // J and N typed in that window.
@@ -74,5 +78,8 @@ void answerYesNoByKeys(QWidget &window, QAbstractButton *yes, QAbstractButton *n
 {
     if (!qApp || (!yes && !no))
         return;
+    window.setProperty(answersYesNoProperty, true);
     new YesNoKeys(window, yes, no);
 }
+
+bool answersYesNo(const QWidget &window) { return window.property(answersYesNoProperty).toBool(); }

@@ -10,3 +10,8 @@ class QWidget;
 // From now on, for as long as the window lives, J clicks yes and N clicks
 // no while the window has the keyboard. Either button may be null.
 void answerYesNoByKeys(QWidget &window, QAbstractButton *yes, QAbstractButton *no);
+
+// Whether the window answers yes or no by J and N (answerYesNoByKeys): it
+// opens with the keyboard where it puts it, not in a field, so that J and
+// N answer it.
+bool answersYesNo(const QWidget &window);

@@ -33,6 +33,7 @@
 #include <QDialog>
 #include <QKeyEvent>
 #include <QMainWindow>
+#include <QMenuBar>
 #include <QMenu>
 #include <QMouseEvent>
 
@@ -91,8 +92,10 @@ protected:
             }
             return false;
         }
+        // The menu bar walked by the keyboard keeps its keys (Esc, the
+        // arrows, the menus' letters) until it gives the keyboard back.
         if (event->type() != QEvent::KeyPress || !widget || QApplication::activePopupWidget() ||
-            QApplication::activeModalWidget())
+            QApplication::activeModalWidget() || qobject_cast<const QMenuBar *>(widget))
             return false;
         const auto *key = static_cast<QKeyEvent *>(event);
         if (widget->window() == &m_form)

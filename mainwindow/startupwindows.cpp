@@ -98,6 +98,7 @@ std::unique_ptr<TTyxMainForm> openTyxWindows(const QPoint &splashPos)
     mainForm->show();
     mainForm->RestoreMenusReg();
     platform::returnKeyboardTo(*mainForm);
+    mainForm->keyboardToHome();
     showHeldErrors(mainForm.get());
     return mainForm;
 }

@@ -172,6 +172,7 @@ void TTyxMainForm::buildWidgets()
     createKShapes();
 
     buildStatusBar();
+    keepKeyboardHome();
 
     Timer1 = new QTimer(this);
     Timer1->setObjectName(QStringLiteral("Timer1"));

@@ -25,6 +25,7 @@
 #include <QHash>
 #include <QImage>
 #include <QMainWindow>
+#include <QPointer>
 #include <QRect>
 #include <QSize>
 #include <QStringList>
@@ -168,6 +169,15 @@ public:
     // The window's key handler, ahead of its controls; true when the key was
     // used.
     bool FormKeyDown(int key, Qt::KeyboardModifiers modifiers);
+
+    // --- Where the window keeps the keyboard (keyboardhome.cpp) ----------------------
+    // The control of the window that has the keyboard when the window has
+    // it: the one the user last worked in (never a tool button or the menu
+    // bar), at first the code box.
+    QWidget *keyboardHome() const;
+    // The keyboard to keyboardHome, the code box's text (when it has one
+    // to type in) not selected: the window as start-up leaves it.
+    void keyboardToHome();
 
     // --- The view (viewwindow.cpp, storedviews.cpp); its commands are
     // --- commands/view/zoomcommands.h, commands/view/viewcommands.h, commands/view/storedviews.h -----
@@ -329,6 +339,10 @@ protected:
 
 private:
     void buildWidgets();
+    // The tool bar's buttons pressed by the mouse only, the menu bar left
+    // by Esc, the keyboard back home as the window gets it
+    // (keyboardhome.cpp).
+    void keepKeyboardHome();
     void centreKShape(int k, int px, int py);
     void buildToolBar();
     void addCodeBox();
@@ -358,6 +372,8 @@ private:
     QRect m_boundsBeforeFullScreen;
     bool m_maximizedBeforeFullScreen = false;
     std::unique_ptr<CommandContext> m_commandContext;
+    // The control the user last worked in with the keyboard (keyboardHome).
+    QPointer<QWidget> m_keyboardHome;
     // The undo step of the running command (UndoStep::WholeCommand, or
     // one the command opened with openCommandUndoStep).
     std::optional<UndoStepScope> m_commandUndoStep;

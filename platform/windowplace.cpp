@@ -484,14 +484,25 @@ void placeBeside(QWidget &window, const QWidget *owner)
 
 namespace {
 
-// The first widget of the window's tab order that takes the keyboard.
+// The first field of the window's tab order: a field to type or choose in
+// (a line edit open for typing, a spin box, a combo box); without one, the
+// first widget that takes the keyboard but the tabs of a window of pages
+// (the first field of the page shown is).
 QWidget *firstField(QWidget &window)
 {
-    // The tabs of a window of pages are no field: the first field of the
-    // page shown is.
+    const auto takes = [&window](const QWidget &w) {
+        return (w.focusPolicy() & Qt::TabFocus) && w.isEnabled() && w.isVisibleTo(&window) && w.window() == &window;
+    };
+    for (QWidget *w = window.nextInFocusChain(); w && w != &window; w = w->nextInFocusChain()) {
+        if (!takes(*w))
+            continue;
+        if (auto *edit = qobject_cast<QLineEdit *>(w); edit && !edit->isReadOnly() && !w->focusProxy())
+            return w;
+        if (qobject_cast<QAbstractSpinBox *>(w) || qobject_cast<QComboBox *>(w))
+            return w;
+    }
     for (QWidget *w = window.nextInFocusChain(); w && w != &window; w = w->nextInFocusChain())
-        if ((w->focusPolicy() & Qt::TabFocus) && w->isEnabled() && w->isVisibleTo(&window) && w->window() == &window &&
-            !qobject_cast<QTabBar *>(w) && !qobject_cast<QTabWidget *>(w))
+        if (takes(*w) && !qobject_cast<QTabBar *>(w) && !qobject_cast<QTabWidget *>(w))
             return w;
     return nullptr;
 }

@@ -55,7 +55,8 @@ TServiceListF::TServiceListF(const ServiceListKind &kind, std::unique_ptr<Servic
     MainMenu1 = new QMenuBar(this);
 
     connect(CListBox1, &QListWidget::itemClicked, this, [this] { CListBox1Click(); });
-    connect(CListBox1, &QListWidget::itemDoubleClicked, this, [this] { Redigr1Click(); });
+    // A double click on a row, or Enter in the list, edits the row.
+    connect(CListBox1, &QListWidget::activated, this, [this] { Redigr1Click(); });
     connect(CListBox1, &QListWidget::currentRowChanged, this, [this] {
         if (!m_filling)
             CListBox1Click();
@@ -257,6 +258,8 @@ void TServiceListF::Ny1Click()
     // A new record: a slot freed by "&Slet" never brings back its old service.
     m_store->appendNew(QStringLiteral("Ny ") + m_kind.kind, m_kind.newFromPrevious);
     UpdateListBox();
+    // The row made is the current one: "&Redigér" and Enter edit it.
+    selectRowQuietly(m_store->high());
 }
 
 void TServiceListF::Kopir1Click()

@@ -119,6 +119,8 @@ TServiceSettingsF::TServiceSettingsF(const QString &caption, std::vector<Service
         const QString key = row.key;
         QWidget *editor = settingsEditorFor(row, codes, [this, key] { rowButtonClicked(key); });
         ValueListEditor1->setCellWidget(i, 1, editor);
+        // Enter in a row's field moves on to the next row, as in any window.
+        markFieldInCell(*editor);
         if (auto *edit = qobject_cast<QLineEdit *>(editor); edit && row.number)
             m_numberRows.push_back({edit, row.key, *row.number, true});
     }

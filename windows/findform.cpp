@@ -102,7 +102,12 @@ void TFindForm::showPoint()
 {
     searchCur = pktFirst;
     searchPktnr = Edit1->text();
-    if (const Outcome found = findPktnr(); !found)
+    if (const Outcome found = findPktnr(); !found) {
+        // The message is about the number: the keyboard goes back there as
+        // it closes, the number selected, so the next one typed replaces it.
+        Edit1->setFocus(Qt::OtherFocusReason);
+        Edit1->selectAll();
         err_win(found.why());
+    }
     emit searched();
 }

@@ -1,6 +1,7 @@
 #include "core/inputwindow.h"
 
 #include "core/errorwindow.h"
+#include "core/numberfieldwatch.h"
 
 #include "core/records.h"
 #include "core/regcombobox.h"
@@ -9,6 +10,7 @@
 #include "support/baselayer.h"
 #include "support/scripteddialogs.h"
 
+#include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -147,6 +149,54 @@ TEST_F(InputWindow, EnterConfirms)
     input_win(result, QString(), "Afstand", ok);
     EXPECT_TRUE(ok);
     EXPECT_EQ(result, "12.5");
+}
+
+// "Afslut indtastning med <ENTER>": with the program's keys on, one Enter
+// finishes the window with a number it takes; an expression is shown as
+// its value, which the next Enter takes; a refused answer is told and the
+// window stays, the keyboard in the field.
+TEST_F(InputWindow, OneEnterFinishesAsTheLabelSays)
+{
+    installNumberFieldWatch();
+    const NumberRange range = NumberRange::from(0.0, 1000.0);
+    const struct {
+        const char *typed;
+        int enters;
+        bool accepted;
+        double value;
+        bool told;
+    } rows[] = {
+        {"12.5", 1, true, 12.5, false},
+        {"2*3", 1, false, 0, false},
+        {"2*3", 2, true, 6.0, false},
+        {"abc", 1, false, 0, true},
+    };
+    for (const auto &row : rows) {
+        SCOPED_TRACE(testing::Message() << row.typed << ", Enter x" << row.enters);
+        resetErrorWindow();
+        bool stayedOpen = false;
+        bool keyboardInField = false;
+        dialogs.onModal([&](QDialog &dialog) {
+            TinputFrm &window = inputWindow(dialog);
+            window.show();
+            QApplication::setActiveWindow(&window);
+            window.RzMRUComboBox1->setFocus();
+            window.RzMRUComboBox1->setEditText(QString::fromLatin1(row.typed));
+            for (int i = 0; i < row.enters && window.isVisible(); ++i)
+                QTest::keyClick(window.RzMRUComboBox1, Qt::Key_Return);
+            stayedOpen = window.isVisible();
+            keyboardInField = QApplication::focusWidget() == window.RzMRUComboBox1;
+            return stayedOpen ? int(QDialog::Rejected) : window.result();
+        });
+        const std::optional<double> answer = inputNumber(QStringLiteral("Afstand"), 1.0, range);
+        EXPECT_EQ(answer.has_value(), row.accepted);
+        if (answer)
+            EXPECT_NEAR(*answer, row.value, 1e-9);  // read with the field reader's trace
+        EXPECT_EQ(stayedOpen, !row.accepted);
+        if (stayedOpen)
+            EXPECT_TRUE(keyboardInField);
+        EXPECT_EQ(!errWinShownMessages().isEmpty(), row.told) << errWinShownMessages().join(QLatin1Char('|')).toStdString();
+    }
 }
 
 TEST_F(InputWindow, AnswersAreRememberedForTheNextWindow)

@@ -21,6 +21,7 @@
 #include "webservices/wmsstate.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCheckBox>
 #include <QDir>
 #include <QFile>
@@ -30,6 +31,7 @@
 #include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QToolButton>
@@ -337,6 +339,36 @@ TEST_F(WmsListWindow, NewCopyAndDeselectAll)
         EXPECT_EQ(w.CListBox1->item(i)->checkState(), Qt::Unchecked) << i;
     }
     EXPECT_EQ(openPictures().size(), 1);  // the maps stay
+}
+
+// The keyboard alone: the row "&Ny" made is the current one, which
+// "&Redigér" edits; in the list the arrows choose a row and Enter edits it.
+TEST_F(WmsListWindow, TheNewRowIsCurrentAndTheListTakesTheArrowsAndEnter)
+{
+    setServices({QStringLiteral("A"), QStringLiteral("B")});
+    TWMSListF &w = open();
+    QApplication::setActiveWindow(&w);
+    QStringList edited;
+    qeltest::ScriptedDialogs dialogs;
+    const auto editorOf = [&edited](QDialog &dialog) {
+        auto *name = dialog.findChild<QTableWidget *>();
+        edited << (name ? dialog.windowTitle() : QStringLiteral("not the settings"));
+        return int(QDialog::Rejected);
+    };
+    trigger("Ny1");
+    ASSERT_EQ(wmsHigh, 2);
+    EXPECT_EQ(w.CListBox1->currentRow(), 2);
+    dialogs.onModal(editorOf);
+    trigger("Redigr1");
+    EXPECT_EQ(edited, QStringList{"WMS Indstillinger"});
+
+    w.CListBox1->setFocus();
+    QTest::keyClick(w.CListBox1, Qt::Key_Up);
+    EXPECT_EQ(w.CListBox1->currentRow(), 1);
+    dialogs.onModal(editorOf);
+    QTest::keyClick(w.CListBox1, Qt::Key_Return);
+    EXPECT_EQ(edited.size(), 2);
+    EXPECT_TRUE(dialogs.allAnswered());
 }
 
 TEST_F(WmsListWindow, TheListNeverGrowsBeyondItsSlots)

@@ -46,18 +46,6 @@ struct AskingWindow {
 
 QLineEdit *lineEditOfSpin(QAbstractSpinBox &spin) { return spin.findChild<QLineEdit *>(QString(), Qt::FindDirectChildrenOnly); }
 
-// What a line edit holds after a text typed into it: the selection, else
-// nothing, replaced by the text at the cursor.
-QString textAfterTyping(const QLineEdit &field, const QString &typed)
-{
-    const QString text = field.text();
-    if (field.hasSelectedText()) {
-        const int start = field.selectionStart();
-        return text.left(start) + typed + text.mid(start + int(field.selectedText().size()));
-    }
-    return text.left(field.cursorPosition()) + typed + text.mid(field.cursorPosition());
-}
-
 // What a button and its window had of the mouse and the keyboard, in order.
 class EventTrail : public QObject {
 public:
@@ -146,7 +134,8 @@ protected:
 };
 
 // "Tekst attrib." with the angle -45: the digit typed a moment after the
-// message closed goes into the angle.
+// message closed goes into the angle, and replaces what it held: the
+// keyboard came back into the field with its text selected.
 TEST_F(KeysAfterMessage, AKeyTypedRightAfterTheMessageClosedGoesIntoTheRefusedField)
 {
     const qeltest::BusyCpus busy;
@@ -159,7 +148,7 @@ TEST_F(KeysAfterMessage, AKeyTypedRightAfterTheMessageClosedGoesIntoTheRefusedFi
     TerrFrm *error = refused(main, asking, QStringLiteral("-45"));
     ASSERT_TRUE(error);
     EXPECT_EQ(errWinShownMessages(), QStringList{"Vinkel: Der skal indtastes et tal fra 0 til 360 - Prøv igen!"});
-    const QString expected = textAfterTyping(*asking.field, QStringLiteral("9"));
+    const QString expected = QStringLiteral("9");
     closeWithEnter();
     desktop.keyAhead('9');
     EXPECT_TRUE(QTest::qWaitFor([&] { return asking.field->text() == expected; }, waitMs))

@@ -2,7 +2,8 @@
 // waits until the user closes it, on a screen wide enough for the report to
 // fit one line: there the error window would close by itself after a
 // moment, while the closing "Konvertering afsluttet..." stays, and the user
-// would never learn that part of his data is not in the document.
+// would never learn that part of his data is not in the document. It takes
+// the keyboard, and gives it back to the main window as it closes.
 
 #include "windowsystem/programwindowfixture.h"
 
@@ -80,9 +81,12 @@ TEST_F(LeftOutReport, TheGisImportTellsThePointsLeftOutInAWindowThatStaysUntilCl
     EXPECT_TRUE(report->isVisible());
     EXPECT_EQ(TerrFrm::current(), report.data());
 
-    // It goes when the user closes it.
-    ASSERT_TRUE(desktop.click(*report->OKButton));
+    // It waits with the keyboard: Enter closes it, and the keyboard goes
+    // back to the main window.
+    ASSERT_TRUE(keyboardIn(*report));
+    desktop.key(returnKey);
     EXPECT_TRUE(QTest::qWaitFor([&report] { return !report || !report->isVisible(); }, waitMs));
+    EXPECT_TRUE(keyboardStaysIn(main));
 }
 
 }  // namespace
