@@ -38,7 +38,10 @@
 //   in the map's redraw when a redraw ran as it began and as it ended (the
 //     redraw takes its own look at the events: mainwindow/mapredraw.h);
 //   else it holds the window, and the longest such gap is the step's
-//     figure, with the event it began after (the step's input is given
+//     figure ("held"), with the event it began after; "afterwards" is the
+//     longest of them that began once the step's last input had returned
+//     (what the program did by itself after the command, such as taking
+//     the copies into the search index while idle) (the step's input is given
 //     from a timer's event; the redraw's first slice, before its first
 //     look at the events, counts with the gap it ends).
 //
@@ -77,6 +80,8 @@
 #include "render/printerdevice.h"
 #include "render/printsetupdialog.h"
 #include "windows/objectdialogs.h"
+#include "windows/snaplinewindow.h"
+#include "windows/snappointwindow.h"
 
 #include <QAction>
 #include <QApplication>
@@ -132,6 +137,7 @@ public:
     struct Figures {
         double holdMs = 0.0;     // the longest gap that held the window
         std::string holdAfter;   // the event it began after
+        double afterwardsMs = 0.0;  // the longest of them that began once the last input returned
         double leadInMs = 0.0;   // the longest gap that ended with a progress window
         double progressMs = 0.0;  // the time under a progress window
         double redrawMs = 0.0;   // the longest gap inside the map's redraw
@@ -151,12 +157,17 @@ public:
     {
         m_gaps.clear();
         m_progressMs = 0.0;
+        m_inputsDoneNs = -1;
         m_watching = true;
         m_lastNs = m_clock.nsecsElapsed();
         m_lastWhat = "the step's start";
         m_progressAtLast = progressShows();
         m_redrawAtLast = modalBusy;
     }
+    // The step's last input has returned: what holds the window from now
+    // on is work the program does afterwards by itself.
+    void inputsDone() { m_inputsDoneNs = m_clock.nsecsElapsed(); }
+
     Figures end()
     {
         note(nullptr, nullptr);
@@ -168,9 +179,13 @@ public:
                 figures.leadInMs = std::max(figures.leadInMs, gap.ms);
             else if (gap.kind == Kind::Redraw)
                 figures.redrawMs = std::max(figures.redrawMs, gap.ms);
-            else if (gap.ms > figures.holdMs) {
-                figures.holdMs = gap.ms;
-                figures.holdAfter = gap.after;
+            else {
+                if (gap.ms > figures.holdMs) {
+                    figures.holdMs = gap.ms;
+                    figures.holdAfter = gap.after;
+                }
+                if (m_inputsDoneNs >= 0 && gap.endNs - qint64(gap.ms * 1e6) >= m_inputsDoneNs)
+                    figures.afterwardsMs = std::max(figures.afterwardsMs, gap.ms);
             }
         }
         return figures;
@@ -240,6 +255,7 @@ private:
     QPointer<QProgressDialog> m_progress;
     std::vector<Gap> m_gaps;
     double m_progressMs = 0.0;
+    qint64 m_inputsDoneNs = -1;
     bool m_watching = false;
     qint64 m_lastNs = 0;
     std::string m_lastWhat;
@@ -248,7 +264,8 @@ private:
 };
 
 // The dialogs answered as the user answers them: the file dialog with the
-// file, "Nej" to saving first, OK to "Fortryd: ..." and to the print
+// file, "Nej" to saving first, "Ja" to "Snap Punkt" and "Snap Linie" (a
+// pick on dense points meets some), OK to "Fortryd: ..." and to the print
 // dialog, "Annullér" to a point's window (counted). Anything else is told
 // and fails the run.
 class Answers : public bench::ScriptedAnswers {
@@ -260,6 +277,15 @@ public:
     {
         if (qobject_cast<QPrintDialog *>(&dialog) != nullptr || dynamic_cast<TacceptForm *>(&dialog) != nullptr)
             return QDialog::Accepted;
+        // A pick of the copy on the map takes the point or line it meets.
+        if (auto *point = dynamic_cast<TaccSPfrm *>(&dialog)) {
+            point->JaButton->click();
+            return point->result();
+        }
+        if (auto *line = dynamic_cast<TaccSLFrm *>(&dialog)) {
+            line->JaButton->click();
+            return line->result();
+        }
         if (dynamic_cast<TredPunkt *>(&dialog) != nullptr) {
             ++pointWindows;
             return QDialog::Rejected;
@@ -295,6 +321,8 @@ HoldWatch::Figures runStep(HoldWatch &watch, const std::vector<std::function<voi
             inputs[given++]();
             busy = false;
             sinceLast.start();
+            if (given == inputs.size())
+                watch.inputsDone();
             return;
         }
         if (sinceLast.elapsed() >= settleMs && !idlePreparationDue())
@@ -528,8 +556,9 @@ int runChild(int argc, char **argv)
             std::fprintf(stderr, "%s: %s\n", step.name, qPrintable(wrong));
             ok = false;
         }
-        std::printf("%s\t%.1f\t%.1f\t%.1f\t%.1f\t%s\t%s\n", step.name, figures.holdMs, figures.leadInMs,
-                    figures.progressMs, figures.redrawMs, wrong.isEmpty() ? "ok" : "WRONG", figures.holdAfter.c_str());
+        std::printf("%s\t%.1f\t%.1f\t%.1f\t%.1f\t%.1f\t%s\t%s\n", step.name, figures.holdMs, figures.afterwardsMs,
+                    figures.leadInMs, figures.progressMs, figures.redrawMs, wrong.isEmpty() ? "ok" : "WRONG",
+                    figures.holdAfter.c_str());
         std::fflush(stdout);
         if (!ok)
             break;
@@ -544,7 +573,7 @@ int runChild(int argc, char **argv)
 
 struct StepRun {
     std::string name;
-    double holdMs = 0.0, leadInMs = 0.0, progressMs = 0.0, redrawMs = 0.0;
+    double holdMs = 0.0, afterwardsMs = 0.0, leadInMs = 0.0, progressMs = 0.0, redrawMs = 0.0;
     bool ok = false;
     std::string holdAfter;
 };
@@ -567,10 +596,10 @@ std::optional<std::vector<StepRun>> runOnce(const QString &program, const QTempo
     std::vector<StepRun> steps;
     for (const QByteArray &line : run.output.split('\n')) {
         const QList<QByteArray> fields = line.split('\t');
-        if (fields.size() != 7)
+        if (fields.size() != 8)
             continue;
         steps.push_back({fields[0].toStdString(), fields[1].toDouble(), fields[2].toDouble(), fields[3].toDouble(),
-                         fields[4].toDouble(), fields[5] == "ok", fields[6].toStdString()});
+                         fields[4].toDouble(), fields[5].toDouble(), fields[6] == "ok", fields[7].toStdString()});
     }
     if (!run.ok || steps.empty())
         return steps.empty() ? std::nullopt : std::optional(steps);
@@ -647,8 +676,8 @@ int main(int argc, char **argv)
         if (done.empty())
             continue;
         std::printf("%d points (bench/independent_points.py), Tyxmain on a copy of the sample\n", points);
-        std::printf("  %-28s %21s %8s %7s %15s %13s %11s  %s\n", "step", "held first / med", "goal", "ratio",
-                    "lead-in/window", "under window", "map redraw", "held after");
+        std::printf("  %-28s %21s %8s %7s %11s %15s %13s %11s  %s\n", "step", "held first / med", "goal", "ratio",
+                    "afterwards", "lead-in/window", "under window", "map redraw", "held after");
         const std::vector<StepRun> &first = done.front();
         for (std::size_t s = 0; s < first.size(); ++s) {
             std::vector<double> holds;
@@ -657,9 +686,9 @@ int main(int argc, char **argv)
                     holds.push_back(run[s].holdMs);
             const StepRun &step = first[s];
             const double med = bench::median(holds);
-            std::printf("  %-28s %8.0f / %6.0f ms %5.0f ms %7.2f %12.0f ms %10.0f ms %8.0f ms  %s%s\n",
-                        step.name.c_str(), step.holdMs, med, goalMs, med / goalMs, step.leadInMs, step.progressMs,
-                        step.redrawMs, step.holdAfter.c_str(), step.ok ? "" : "  (WRONG result)");
+            std::printf("  %-28s %8.0f / %6.0f ms %5.0f ms %7.2f %8.0f ms %12.0f ms %10.0f ms %8.0f ms  %s%s\n",
+                        step.name.c_str(), step.holdMs, med, goalMs, med / goalMs, step.afterwardsMs, step.leadInMs,
+                        step.progressMs, step.redrawMs, step.holdAfter.c_str(), step.ok ? "" : "  (WRONG result)");
             failed = failed || !step.ok;
         }
         for (const std::vector<StepRun> &run : done)
