@@ -74,6 +74,7 @@
 #include "mainwindow/mousestate.h"
 #include "mainwindow/tyxmainform.h"
 #include "platform/application.h"
+#include "platform/applicationfilters.h"
 #include "platform/dialogs.h"
 #include "platform/heappolicy.h"
 #include "platform/keyboardhandover.h"
@@ -149,9 +150,9 @@ public:
         m_heartbeat.setTimerType(Qt::PreciseTimer);
         m_heartbeat.setInterval(2);
         m_heartbeat.start();
-        qApp->installEventFilter(this);
+        platform::installApplicationFilter(platform::ApplicationFilter::TestLook, *this);
     }
-    ~HoldWatch() override { qApp->removeEventFilter(this); }
+    ~HoldWatch() override { platform::removeApplicationFilter(*this); }
 
     void begin()
     {
@@ -656,7 +657,7 @@ int main(int argc, char **argv)
     bool failed = false;
     int number = 0;
     std::printf("longest time the window answered no event, per step; peer = the goal, ratio = ours / goal; "
-                "first run (a fresh process) and median of %d\n",
+                "held: first run (a fresh process) and median of %d, the other columns of the first run\n",
                 runs);
     for (const int points : sizes) {
         const QString input = inputs.absoluteFilePath(QStringLiteral("punkter%1.pkt").arg(points));
