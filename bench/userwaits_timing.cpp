@@ -19,16 +19,18 @@
 //   Ctrl+Z         "Fortryd: ..." answered OK: the copies gone;
 //   "Tilpas"       the view fitted: the first and last point on the map;
 //   Ctrl+S         "&Gem": the file written, as many point lines as points;
-//   print          "Print - &Sideopsætning", "Placér" and a click in the
-//                  middle of the map, "Print" and the print dialog's OK:
+//   print          "Print - &Sideopsætning", its button that places the
+//                  area and a click in the middle of the map, its print
+//                  button and the print dialog's OK:
 //                  one page of the map written to a PDF file.
 // Each step lasts from its first input to 3 s after its last, and at least
 // until the work the program does while it waits for the user is done, so
 // that what the idle time does after a step counts with the step.
 //
-// "The window answered no event": an application-wide event filter notes
-// the time of every event the window's thread takes, and a 2 ms timer
-// keeps events coming while nothing else does; the gap between two events
+// "The window answered no event": an application filter at the test's
+// place (platform/applicationfilters.h) notes the time of every event the
+// window's thread takes, and a 2 ms timer keeps events coming while
+// nothing else does; the gap between two events
 // is a time the thread took nothing. A gap is put
 //   under a progress window when one showed as it began (its window
 //     answers events a few times a second: not counted against the goal);
@@ -41,9 +43,9 @@
 //     figure ("held"), with the event it began after; "afterwards" is the
 //     longest of them that began once the step's last input had returned
 //     (what the program did by itself after the command, such as taking
-//     the copies into the search index while idle) (the step's input is given
-//     from a timer's event; the redraw's first slice, before its first
-//     look at the events, counts with the gap it ends).
+//     the copies into the search index while idle). A step's input is
+//     given from a timer's event; the redraw's first slice, before its
+//     first look at the events, counts with the gap it ends.
 //
 // Every run is a process of its own: Tyxmain started on a copy of the
 // sample project as apps/tyxmain starts it (offscreen without a display),
@@ -559,7 +561,7 @@ int runChild(int argc, char **argv)
         }
         std::printf("%s\t%.1f\t%.1f\t%.1f\t%.1f\t%.1f\t%s\t%s\n", step.name, figures.holdMs, figures.afterwardsMs,
                     figures.leadInMs, figures.progressMs, figures.redrawMs, wrong.isEmpty() ? "ok" : "WRONG",
-                    figures.holdAfter.c_str());
+                    figures.holdAfter.empty() ? "(no gap of 5 ms)" : figures.holdAfter.c_str());
         std::fflush(stdout);
         if (!ok)
             break;
