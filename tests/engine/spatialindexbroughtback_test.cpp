@@ -26,32 +26,7 @@ constexpr int documentColumns = 500;
 
 class SpatialIndexBroughtBackTest : public DocumentTest {
 protected:
-    // Objects of 1 to 7 points by turns (a lone point, lines and areas) on a
-    // grid of documentColumns points a row, 1 m apart; point i (from 1) is
-    // number i.
-    static std::vector<punkttype *> addLargeDocument()
-    {
-        static const int lengths[] = {1, 3, 5, 1, 2, 4, 6, 1, 7};
-        std::vector<punkttype *> points{nullptr};
-        int object = 0, inObject = 0;
-        for (int i = 1; i <= documentPoints; ++i) {
-            const int length = lengths[object % 9];
-            QString kode;
-            if (length == 1)
-                kode = QStringLiteral("K1.0");
-            else if (inObject + 1 < length)
-                kode = QStringLiteral("K1.1");
-            else
-                kode = object % 2 == 0 ? QStringLiteral("K1.8") : QStringLiteral("K1.9");
-            points.push_back(appendPoint(QString::number(i), kode, double((i - 1) % documentColumns),
-                                         double((i - 1) / documentColumns), undefReal, curOprind));
-            if (++inObject == length || length == 1) {
-                ++object;
-                inObject = 0;
-            }
-        }
-        return points;
-    }
+    static std::vector<punkttype *> addLargeDocument() { return addObjectsDocument(documentPoints, documentColumns); }
 
     // The whole document, a band across its rows and blocks at its head,
     // middle and tail, each against a walk of the list.

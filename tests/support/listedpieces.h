@@ -21,15 +21,15 @@ namespace qeltest {
 inline constexpr int deleteCasePoints = 600;
 inline constexpr int deleteCaseColumns = 30;
 
-// The document of the cases: objects of 1 to 7 points one after the other
-// (a lone point, lines and areas by turns) on a grid of 30 points a row,
-// 1 m apart; point i (from 1) is number i.
-inline std::vector<punkttype *> addDeleteCaseDocument()
+// A document of objects of 1 to 7 points one after the other (a lone
+// point, lines and areas by turns) on a grid of `columns` points a row, 1 m
+// apart; point i (from 1) is number i.
+inline std::vector<punkttype *> addObjectsDocument(int count, int columns)
 {
     static const int lengths[] = {1, 3, 5, 2, 4, 6, 7};
     std::vector<punkttype *> points{nullptr};
     int object = 0, inObject = 0;
-    for (int i = 1; i <= deleteCasePoints; ++i) {
+    for (int i = 1; i <= count; ++i) {
         const int length = lengths[object % 7];
         QString kode;
         if (length == 1)
@@ -38,8 +38,8 @@ inline std::vector<punkttype *> addDeleteCaseDocument()
             kode = QStringLiteral("K1.1");
         else
             kode = object % 2 == 0 ? QStringLiteral("K1.8") : QStringLiteral("K1.9");
-        points.push_back(appendPoint(QString::number(i), kode, double((i - 1) % deleteCaseColumns),
-                                     double((i - 1) / deleteCaseColumns), undefReal, curOprind));
+        points.push_back(appendPoint(QString::number(i), kode, double((i - 1) % columns), double((i - 1) / columns),
+                                     undefReal, curOprind));
         if (++inObject == length || length == 1) {
             ++object;
             inObject = 0;
@@ -47,6 +47,9 @@ inline std::vector<punkttype *> addDeleteCaseDocument()
     }
     return points;
 }
+
+// The document of the cases: deleteCasePoints points, 30 a row.
+inline std::vector<punkttype *> addDeleteCaseDocument() { return addObjectsDocument(deleteCasePoints, deleteCaseColumns); }
 
 // What ought to be found in rect, worked out by walking the list: every
 // live point, the segment from a vertex to the live point after it, and
