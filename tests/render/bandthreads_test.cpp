@@ -160,19 +160,24 @@ TEST_F(BandThreadsTest, AStoppedJobBeginsNoBandAfterTheStop)
     waitForBands(threads);
     EXPECT_EQ(next.load(), int(count));
 
-    // Stopped at once: no band may run, and the job is over.
+    // Stopped at once: the job is over, and after the stop no thread takes
+    // another band (one it took just before may still begin). The threads
+    // may have taken bands before the stop came: on a loaded machine the
+    // caller can lose its processor between start and stop.
     std::atomic<int> late{0};
     threads.start(count, [&late](std::size_t) {
         late.fetch_add(1);
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
     });
     threads.stop();
+    const int lateAtStop = late.load();
     const auto lateLimit = std::chrono::steady_clock::now() + std::chrono::seconds(5);
     finished = false;
     while (!finished && std::chrono::steady_clock::now() < lateLimit)
         finished = threads.waitFor(std::chrono::milliseconds(5));
     EXPECT_TRUE(finished);
-    EXPECT_LE(late.load(), int(std::max(1u, platform::usableCpus())));
+    EXPECT_LE(late.load(), lateAtStop + int(std::max(1u, platform::usableCpus())));
+    EXPECT_LT(late.load(), int(count)) << "the stop ended the job before its bands";
 }
 
 }  // namespace
