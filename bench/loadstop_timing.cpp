@@ -47,6 +47,7 @@
 #include "bench/benchprocess.h"
 #include "bench/benchproject.h"
 #include "bench/benchtiming.h"
+#include "bench/independentpoints.h"
 #include "bench/phasetimer.h"
 #include "bench/scriptedanswers.h"
 #include "calc/selection.h"
@@ -443,21 +444,6 @@ std::optional<Run> runOnce(const QString &program, const QTemporaryDir &work, Lo
                fields[3].toDouble(), fields[4].toDouble(), fields[5].toDouble()};
 }
 
-bool writeInput(const QString &file, int points)
-{
-    if (QFile::exists(file))
-        return true;  // written by an earlier run with --input
-    const QString part = file + QStringLiteral(".part");
-    const bench::ProcessRun run = bench::runProcess(
-        QStringLiteral("python3"), {QStringLiteral(QEL_BENCH_DIR "/independent_points.py"), QString::number(points),
-                                    part, QStringLiteral("/dev/null")});
-    if (!run.ok || run.output.trimmed().toInt() != points || !QFile::rename(part, file)) {
-        std::fprintf(stderr, "independent_points.py did not write %d points\n", points);
-        return false;
-    }
-    return true;
-}
-
 double median(const std::vector<Run> &runs, double Run::*field)
 {
     std::vector<double> values;
@@ -500,7 +486,7 @@ int main(int argc, char **argv)
     const QDir inputs(inputDir.isEmpty() ? work.path() : inputDir);
     const QString openFile = inputs.absoluteFilePath(QStringLiteral("punkter%1.pkt").arg(points));
     const QString pasteFile = inputs.absoluteFilePath(QStringLiteral("punkter%1.pkt").arg(pasteLines));
-    if (!writeInput(openFile, points) || !writeInput(pasteFile, pasteLines))
+    if (!bench::writeIndependentPoints(openFile, points) || !bench::writeIndependentPoints(pasteFile, pasteLines))
         return 1;
 
     bool failed = false;

@@ -64,6 +64,7 @@
 #include "bench/benchprocess.h"
 #include "bench/benchproject.h"
 #include "bench/benchtiming.h"
+#include "bench/independentpoints.h"
 #include "bench/scriptedanswers.h"
 #include "commandfacets/commandstate.h"
 #include "core/confirmwindows.h"
@@ -609,21 +610,6 @@ std::optional<std::vector<StepRun>> runOnce(const QString &program, const QTempo
     return steps;
 }
 
-bool writeInput(const QString &file, int points)
-{
-    if (QFile::exists(file))
-        return true;  // written by an earlier run with --input
-    const QString part = file + QStringLiteral(".part");
-    const bench::ProcessRun run = bench::runProcess(
-        QStringLiteral("python3"), {QStringLiteral(QEL_BENCH_DIR "/independent_points.py"), QString::number(points),
-                                    part, QStringLiteral("/dev/null")});
-    if (!run.ok || run.output.trimmed().toInt() != points || !QFile::rename(part, file)) {
-        std::fprintf(stderr, "independent_points.py did not write %d points\n", points);
-        return false;
-    }
-    return true;
-}
-
 }  // namespace
 
 int main(int argc, char **argv)
@@ -663,7 +649,7 @@ int main(int argc, char **argv)
                 runs);
     for (const int points : sizes) {
         const QString input = inputs.absoluteFilePath(QStringLiteral("punkter%1.pkt").arg(points));
-        if (!writeInput(input, points))
+        if (!bench::writeIndependentPoints(input, points))
             return 1;
         std::vector<std::vector<StepRun>> done;
         for (int r = 0; r < runs; ++r) {
